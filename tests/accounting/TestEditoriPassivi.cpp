@@ -1,6 +1,7 @@
-// The purchase editors driven offscreen as a user would: the lines typed in the
-// grid, "Registra" with its questions and the payment dialog, a saved document
-// opened again. The rows they write are checked against figures worked out by hand.
+// The purchase editor over the reader's work tables of a received invoice, on a
+// fixture archive: the checks once it opens, the default account and the merged
+// lines, a new supplier kept; and the self-invoice's VAT rate. The editor's walks
+// from the main window are in TestPercorsoEditoriPassivi.cpp.
 #include "ArchivioContabile.h"
 
 #include "accounting/editori/DettaglioFatturaPassivaForm.h"
@@ -8,19 +9,12 @@
 #include "accounting/editori/RigheCostoModello.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Session.h"
-#include "shared/moduli/EditorData.h"
 #include "shared/dati/Messaggi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QDoubleSpinBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -36,37 +30,6 @@ enum class Pagamento { Conferma, SenzaPagamento, Annulla, NessunDialogo };
 
 class EditoriPassivi : public prova::ArchivioContabile {
  public:
-  std::unique_ptr<DettaglioFatturaPassivaForm> editor(AzioneDettaglioFattura azione, qint64 doc = 0, bool primaNota = false,
-                                                      const char* tipo = "Fattura passiva") {
-    auto f = std::make_unique<DettaglioFatturaPassivaForm>(dati(), primaNota);
-    f->documento = doc;
-    f->dfoAzione = azione;
-    f->cTipoDocumento = QString::fromUtf8(tipo);
-    if (azione == AzioneDettaglioFattura::Appendi) f->fornitoreFisso = fornitore;
-    EXPECT_TRUE(f->apri());
-    f->show();
-    return f;
-  }
-  // A line typed in the grid: the code (normalised and looked up), then the amount
-  // typed with "." as the decimal point, the VAT code and the deductible percentage.
-  void riga(DettaglioFatturaPassivaForm& f, int r, const char* conto, const char* importo, const char* iva, double perc) {
-    QTableView* g = f.GridDETTAGLIOFATTURAPASSIVA;
-    auto* m = f.righe;
-    m->setData(m->index(r, RigheCostoModello::Conto), QString::fromLatin1(conto));
-    const QModelIndex i = m->index(r, RigheCostoModello::Importo);
-    // Moving onto the cell opens its editor, as a user tabbing through the grid sees.
-    g->setCurrentIndex(i);
-    QLineEdit* e = nullptr;
-    for (QLineEdit* c : g->viewport()->findChildren<QLineEdit*>())
-      if (c->isVisible()) e = c;
-    ASSERT_NE(e, nullptr);
-    e->selectAll();
-    QTest::keyClicks(e, QString::fromLatin1(importo));
-    QTest::keyClick(e, Qt::Key_Return);
-    QCoreApplication::processEvents();  // the grid posts the typed value from the event loop
-    m->setData(m->index(r, RigheCostoModello::CodiceIva), QString::fromLatin1(iva));
-    m->setData(m->index(r, RigheCostoModello::PercDetraibile), QString::number(perc));
-  }
   // "Registra" (or "Modifica") and what the payment dialog then gets.
   void registra(DettaglioFatturaPassivaForm& f, Pagamento p = Pagamento::Conferma) {
     bool aperto = false;
@@ -96,248 +59,7 @@ class EditoriPassivi : public prova::ArchivioContabile {
                         QString::number(q.value(5).toDouble()), QString::number(cent(q.value(6).toDouble()), 'f', 2)));
     return l;
   }
-  QStringList riepilogo(qint64 id) {
-    QStringList l;
-    db::Query q(&dati());
-    q.setSql(QStringLiteral("SELECT CODICEIVA, IMPONIBILE, IMPORTOIVA, IMPORTOIVADETRAIBILE FROM RIEPILOGOIVA WHERE "
-                            "CODPARCELLA = ? ORDER BY CODICEIVA"));
-    q.addBind(id);
-    for (q.open(); !q.eof(); q.next())
-      l.append(QStringLiteral("%1 %2 %3 %4")
-                   .arg(q.value(0).toString(), QString::number(cent(q.value(1).toDouble()), 'f', 2),
-                        QString::number(cent(q.value(2).toDouble()), 'f', 2),
-                        QString::number(cent(q.value(3).toDouble()), 'f', 2)));
-    return l;
-  }
-  // The invoice of the figures below, typed into a new editor.
-  std::unique_ptr<DettaglioFatturaPassivaForm> fatturaTipo() {
-    auto f = editor(AzioneDettaglioFattura::Appendi);
-    ImpostaDataCampo(f->DateEditDATAFATTURAPASSIVA, QDate(2020, 5, 10));
-    f->TextEditNUMEROFATTURAPASSIVA->setText(QStringLiteral("A/77"));
-    riga(*f, 0, "030101", "1000", "22", 100);
-    riga(*f, 1, "03.01.01", "200.5", "10", 50);
-    riga(*f, 3, "030101", "50", "E15", 100);
-    return f;
-  }
 };
-
-// Lines: 1000.00 at 22 % fully deductible (VAT 220.00), 200.50 at 10 % half
-// deductible (VAT 20.05, deductible 10.03 rounded half up from 10.025), 50.00
-// excluded (E15). Taxable 1200.50, VAT 240.05 of which 230.03 deductible, total
-// 1490.55, paid in full in cash at receipt.
-TEST_P(EditoriPassivi, FatturaRegistrataEModificataTieneIdEProtocollo) {
-  parametri(false, false);
-  auto f = fatturaTipo();
-  EXPECT_EQ(f->righe->rowCount(), 15);
-  EXPECT_EQ(f->righe->data(f->righe->index(0, RigheCostoModello::Conto)).toString(), QStringLiteral("03.01.01"));
-  EXPECT_EQ(f->righe->data(f->righe->index(2, RigheCostoModello::Importo)).toString(), QString());
-  EXPECT_EQ(f->TextEditTOTALEDOCUMENTO->text(), QStringLiteral("1.490,55"));
-  EXPECT_EQ(f->TextEditNETTOAPAGARE->text(), QStringLiteral("1.490,55"));
-  EXPECT_EQ(f->LabelIVADETRAIBILE->text(), QStringLiteral("(di cui I.V.A. Detraibile = 230,03)"));
-  fotografa(*f, QStringLiteral("fattura-passiva-nuova"));
-  registra(*f);
-  const qint64 id = f->nResult;
-  ASSERT_GT(id, 0);
-  EXPECT_EQ(campo(id, "NUMDOCUMENTO"), 1);
-  EXPECT_EQ(cent(campo(id, "IMPONIBILE_IVA")), 1200.50);
-  EXPECT_EQ(cent(campo(id, "TOTALEIVA")), 240.05);
-  EXPECT_EQ(cent(campo(id, "TOTALEIVADETRAIBILE")), 230.03);
-  EXPECT_EQ(cent(campo(id, "TOTALEESCLUSO")), 50);
-  EXPECT_EQ(cent(campo(id, "TOTALEDOCUMENTO")), 1490.55);
-  EXPECT_EQ(cent(campo(id, "IMPORTOPRIMOINCASSO")), 1490.55);
-  EXPECT_EQ(cent(campo(id, "SALDO")), 0);
-  const QStringList righe{"1 03.01.01 1000.00 22 220.00 100 220.00", "2 03.01.01 200.50 10 20.05 50 10.03",
-                          "4 03.01.01 50.00 E15 0.00 100 0.00"};
-  EXPECT_EQ(righeDettagli(id), righe);
-  const QStringList iva{"10 200.50 10.03 10.03", "10 ND 0.00 10.02 0.00", "22 1000.00 220.00 220.00"};
-  EXPECT_EQ(riepilogo(id).size(), 4);
-  // Costs carry the non-deductible VAT: 1250.50 + 10.02; the deductible VAT on its
-  // account; the cash pays the total.
-  EXPECT_EQ(saldoConto("03.01.01", false), 1260.52);
-  EXPECT_EQ(saldoConto("02.01.01", false), 230.03);
-  EXPECT_EQ(saldoConto("01.01.01", true), 1490.55);
-  EXPECT_EQ(saldoSoggetto(fornitore), 0);
-  bilanciati();
-
-  // Linked to a protocol entry, then opened and saved again unchanged.
-  esegui(QStringLiteral("UPDATE FATTURE SET PROTOCOLLO = 'IN-2020-000007' WHERE IDUNICO = ?"), {id});
-  auto g = editor(AzioneDettaglioFattura::Modifica, id);
-  EXPECT_EQ(g->ButtonOK->text(), QStringLiteral("Modifica"));
-  EXPECT_EQ(g->ButtonANNULLA->text(), QStringLiteral("Chiudi"));
-  EXPECT_EQ(g->ButtonEditPROTOCOLLO->text(), QStringLiteral("IN-2020-000007"));
-  EXPECT_EQ(g->righe->rowCount(), 15);
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  registra(*g);
-  EXPECT_EQ(g->nResult, id);
-  EXPECT_EQ(documenti(), 1);
-  EXPECT_EQ(campo(id, "NUMDOCUMENTO"), 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO FROM FATTURE WHERE IDUNICO = ?"), {id}).toString(),
-            QStringLiteral("IN-2020-000007"));
-  // The lines come back one a row, so the third takes the third position.
-  EXPECT_EQ(righeDettagli(id), (QStringList{righe.at(0), righe.at(1), "3 03.01.01 50.00 E15 0.00 100 0.00"}));
-  EXPECT_EQ(riepilogo(id).size(), 4);
-  EXPECT_EQ(saldoConto("03.01.01", false), 1260.52);
-  EXPECT_EQ(saldoConto("01.01.01", true), 1490.55);
-  bilanciati();
-}
-
-// The document's date typed without separators over the filled one, and amounts typed
-// over filled cells: 704,50 at 22 % (VAT 154,99) and 1.220,00 excluded.
-TEST_P(EditoriPassivi, DataEImportiDigitatiSopraICampiPieni) {
-  parametri(false, false);
-  auto f = fatturaTipo();
-  shared::EditorData* d = f->DateEditDATAFATTURAPASSIVA;
-  d->setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(testsupport::attendiFinche([d] { return d->hasFocus(); }, 1000));
-  QTest::keyClicks(d, QStringLiteral("05052020"));
-  QTest::keyClick(d, Qt::Key_Tab);
-  EXPECT_EQ(d->text(), QStringLiteral("05/05/2020"));
-  riga(*f, 0, "030101", "704.50", "22", 100);
-  riga(*f, 3, "030101", "1.220,00", "E15", 100);
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  registra(*f);
-  const qint64 id = f->nResult;
-  ASSERT_GT(id, 0) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(valore(QStringLiteral("SELECT DATAFATTURAPASSIVA FROM FATTURE WHERE IDUNICO = ?"), {id}).toDate(), QDate(2020, 5, 5));
-  EXPECT_EQ(righeDettagli(id), (QStringList{"1 03.01.01 704.50 22 154.99 100 154.99", "2 03.01.01 200.50 10 20.05 50 10.03",
-                                            "4 03.01.01 1220.00 E15 0.00 100 0.00"}));
-}
-
-TEST_P(EditoriPassivi, RifiutiEDomandeDiRegistra) {
-  parametri(false, false);
-  struct Caso {
-    const char* nome;
-    QDate data, dataDocumento;
-    const char* importo;
-    QList<Pulsante> risposte;
-    Pagamento pagamento;
-    bool salvato;
-    double pagato, saldo;
-    const char* messaggio;
-  } casi[] = {
-      {"anno precedente", QDate(2019, 12, 31), QDate(), "100", {}, Pagamento::NessunDialogo, false, 0, 0,
-       "Data non valida. Inserire una data valida per l'anno contabile 2020."},
-      {"documento dopo la registrazione", QDate(2020, 3, 1), QDate(2020, 3, 2), "100", {}, Pagamento::NessunDialogo, false,
-       0, 0,
-       "Attenzione la data del documento è successiva alla data di registrazione. Impossibile proseguire con l'operazione "
-       "di registrazione."},
-      {"importo zero, No", QDate(2020, 3, 1), QDate(), "0", {Pulsante::No}, Pagamento::NessunDialogo, false, 0, 0,
-       "L'importo della fattura è pari a zero. Si desidera proseguire con la registrazione?"},
-      {"importo zero, Sì", QDate(2020, 3, 1), QDate(), "0", {Pulsante::Yes}, Pagamento::NessunDialogo, true, 0, 0,
-       "L'importo della fattura è pari a zero. Si desidera proseguire con la registrazione?"},
-      {"netto negativo", QDate(2020, 3, 1), QDate(), "-100", {Pulsante::OK}, Pagamento::NessunDialogo, true, -122, 0,
-       "Registrare la fattura con importo negativo?"},
-      {"netto negativo annullato", QDate(2020, 3, 1), QDate(), "-100", {Pulsante::Cancel}, Pagamento::NessunDialogo, false,
-       0, 0, "Registrare la fattura con importo negativo?"},
-      {"pagamento non effettuato", QDate(2020, 3, 1), QDate(), "100", {}, Pagamento::SenzaPagamento, true, 0, 122, nullptr},
-      {"dialogo annullato", QDate(2020, 3, 1), QDate(), "100", {}, Pagamento::Annulla, false, 0, 0, nullptr},
-  };
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.nome);
-    const int prima = documenti();
-    auto f = editor(AzioneDettaglioFattura::Appendi);
-    ImpostaDataCampo(f->DateEditDATA, c.data);
-    ImpostaDataCampo(f->DateEditDATAFATTURAPASSIVA, c.dataDocumento);
-    if (QByteArray(c.importo) != "0") riga(*f, 0, "03.01.01", c.importo, "22", 100);
-    RisponditoreMessaggi::azzera();
-    for (Pulsante p : c.risposte) RisponditoreMessaggi::accodaRisposta(p);
-    registra(*f, c.pagamento);
-    EXPECT_EQ(documenti(), prima + (c.salvato ? 1 : 0));
-    if (c.messaggio) {
-      ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
-      EXPECT_EQ(RisponditoreMessaggi::testi().first(), QString::fromUtf8(c.messaggio));
-    }
-    if (!c.salvato) {
-      EXPECT_EQ(f->nResult, 0);
-      continue;
-    }
-    const qint64 id = f->nResult;
-    ASSERT_GT(id, 0);
-    EXPECT_EQ(cent(campo(id, "IMPORTOPRIMOINCASSO")), c.pagato);
-    EXPECT_EQ(cent(campo(id, "SALDO")), c.saldo);
-    if (c.pagamento == Pagamento::SenzaPagamento) {
-      EXPECT_TRUE(valore(QStringLiteral("SELECT CONTOPRIMOINCASSO FROM FATTURE WHERE IDUNICO = ?"), {id}).toString().isEmpty());
-    }
-    bilanciati();
-  }
-}
-
-TEST_P(EditoriPassivi, ReverseChargeRifiutatoOAnnullatoNonSalvaNulla) {
-  parametri(false, false);
-  for (const bool annullaPagamento : {false, true}) {
-    auto f = editor(AzioneDettaglioFattura::Appendi);
-    ImpostaDataCampo(f->DateEditDATA, QDate(2020, 3, 1));
-    riga(*f, 0, "03.01.01", "1000", "22", 100);
-    f->CheckBoxREVERSECHARGE->setChecked(true);
-    RisponditoreMessaggi::azzera();
-    RisponditoreMessaggi::accodaRisposta(annullaPagamento ? Pulsante::Yes : Pulsante::No);
-    registra(*f, annullaPagamento ? Pagamento::Annulla : Pagamento::NessunDialogo);
-    EXPECT_TRUE(RisponditoreMessaggi::testi().first().startsWith(
-        QStringLiteral("Attenzione, è stata richiesta la registrazione di una fattura in reverse charge")));
-    EXPECT_EQ(documenti(), 0);
-  }
-}
-
-TEST_P(EditoriPassivi, DocumentoNelRegistroSoloPagabile) {
-  parametri(false, false);
-  auto f = fatturaTipo();
-  registra(*f, Pagamento::SenzaPagamento);
-  const qint64 id = f->nResult;
-  ASSERT_GT(id, 0);
-  esegui(QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO = ?"), {true, id});
-  auto g = editor(AzioneDettaglioFattura::Modifica, id);
-  EXPECT_TRUE(g->windowTitle().endsWith(QStringLiteral(" [NON MODIFICABILE]")));
-  EXPECT_FALSE(g->ButtonOK->isEnabled());
-  EXPECT_FALSE(g->righe->flags(g->righe->index(0, RigheCostoModello::Importo)) & Qt::ItemIsEditable);
-  ASSERT_TRUE(g->ButtonPAGAMENTO->isVisible());
-  fotografa(*g, QStringLiteral("fattura-passiva-non-modificabile"));
-  // A double click on the protocol number changes nothing.
-  QTest::mouseDClick(g->TextEditNUMDOCUMENTO, Qt::LeftButton);
-  EXPECT_EQ(g->TextEditNUMDOCUMENTO->text(), QStringLiteral("1"));
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* s = d->findChild<QDoubleSpinBox*>(QStringLiteral("SpinEditIMPORTO"));
-    s->setValue(490.55);
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  QTest::mouseClick(g->ButtonPAGAMENTO, Qt::LeftButton);
-  EXPECT_EQ(g->nResult, id);
-  EXPECT_EQ(cent(campo(id, "SALDO")), 1000);
-  EXPECT_EQ(saldoConto("01.01.01", true), 490.55);
-  bilanciati();
-}
-
-TEST_P(EditoriPassivi, SenzaDirittiNonSalva) {
-  parametri(false, false);
-  auto f = fatturaTipo();
-  permessi("7777777770777777");
-  RisponditoreMessaggi::azzera();
-  registra(*f, Pagamento::NessunDialogo);
-  EXPECT_EQ(documenti(), 0);
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("L'utente corrente non è abilitato alla registrazione contabile dei documenti.")});
-}
-
-// Cash book: taxable 1000, VAT 220 of which 20 non-deductible, paid in cash.
-TEST_P(EditoriPassivi, PrimaNotaTotaliDigitati) {
-  parametri(true, false);
-  auto f = editor(AzioneDettaglioFattura::Appendi, 0, true);
-  EXPECT_EQ(f->GridDETTAGLIOFATTURAPASSIVA, nullptr);
-  ImpostaDataCampo(f->DateEditDATA, QDate(2020, 4, 2));
-  f->SpinEditIMPONIBILEIVA->setValue(1000);
-  f->SpinEditTOTALEIVA->setValue(220);
-  f->SpinEditTOTALEIVAINDETRAIBILE->setValue(20);
-  f->CalcolaTotali();
-  EXPECT_EQ(f->TextEditTOTALEDOCUMENTO->text(), QStringLiteral("1.220,00"));
-  fotografa(*f, QStringLiteral("fattura-passiva-prima-nota"));
-  registra(*f);
-  const qint64 id = f->nResult;
-  ASSERT_GT(id, 0);
-  EXPECT_EQ(riepilogo(id), QStringList{QStringLiteral(" 1000.00 220.00 200.00")});
-  EXPECT_EQ(cent(campo(id, "TOTALEIVADETRAIBILE")), 200);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toInt(), 1);
-  EXPECT_EQ(cent(valore(QStringLiteral("SELECT CASSA FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toDouble()), -1220);
-}
 
 TEST_P(EditoriPassivi, AliquotaDellAutofattura) {
   TotaliFatturaPassiva t;

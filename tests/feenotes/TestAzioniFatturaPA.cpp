@@ -3,7 +3,6 @@
 // the certified mail may send.
 #include "ArchivioParcelle.h"
 
-#include "feenotes/Parcella.h"
 #include "feenotes/gestione/AzioniFatturaPA.h"
 #include "shared/documenti/FatturaPAFile.h"
 #include "shared/servizi/IngressiFatturaElettronica.h"
@@ -148,8 +147,8 @@ TEST_P(AzioniFatturaPA, ClienteSenzaDatiDestinatario) {
 }
 
 // The folder submenu: the current transmission, then each earlier one of
-// STORICOINVIOPA, whose entry opens its own protocol folder. The
-// editor prepares its submenu the same way as it opens.
+// STORICOINVIOPA (the editor's submenu, and an earlier entry opening its own protocol
+// folder, are tried from the sign-in, in the editor's walk).
 TEST_P(AzioniFatturaPA, CartelleDelleTrasmissioniPrecedenti) {
   imposta(doc, {{"NUMDOCUMENTO", 3}, {"PROGRESSIVOINVIO", 12}, {"STORICOINVIOPA", QStringLiteral("10\t11")}});
   QMenu menu;
@@ -160,22 +159,12 @@ TEST_P(AzioniFatturaPA, CartelleDelleTrasmissioniPrecedenti) {
   EXPECT_EQ(voci, (QStringList{QStringLiteral("Progressivo invio n. 12 (Attuale) ..."), QStringLiteral("-"),
                                QStringLiteral("Progressivo invio n. 10 ..."), QStringLiteral("Progressivo invio n. 11 ...")}));
   EXPECT_TRUE(attuale.isEnabled());
-  menu.actions().value(3)->trigger();
-  EXPECT_EQ(aperta, shared::CartellaProtocollo(QStringLiteral("PA-2019-000011")));
   // Prepared again it does not pile up entries; with no transmission "Non presente" is off.
   imposta(doc, {{"PROGRESSIVOINVIO", 0}, {"STORICOINVIOPA", QString()}});
   fn::PreparaMenuCartelle(&menu, &attuale, dati(), doc, contesto());
   ASSERT_EQ(menu.actions().size(), 1);
   EXPECT_EQ(attuale.text(), QStringLiteral("Non presente"));
   EXPECT_FALSE(attuale.isEnabled());
-
-  imposta(doc, {{"PROGRESSIVOINVIO", 12}, {"STORICOINVIOPA", QStringLiteral("11")}});
-  fn::ParcellaForm editor;
-  editor.nIDParcella = doc;
-  ASSERT_TRUE(editor.FormShow());
-  Q_EMIT editor.MenuCARTELLE->aboutToShow();
-  ASSERT_EQ(editor.MenuCARTELLE->actions().size(), 3);
-  EXPECT_EQ(editor.MenuCARTELLE->actions().value(2)->text(), QStringLiteral("Progressivo invio n. 11 ..."));
 }
 
 QUORLEN_SU_OGNI_MOTORE(AzioniFatturaPA);

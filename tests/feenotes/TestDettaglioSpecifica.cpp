@@ -1,7 +1,9 @@
 // "Dettaglio specifica" driven as a user would, with stand-in calculators; and the
-// two small dialogs it and the editor open (stock texts, other management data).
+// two small dialogs it and the editor open (stock texts, other management data). The
+// tariff chosen, reopened and changed is tried from the sign-in, in the detail's walk.
 #include "ArchivioParcelle.h"
 
+#include "RisultatoLavoriPubblici.h"
 #include "feenotes/AltriDatiGestionali.h"
 #include "feenotes/AnnotazioniParcelle.h"
 #include "feenotes/ChiediTipoSpecifica.h"
@@ -80,16 +82,6 @@ class DettaglioSpecifica : public prova::ArchivioParcelle {
   }
 };
 
-// What a public-works calculator leaves: 1500.00 with one expense of 120.00.
-feenotes::RecordRisultati lavoriPubblici(double spesa) {
-  return {{QStringLiteral("TIPO"), 4},
-          {QStringLiteral("TARIFFATIPO"), 17},
-          {QStringLiteral("DESCRIZIONE"), QStringLiteral("Direzione lavori")},
-          {QStringLiteral("TEMPL2"), true},
-          {QStringLiteral("TOTALE"), 1500.0},
-          {QStringLiteral("RIMBORSOSPESE1"), spesa},
-          {QStringLiteral("DESCRIMBORSOSPESE1"), QStringLiteral("Spese di viaggio")}};
-}
 
 }  // namespace
 
@@ -192,75 +184,6 @@ TEST_P(DettaglioSpecifica, CodiceIvaPortaIFlagEIlSuoContoLaDescrizione) {
   EXPECT_EQ(testoRiga(r, "CODICEIVA"), QStringLiteral("22"));
 }
 
-TEST_P(DettaglioSpecifica, TariffaNuovaRiapertaEImportata) {
-  const qint64 d = documento();
-  const qint64 r = AppendiNuova(d);
-  QList<std::tuple<int, qint64, bool>> chiamate;
-  QVariantMap ritorno;
-  double spesa = 120;
-  int svuotato = 0;
-  feenotes::ingressi().tariffario = [&](int codice, qint64 id, bool nuovo, bool) {
-    chiamate.append({codice, id, nuovo});
-    return true;
-  };
-  feenotes::ingressi().risultati = [&] { return lavoriPubblici(spesa); };
-  feenotes::ingressi().ritornaTariffa = [&](const QVariantMap& m) { ritorno = m; };
-  feenotes::ingressi().svuotaRisultati = [&] { ++svuotato; };
-
-  // "Nuova specifica" goes to the calculator without a question.
-  auto f = apri(d, r);
-  const int domande = RisponditoreMessaggi::mostrati().size();
-  f->PopupMenuTARIFFARI->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOOOPP"))->trigger();
-  EXPECT_EQ(RisponditoreMessaggi::mostrati().size(), domande);
-  ASSERT_EQ(chiamate.size(), 1);
-  EXPECT_EQ(chiamate[0], std::make_tuple(4, qint64(0), true));
-  f->ButtonOK->click();
-  EXPECT_EQ(svuotato, 1);
-  EXPECT_EQ(importoRiga(r, "COMPENSOLORDO"), 1500.0);
-  EXPECT_EQ(testoRiga(r, "TIPO").toInt(), 4);
-  EXPECT_EQ(testoRiga(r, "DESCRIZIONE"), QStringLiteral("Direzione lavori"));
-  auto sorelle = [&] {
-    QStringList l;
-    db::Query q(&dati());
-    q.setSql(QStringLiteral("SELECT COMPENSONETTO, ORDINE, CONGLOBAMENTO, TEMPN1 FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"));
-    q.addBind(r);
-    for (q.open(); !q.eof(); q.next())
-      l.append(QStringLiteral("%1 %2 %3 %4")
-                   .arg(cent(q.value(0).toDouble()))
-                   .arg(q.value(1).toInt())
-                   .arg(q.value(2).toBool())
-                   .arg(q.value(3).toInt()));
-    return l;
-  };
-  const QString ordine = testoRiga(r, "ORDINE");
-  EXPECT_EQ(sorelle(), QStringList{QStringLiteral("120 %1 0 1").arg(ordine)});
-  EXPECT_EQ(cent(campo(d, "COMPENSONETTO")), 1620.0);
-
-  // "Modifica" hands the stored line back, the gross as TOTALE; a new result with
-  // another expense replaces the sister line on "OK".
-  spesa = 75;
-  auto g = apri(d, r);
-  g->SpeedButtonTARIFFARIO->click();
-  ASSERT_EQ(chiamate.size(), 2);
-  EXPECT_EQ(chiamate[1], std::make_tuple(4, qint64(17), false));
-  EXPECT_EQ(cent(ritorno.value(QStringLiteral("TOTALE")).toDouble()), 1500.0);
-  EXPECT_EQ(ritorno.value(QStringLiteral("TIPO")).toInt(), 4);
-  EXPECT_TRUE(ritorno.value(QStringLiteral("TEMPL2")).toBool());
-  EXPECT_FALSE(ritorno.contains(QStringLiteral("TEMPN1")));
-  g->ButtonOK->click();
-  EXPECT_EQ(sorelle(), QStringList{QStringLiteral("75 %1 0 1").arg(ordine)});
-
-  // "OK" without an import leaves the sisters alone; choosing another tariff asks first.
-  auto h = apri(d, r);
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
-  h->PopupMenuTARIFFARI->findChild<QAction*>(QStringLiteral("ItemTARIFFARIOGEOMETRI"))->trigger();
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Cambiare il tariffario utilizzato per questa specifica?"));
-  EXPECT_EQ(chiamate.size(), 2);
-  h->ButtonOK->click();
-  EXPECT_EQ(sorelle(), QStringList{QStringLiteral("75 %1 0 1").arg(ordine)});
-  EXPECT_EQ(svuotato, 3);
-}
-
 // An imported result whose expense lines the archive refuses (a trigger of this
 // archive): "OK" writes neither the line nor its expenses, says so in Italian and
 // keeps the dialog on the result; once the archive takes them, "OK" writes both.
@@ -268,7 +191,7 @@ TEST_P(DettaglioSpecifica, RigheDiSpesaRifiutateNonScrivonoLaSpecifica) {
   const qint64 d = documento();
   const qint64 r = AppendiNuova(d);
   feenotes::ingressi().tariffario = [](int, qint64, bool, bool) { return true; };
-  feenotes::ingressi().risultati = [] { return lavoriPubblici(120); };
+  feenotes::ingressi().risultati = [] { return prova::lavoriPubblici(120); };
   const bool server = GetParam() == db::Engine::PostgreSQL;
   if (server) {
     esegui(QStringLiteral("CREATE FUNCTION RIFIUTASORELLE() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -340,7 +263,7 @@ TEST_P(DettaglioSpecifica, SchemaTieneLeSorelleTraLeSueRighe) {
   const qint64 d = documento();  // a fee note with the same key must not be touched
   riga(d, 10, "22");
   feenotes::ingressi().tariffario = [](int, qint64, bool, bool) { return true; };
-  feenotes::ingressi().risultati = [] { return lavoriPubblici(120); };
+  feenotes::ingressi().risultati = [] { return prova::lavoriPubblici(120); };
   auto f = apri(s, r, true);
   EXPECT_FALSE(f->PageControl->isTabVisible(3));
   f->CallTariffario(4);

@@ -1,74 +1,19 @@
-// The fee-note editor driven by its named actions, grid and header as a user
-// would, with stand-ins for the dialogs other parts of the program provide.
+// The client's heading a fee note prints (the editor itself is tried from the sign-in,
+// in the editor's walk).
 #include "ArchivioParcelle.h"
 
-#include "feenotes/GrigliaRighe.h"
-#include "feenotes/Ingressi.h"
 #include "feenotes/IntestazioneCliente.h"
-#include "feenotes/Numerazione.h"
-#include "feenotes/Parametri.h"
-#include "feenotes/Parcella.h"
-#include "shared/moduli/EditorData.h"
-#include "shared/dati/Messaggi.h"
-#include "shared/griglie/VistaGriglia.h"
-#include "support/Attesa.h"
-#include "support/DialogoModale.h"
-
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTest>
-
-using feenotes::ParcellaForm;
-using prova::cent;
-using shared::RisponditoreInput;
-using shared::RisponditoreMessaggi;
-namespace A = feenotes::AzioneParcella;
 
 namespace {
 
 class Parcella : public prova::ArchivioParcelle {
  protected:
-  void TearDown() override {
-    feenotes::ingressi() = {};
-    ArchivioParcelle::TearDown();
-  }
-  std::unique_ptr<ParcellaForm> apri(qint64 doc) {
-    auto f = std::make_unique<ParcellaForm>();
-    f->nIDParcella = doc;
-    EXPECT_TRUE(f->FormShow());
-    f->resize(900, 700);
-    f->show();
-    return f;
-  }
   qint64 cliente(const char* natura, const char* nome) {
     esegui(QStringLiteral("INSERT INTO SOGGETTI (COGNOME_RAGSOC, NATURA, LSEDELEG, PSEDELEG, ISEDELEG, NCIVICOSEDELEG, "
                           "PIVA, LDIRES, PDIRES, IDIRES, CODFIS, ALIQUOTAIVA) VALUES (?, ?, 'Bolzano', 'BZ', 'Via Roma', "
                           "'3', '01234567890', 'Merano', '', 'Corso Libertà', 'RSSMRA80A01A952X', '10')"),
            {QString::fromUtf8(nome), QString::fromUtf8(natura)});
     return valore(QStringLiteral("SELECT MAX(CODICE) FROM SOGGETTI")).toLongLong();
-  }
-  // Types into a cell of the lines grid and confirms with Enter.
-  static void digitaCella(ParcellaForm& f, int riga, int colonna, const QString& testo) {
-    const QModelIndex i = f.GridDETTAGLI->model()->index(riga, colonna);
-    f.GridDETTAGLI->setCurrentIndex(i);
-    f.GridDETTAGLI->edit(i);
-    QWidget* e = nullptr;
-    for (QWidget* w : f.GridDETTAGLI->viewport()->findChildren<QWidget*>())
-      if (w->isVisible() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))) e = w;
-    ASSERT_TRUE(e);
-    e->setFocus();
-    QTest::keyClicks(e, testo);
-    QTest::keyClick(e, Qt::Key_Return);
-    // The totals run once the cell's editor is closed.
-    testsupport::attendiFinche([&f, i] { return !f.GridDETTAGLI->indexWidget(i); }, 2000);
-    for (int n = 0; n < 5; ++n) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  int righe(qint64 doc) {
-    return valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ?"), {doc}).toInt();
   }
 };
 
@@ -86,153 +31,6 @@ TEST_P(Parcella, IntestazioneDelCliente) {
   EXPECT_TRUE(personaT.testo.endsWith(QStringLiteral(", res. in Merano, Corso Libertà, codice fiscale RSSMRA80A01A952X")))
       << personaT.testo.toStdString();
   EXPECT_FALSE(feenotes::AggiornaIntestazioneCliente(dati(), nullptr, 99999).trovato);
-}
-
-// A new user's first fee note: the second case of the totals table, built from the editor.
-TEST_P(Parcella, PrimaParcellaDaNuovoUtente) {
-  const qint64 d = documento();
-  feenotes::ingressi().stampaParcella = [this](qint64 doc, int sezionale, bool soloRegistrazione) {
-    EXPECT_TRUE(soloRegistrazione);
-    feenotes::RichiestaNumero r;
-    r.documento = doc;
-    r.sezionale = sezionale;
-    QString e;
-    EXPECT_EQ(feenotes::RegistraEmissioneParcella(dati(), r, &e), 1) << e.toStdString();
-  };
-  auto f = apri(d);
-  RisponditoreInput::accoda({QStringLiteral("1"), QStringLiteral("0")});  // "Onorario libero"
-  ASSERT_TRUE(f->Trafficator(A::Appendi));
-  ASSERT_EQ(righe(d), 1);
-  digitaCella(*f, 0, feenotes::ModelloRighe::Lordo, QStringLiteral("1000"));
-  EXPECT_EQ(cent(campo(d, "TOTALEDOCUMENTO")), 1220.0);
-
-  // "Parametri ...": fund 4 % and withholding 20 % on this document.
-  testsupport::quandoAperto([](QDialog* p) {
-    auto* cassa = p->findChild<QCheckBox*>(QStringLiteral("DBCALCOLACASSA"));
-    auto* ra = p->findChild<QCheckBox*>(QStringLiteral("DBCALCOLARA"));
-    ASSERT_TRUE(cassa && ra);
-    cassa->setChecked(true);
-    ra->setChecked(true);
-    auto* aliquota = p->findChild<QLineEdit*>(QStringLiteral("DBALIQUOTACASSA"));
-    aliquota->setText(QStringLiteral("4"));
-    auto* ritenuta = p->findChild<QLineEdit*>(QStringLiteral("DBALIQUOTARA"));
-    ritenuta->setText(QStringLiteral("20"));
-    auto* tipo = p->findChild<QComboBox*>(QStringLiteral("DBTIPOCASSA"));
-    tipo->setCurrentIndex(0);
-    Q_EMIT tipo->activated(0);
-    p->grab().save(QStringLiteral("parametri_documento.png"));
-    p->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))->click();
-  });
-  ASSERT_TRUE(f->Trafficator(A::Parametri));
-  EXPECT_EQ(cent(campo(d, "TOTALECASSA")), 40.0);
-  EXPECT_EQ(cent(campo(d, "NETTOAPAGARE")), 1068.80);
-
-  // "Appendi" → "Marca da bollo" of 2,00.
-  RisponditoreInput::accoda({QStringLiteral("10"), QStringLiteral("0")});
-  RisponditoreInput::accoda({QStringLiteral("2,00"), QString(), QString()});
-  ASSERT_TRUE(f->Trafficator(A::Appendi));
-  EXPECT_EQ(valore(QStringLiteral("SELECT CODICEIVA FROM DETTAGLI WHERE PARCELLA = ? AND ORDINE = 998"), {d}).toString(),
-            QStringLiteral("E15"));
-  ASSERT_TRUE(f->azione(A::Registra)->isEnabled());
-  ASSERT_TRUE(f->Trafficator(A::Registra));
-  f->grab().save(QStringLiteral("parcella_registrata.png"));
-  EXPECT_EQ(campo(d, "NUMDOCUMENTO"), 1.0);
-  EXPECT_EQ(f->DBTextEditNUMDOCUMENTO->text(), QStringLiteral("1"));
-  EXPECT_EQ(cent(campo(d, "TOTALEESCLUSO")), 2.0);
-  EXPECT_EQ(cent(campo(d, "TOTALEDOCUMENTO")), 1270.80);
-  EXPECT_EQ(cent(campo(d, "NETTOAPAGARE")), 1070.80);
-  EXPECT_EQ(riepilogo(d), (QStringList{QStringLiteral("22 1040.00/228.80"), QStringLiteral("E15 2.00/0.00")}));
-  // The totals panel reads the same row.
-  EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DBTextEditNETTOAPAGARE"))->text(), QStringLiteral("1.070,80"));
-}
-
-TEST_P(Parcella, ComandiDelleRighe) {
-  const qint64 d = documento();
-  riga(d, 100, "22");
-  riga(d, 200, "22");
-  auto f = apri(d);
-  EXPECT_EQ(f->GridDETTAGLI->model()->rowCount(), 2);
-  // Discount: a refused percentage shows why and changes nothing; 10 % discounts both fees.
-  RisponditoreInput::accoda({QStringLiteral("0")});
-  f->Trafficator(A::Sconto);
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(),
-            QStringLiteral("Indicare una percentuale maggiore di 0 e non superiore a 100."));
-  RisponditoreInput::accoda({QStringLiteral("10")});
-  f->Trafficator(A::Sconto);
-  EXPECT_EQ(cent(campo(d, "COMPENSONETTO")), 270.0);
-  // Duplicate, then delete the selected copy after the question.
-  f->GridDETTAGLI->selectRow(0);
-  f->Trafficator(A::Duplica);
-  EXPECT_EQ(righe(d), 3);
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f->Trafficator(A::Elimina);
-  EXPECT_EQ(righe(d), 2);
-  // On a line discounted by percentage the discount follows the gross; the "." of an
-  // amount cell types the decimal comma.
-  const qint64 prima = valore(QStringLiteral("SELECT MIN(IDUNICO) FROM DETTAGLI WHERE PARCELLA = ?"), {d}).toLongLong();
-  esegui(QStringLiteral("UPDATE DETTAGLI SET TIPOSCONTO = '%', SCONTOPERC = 10 WHERE IDUNICO = ?"), {prima});
-  f->Calcoli();
-  digitaCella(*f, 0, feenotes::ModelloRighe::Lordo, QStringLiteral("150.5"));
-  EXPECT_EQ(cent(valore(QStringLiteral("SELECT COMPENSOLORDO FROM DETTAGLI WHERE IDUNICO = ?"), {prima}).toDouble()), 150.5);
-  EXPECT_EQ(cent(valore(QStringLiteral("SELECT COMPENSONETTO FROM DETTAGLI WHERE IDUNICO = ?"), {prima}).toDouble()), 135.45);
-  // Enter confirms a description instead of breaking its line.
-  digitaCella(*f, 0, feenotes::ModelloRighe::Descrizione, QStringLiteral("Rilievo"));
-  EXPECT_FALSE(valore(QStringLiteral("SELECT DESCRIZIONE FROM DETTAGLI WHERE IDUNICO = ?"), {prima}).toString().contains(
-      QLatin1Char('\n')));
-  // The computed discount cell is shaded and not editable.
-  const QModelIndex sconto = f->GridDETTAGLI->model()->index(0, feenotes::ModelloRighe::Sconto);
-  EXPECT_TRUE(f->GridDETTAGLI->model()->data(sconto, Qt::BackgroundRole).isValid());
-  EXPECT_FALSE(sconto.flags() & Qt::ItemIsEditable);
-  f->grab().save(QStringLiteral("parcella_righe.png"));
-}
-
-TEST_P(Parcella, NumeroAnnoESolaLettura) {
-  const qint64 d = documento(QDate(2020, 5, 14));
-  riga(d, 100, "22");
-  imposta(d, {{"NUMDOCUMENTO", 5}});
-  {
-    auto f = apri(d);
-    // Number correction: "abc" and 0 change nothing, 7 is written.
-    for (const char* testo : {"abc", "0", "7"}) {
-      RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-      RisponditoreInput::accoda({QString::fromLatin1(testo)});
-      QTest::mouseDClick(f->DBTextEditNUMDOCUMENTO, Qt::LeftButton);
-    }
-    EXPECT_EQ(campo(d, "NUMDOCUMENTO"), 7.0);
-    EXPECT_EQ(f->DBTextEditNUMDOCUMENTO->text(), QStringLiteral("7"));
-    // A new date in another year moves the document there on closing.
-    f->DBDateEditDATA->setFocus();
-    f->DBDateEditDATA->selectAll();
-    QTest::keyClicks(f->DBDateEditDATA, QStringLiteral("03/01/2021"));
-    Q_EMIT f->DBDateEditDATA->editingFinished();
-    f->FormDestroy();
-  }
-  EXPECT_EQ(campo(d, "ANNO"), 2021.0);
-  // Printed in the VAT register: only "Stampa ..." is left.
-  imposta(d, {{"STAMPATAREGISTRO", true}});
-  auto g = apri(d);
-  EXPECT_TRUE(g->solaLettura());
-  EXPECT_FALSE(g->Trafficator(A::Appendi));
-  EXPECT_FALSE(g->azione(A::Elimina)->isEnabled());
-  EXPECT_TRUE(g->azione(A::Stampa)->isEnabled());
-  EXPECT_FALSE(g->GridDETTAGLI->model()->index(0, 0).flags() & Qt::ItemIsEditable);
-  EXPECT_FALSE(g->PanelINTESTAZIONE->isEnabled());
-}
-
-TEST_P(Parcella, OggettoDaArchivio) {
-  esegui(QStringLiteral("INSERT INTO ANNOTAZIONIPARCELLE (TIPO, ORDINE, DESCRIZIONE) VALUES (2, 1, 'Rilievo topografico')"));
-  const qint64 d = documento();
-  auto f = apri(d);
-  testsupport::quandoAperto([](QDialog* a) { a->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA"))->click(); });
-  f->ActionPRELEVAOGGETTO->trigger();
-  EXPECT_EQ(valore(QStringLiteral("SELECT OGGETTO FROM FATTURE WHERE IDUNICO = ?"), {d}).toString(),
-            QStringLiteral("Rilievo topografico"));
-  EXPECT_EQ(f->DBMemoOGGETTO->toPlainText(), QStringLiteral("Rilievo topografico"));
-  // A cancelled choice writes nothing into the annotation shown.
-  f->mostraAnnotazione(1);
-  testsupport::quandoAperto([](QDialog* a) { a->reject(); });
-  f->ActionPRELEVAANNOTAZIONE->trigger();
-  EXPECT_TRUE(valore(QStringLiteral("SELECT ANNOTAZIONI2 FROM FATTURE WHERE IDUNICO = ?"), {d}).toString().isEmpty());
 }
 
 QUORLEN_SU_OGNI_MOTORE(Parcella);

@@ -1,13 +1,9 @@
 // The template archive: duplicate with the lines' texts, delete with the lines only of
-// that template, and the archive hosting the editor on the chosen template.
+// that template (its window is tried from the sign-in, in the templates' walk).
 #include "ArchivioParcelle.h"
 
-#include "feenotes/Parcella.h"
 #include "feenotes/gestione/SchemiParcelle.h"
-#include "shared/dati/Messaggi.h"
 
-#include <QListWidget>
-#include <QPushButton>
 
 namespace fn = feenotes;
 
@@ -44,27 +40,6 @@ TEST_P(SchemiParcelle, DuplicaEElimina) {
   EXPECT_EQ(righe(base), 0);
   EXPECT_EQ(righe(altro), 2);
   EXPECT_EQ(righe(copia), 3);
-}
-
-TEST_P(SchemiParcelle, ArchivioComeSceltaEGestione) {
-  schema("Base", 2);
-  fn::SchemiParcelleForm f(false);
-  f.FormShow();
-  ASSERT_EQ(f.GridSCHEMIPARCELLE->count(), 1);
-  ASSERT_NE(f.editor, nullptr);
-  EXPECT_TRUE(f.editor->modoSchema());
-  f.findChild<QAction*>(QStringLiteral("DuplicaSCHEMIPARCELLE1"))->trigger();
-  EXPECT_EQ(f.GridSCHEMIPARCELLE->count(), 2);
-  EXPECT_EQ(f.GridSCHEMIPARCELLE->currentItem()->text(), QStringLiteral("Copia di Base"));
-  f.show();
-  f.grab().save(QStringLiteral("schemi_parcelle.png"));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.findChild<QAction*>(QStringLiteral("EliminaSCHEMIPARCELLE1"))->trigger();
-  EXPECT_EQ(f.GridSCHEMIPARCELLE->count(), 1);
-  f.ButtonOK->click();
-  EXPECT_GT(f.nResult, 0);
-  fn::SchemiParcelleForm g(true);
-  EXPECT_TRUE(g.ButtonOK->isHidden());
 }
 
 QUORLEN_SU_OGNI_MOTORE(SchemiParcelle);

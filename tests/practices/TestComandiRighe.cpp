@@ -95,103 +95,6 @@ TEST_P(ComandiPratica, PartiAggiunteFirmatariESaltate) {
   EXPECT_EQ(chiesti.last(), QStringLiteral("0/6/-1"));
 }
 
-TEST_P(ComandiPratica, ImmobileConIValoriPredefiniti) {
-  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'AREZZO', PROVINCIAIMMOBILE = 'AR' WHERE IDUNICO = ?"), {id});
-  TPraticaForm& f = form(P::Immobili);
-  f.Trafficator(int(A::APPENDI), 0);
-  f.Trafficator(int(A::APPENDI), 0);
-  f.TableIMMOBILI.first();
-  f.Trafficator(int(A::INSERISCI), 0);  // before the first
-  const QStringList righe = ordini(QStringLiteral(
-      "SELECT COMUNE || '/' || PROVINCIA || '/' || CATASTO || '/' || DIRITTO || '/' || DIVENDO || '/' || DIVORE || '/' || CALVAL, "
-      "ORDINE FROM IMMOBILI WHERE IDPRATICA = ? ORDER BY ORDINE, IDUNICO"));
-  ASSERT_EQ(righe.size(), 3);
-  for (const QString& r : righe) EXPECT_TRUE(r.startsWith(QStringLiteral("AREZZO/AR/CF/PIENA PROPRIETA'/1/1/SI:"))) << r.toStdString();
-  // Appended rows take their own keys; the inserted one the first row's order.
-  const QList<QVariant> chiavi = {valore(QStringLiteral("SELECT MIN(IDUNICO) FROM IMMOBILI")),
-                                  valore(QStringLiteral("SELECT MAX(IDUNICO) FROM IMMOBILI"))};
-  const QStringList attese = ordini(QStringLiteral("SELECT IDUNICO, ORDINE FROM IMMOBILI WHERE IDPRATICA = ? ORDER BY ORDINE, IDUNICO"));
-  const qint64 primo = chiavi.at(0).toLongLong();
-  EXPECT_EQ(attese, (QStringList{QStringLiteral("%1:%2").arg(primo + 2).arg(primo), QStringLiteral("%1:%2").arg(primo).arg(primo + 1),
-                                 QStringLiteral("%1:%2").arg(primo + 1).arg(primo + 2)}))
-      << attese.join(QLatin1Char(' ')).toStdString();
-  EXPECT_FALSE(valore(QStringLiteral("SELECT OMINUOVACOSTRUZIONE FROM IMMOBILI WHERE IDUNICO = ?"), {primo}).toBool());
-}
-
-TEST_P(ComandiPratica, IncombenzeEPrenotazioniPerProfondita) {
-  const qint64 passo = iter(id, -id, 1, QStringLiteral("Progetto"));
-  const qint64 prima = iter(id, passo, 1, QStringLiteral("Rilievo"));
-  const qint64 seconda = iter(id, passo, 2, QStringLiteral("Disegni"));
-  const qint64 documento = iter(id, seconda, 1, QStringLiteral("Tavola"), QStringLiteral("1"));
-  auto figli = [&](qint64 padre) {
-    QStringList l;
-    db::Query q(&dati());
-    q.setSql(QStringLiteral("SELECT DESCRIZIONE, ORDINE FROM ITER WHERE PADRE = ? AND TIPODSP IS NULL ORDER BY ORDINE, IDUNICO"));
-    q.addBind(padre);
-    for (q.open(); !q.eof(); q.next()) l << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
-    return l.join(QLatin1Char(' ')).toStdString();
-  };
-  TPraticaForm& f = form(P::Iter, "TreeListITER");
-  // Insert on a task: before it, the following siblings moved on.
-  f.selezionaNodoIter(seconda);
-  f.Trafficator(int(A::INSERISCI), 0);
-  EXPECT_EQ(figli(passo), "Rilievo:1 Nuova incombenza:2 Disegni:3");
-  // Insert with a document focused appends to its step, after the last sibling.
-  f.selezionaNodoIter(documento);
-  f.Trafficator(int(A::INSERISCI), 0);
-  EXPECT_EQ(figli(passo), "Rilievo:1 Nuova incombenza:2 Disegni:3 Nuova incombenza:4");
-  // A booking given with a document focused belongs to its task, dated today, by the user.
-  f.selezionaNodoIter(documento);
-  f.impostaVistaAttiva(f.griglia(QStringLiteral("GridITERSP")));
-  f.Trafficator(int(A::APPENDI), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE TIPODSP = '2'")).toLongLong(), seconda);
-  EXPECT_EQ(valore(QStringLiteral("SELECT FATTODA FROM ITER WHERE TIPODSP = '2'")).toLongLong(), 1);
-  EXPECT_EQ(f.TableITERSP.value(QStringLiteral("FATTOIL")).toDate(), QDate(2021, 3, 15));
-  // A new step is numbered after the rows of the tree; a document goes under the task.
-  f.impostaVistaAttiva(f.TreeListITER());
-  f.Trafficator(int(A::APPENDIADEMPIMENTONUOVO), 0);
-  EXPECT_EQ(figli(-id), "Progetto:1 NUOVO ADEMPIMENTO:7");
-  f.selezionaNodoIter(prima);
-  f.Trafficator(int(A::APPENDIDOCUMENTOITER), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE PADRE = ? AND TIPODSP = '1' AND DESCRIZIONE = 'Nuovo documento'"),
-                   {prima}).toInt(), 1);
-  EXPECT_EQ(f.nodoIterCorrente(), valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong());
-}
-
-TEST_P(ComandiPratica, CopiaEdEliminazioneDiSottoalberi) {
-  const qint64 passo = iter(id, -id, 1, QStringLiteral("Progetto"));
-  const qint64 incombenza = iter(id, passo, 1, QStringLiteral("Rilievo"));
-  iter(id, incombenza, 1, QStringLiteral("Tavola"), QStringLiteral("1"));
-  iter(id, incombenza, 2, QStringLiteral("Sopralluogo"), QStringLiteral("3"));
-  iter(id, -id, 2, QStringLiteral("Consegna"));
-  TPraticaForm& f = form(P::Iter, "TreeListITER");
-  f.selezionaNodoIter(passo);
-  f.Trafficator(int(A::DUPLICA), 0);
-  const qint64 copia = f.nodoIterCorrente();
-  ASSERT_NE(copia, passo);
-  const QStringList copiati = ordini(QStringLiteral(
-      "SELECT DESCRIZIONE, COALESCE(TIPODSP, '-') FROM ITER WHERE IDPRATICA = ? AND IDUNICO >= (SELECT MIN(IDUNICO) FROM ITER "
-      "WHERE DESCRIZIONE LIKE 'Copia di %') ORDER BY IDUNICO"));
-  EXPECT_EQ(copiati, (QStringList{"Copia di Progetto:-", "Rilievo:-", "Tavola:1", "Sopralluogo:3"}))
-      << copiati.join(QLatin1Char(' ')).toStdString();
-  // Each copy hangs under the copy of its parent and is ordered by its own key.
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE ORDINE <> IDUNICO AND IDUNICO >= ?"), {copia}).toInt(), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ITER WHERE IDUNICO = ?"), {copia}).toLongLong(), -id);
-  EXPECT_EQ(f.modelloIter()->discendenti(copia).size(), 3);
-  // Deleting the task asks its question and takes its document and booking with it.
-  f.selezionaNodoIter(incombenza);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.Trafficator(int(A::ELIMINA), 0);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(),
-            QStringLiteral("Eliminare l'incombenza selezionata e tutti i record ad essa correlati?"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO < ? AND IDPRATICA = ?"), {copia, id}).toInt(), 2);
-  // Cancel deletes nothing.
-  f.selezionaNodoIter(copia);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
-  f.Trafficator(int(A::ELIMINA), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ?"), {id}).toInt(), 6);
-}
-
 TEST_P(ComandiPratica, AdempimentiDaArchivioDopoQuelliEsistenti) {
   iter(id, -id, 1, QStringLiteral("Esistente"));
   // Templates as the practice-type import writes them: a step with an apostrophe in
@@ -273,19 +176,6 @@ TEST_P(ComandiPratica, SenzaDirittoDiModificaNienteCambia) {
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PARTI")).toInt(), 0);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER")).toInt(), 1);
   EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().isEmpty());
-}
-
-TEST_P(ComandiPratica, SpostamentiFraFratelli) {
-  const qint64 p1 = iter(id, -id, 1, QStringLiteral("Uno"));
-  const qint64 p2 = iter(id, -id, 2, QStringLiteral("Due"));
-  iter(id, p1, 3, QStringLiteral("Figlio di uno"));
-  TPraticaForm& f = form(P::Iter, "TreeListITER");
-  f.selezionaNodoIter(p2);
-  f.Trafficator(int(A::SPOSTASU), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {p2}).toInt(), 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {p1}).toInt(), 2);
-  f.Trafficator(int(A::SPOSTASU), 0);  // already first among its siblings
-  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {p2}).toInt(), 1);
 }
 
 TEST_P(ComandiPratica, ImmobiliNegliAppunti) {

@@ -1,5 +1,6 @@
-// The expense and service editor of the practice form on both engines: the four
-// modes, the price list, Italian amounts and texts written as typed.
+// The expense and service editor of the practice form on both engines: editing with
+// the price list, duplicating and deleting (a new row typed in the editor is driven
+// in TestPercorsoSpese).
 
 #include "ArchivioPratiche.h"
 
@@ -42,29 +43,6 @@ class EditorSpese : public ArchivioPratiche {
   }
   qint64 id = 0, passo = 0, spesa = 0;
 };
-
-TEST_P(EditorSpese, NuovaRigaConApostrofoEImportoItaliano) {
-  TPraticaForm& f = forma();
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* c = d->findChild<QComboBox*>(QStringLiteral("LookupComboBoxDESCRIZIONE"));
-    c->setEditText(QStringLiteral("Spese d'archivio"));
-    d->findChild<QLineEdit*>(QStringLiteral("SpinEditQUANTITA"))->setText(QStringLiteral("1"));
-    d->findChild<QLineEdit*>(QStringLiteral("SpinEditUNITARIO"))->setText(QStringLiteral("1234,5"));
-    Q_EMIT d->findChild<QLineEdit*>(QStringLiteral("SpinEditUNITARIO"))->textEdited(QStringLiteral("1234,5"));
-    d->grab().save(cartellaSchermate() + QStringLiteral("/editor-spesa.png"));
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  EseguiEditorSpesa(&f, ModoEditorSpesa::Appendi);
-  const qint64 k = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong();
-  EXPECT_EQ(campo("DESCRIZIONE", k).toString(), QStringLiteral("Spese d'archivio"));
-  EXPECT_DOUBLE_EQ(campo("UNITARIO", k).toDouble(), 1234.5);
-  EXPECT_DOUBLE_EQ(campo("TOTALE", k).toDouble(), 1234.5);
-  EXPECT_EQ(campo("PADRE", k).toLongLong(), -id);
-  EXPECT_EQ(campo("ORDINE", k).toLongLong(), k);
-  EXPECT_EQ(campo("FATTOIL", k).toDate(), QDate(2021, 3, 15));
-  // The new row is the one selected in the practice's list.
-  EXPECT_EQ(f.TableITERSPGENERALI.value(QStringLiteral("IDUNICO")).toLongLong(), k);
-}
 
 TEST_P(EditorSpese, ModificaConListinoDuplicaEdElimina) {
   TPraticaForm& f = forma();

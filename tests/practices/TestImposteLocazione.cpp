@@ -10,11 +10,6 @@
 #include "practices/form/CablaggioPratica.h"
 #include "shared/dati/Messaggi.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTabWidget>
-#include <QToolButton>
 
 using namespace practices;
 
@@ -162,32 +157,6 @@ TEST_P(LocazioneSuArchivio, TassoLegaleDellaTabellaDiFabbrica) {
   EXPECT_DOUBLE_EQ(TassoLegaleAllaData(QDate(1930, 1, 1)), 5);
 }
 
-// The offices and the F23 codes open with a lease practice, and only the offices
-// with a succession; a building practice opens neither.
-TEST_P(LocazioneSuArchivio, TabelleDiSistemaPerTipoDiPratica) {
-  struct Caso {
-    int tipo;
-    bool uffici;
-    bool tributi;
-  };
-  for (const Caso c : {Caso{TipoPratica::Locazione, true, true}, Caso{TipoPratica::Successione, true, false}, Caso{0, false, false}}) {
-    SCOPED_TRACE(c.tipo);
-    TPraticaForm& f = *apriPratica(pratica(c.tipo)).form;
-    ASSERT_TRUE(f.inizializzata());
-    EXPECT_EQ(f.TableUFFICI.isActive(), c.uffici);
-    EXPECT_EQ(f.TableTRIBUTI.isActive(), c.tributi);
-    if (c.tributi) {
-      ASSERT_TRUE(f.TableTRIBUTI.locate(QStringLiteral("CODICE"), {QStringLiteral("964T")}));
-      EXPECT_EQ(f.TableTRIBUTI.value(QStringLiteral("DESCRIZIONE")).toString(), QStringLiteral("DIRITTI PER COPIE RILASCIATE"));
-    }
-    if (c.uffici) {
-      // Ranged on the Revenue Agency's offices.
-      ASSERT_FALSE(f.TableUFFICI.isEmpty());
-      EXPECT_EQ(f.TableUFFICI.value(QStringLiteral("UFFICIO")).toString(), QStringLiteral("UFFICIO DELLE ENTRATE"));
-    }
-  }
-}
-
 TEST_P(LocazioneSuArchivio, CalcoloDalFormConDescrizioni) {
   shared::ImpostaOggi(QDate(2024, 5, 10));  // legal rate 2.5
   const qint64 id = pratica(-1);
@@ -233,57 +202,6 @@ TEST_P(LocazioneSuArchivio, CalcoloDalFormConDescrizioni) {
   f.TableAFFITTI.setValue(QStringLiteral("TIPOCONTRATTO"), QStringLiteral("FONDI RUSTICI"));
   ASSERT_TRUE(f.TableAFFITTI.post());
   EXPECT_DOUBLE_EQ(leggi("ALIQUOTAREGISTRO").toDouble(), 0.5);
-}
-
-// The contract page as the user works it: the act chosen by its description is
-// stored as its code and the copy-fee controls follow it; the office is cleared by its
-// button only after Yes.
-TEST_P(LocazioneSuArchivio, PaginaDelContratto) {
-  const qint64 id = pratica(-1);
-  inserisci(QStringLiteral("INSERT INTO AFFITTI (IDPRATICA, ORDINE, TIPOCONTRATTO, TIPOLOGIACONTRATTO, APPLICAIMPTS, "
-                           "UFFICIO, CODICEUFFICIO) VALUES (?, 1, 'ABITATIVO', '1', ?, 'UFFICIO DI PROVA', 'ZZ1')"),
-            {id, true});
-  HostPratica& h = apriPratica(id);
-  TPraticaForm& f = *h.form;
-  ASSERT_TRUE(f.inizializzata());
-  auto* atto = f.findChild<QComboBox*>(QStringLiteral("ComboBoxTIPOLOGIACONTRATTO"));
-  auto* copie = f.findChild<QCheckBox*>(QStringLiteral("CheckBoxAPPLICAIMPTS"));
-  auto* ufficio = f.findChild<QLineEdit*>(QStringLiteral("EditUFFICIO"));
-  ASSERT_TRUE(atto && copie && ufficio);
-  ASSERT_EQ(atto->count(), 8);
-  EXPECT_EQ(atto->currentText(), QStringLiteral("Stipula del contratto (unica soluzione)"));
-  EXPECT_TRUE(copie->isEnabled());
-  EXPECT_EQ(ufficio->text(), QStringLiteral("UFFICIO DI PROVA"));
-  EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EditCODICEUFFICIO"))->text(), QStringLiteral("ZZ1"));
-
-  atto->setCurrentIndex(5);
-  Q_EMIT atto->activated(5);
-  if (f.TableAFFITTI.state() != db::DataSetState::Browse) {
-    ASSERT_TRUE(f.TableAFFITTI.post());
-  }
-  auto leggi = [&](const char* campo) {
-    return valore(QStringLiteral("SELECT %1 FROM AFFITTI WHERE IDPRATICA = ?").arg(QLatin1String(campo)), {id});
-  };
-  EXPECT_EQ(leggi("TIPOLOGIACONTRATTO").toString(), QStringLiteral("6"));
-  EXPECT_FALSE(copie->isEnabled());
-  EXPECT_FALSE(leggi("APPLICAIMPTS").toBool());
-
-  auto* azzera = f.findChild<QToolButton*>(QStringLiteral("ButtonAzzeraUFFICIO"));
-  ASSERT_TRUE(azzera);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  azzera->click();
-  EXPECT_EQ(leggi("CODICEUFFICIO").toString(), QStringLiteral("ZZ1"));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  azzera->click();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Azzerare l'ufficio ed il relativo codice?"));
-  EXPECT_TRUE(leggi("CODICEUFFICIO").toString().isEmpty());
-  EXPECT_TRUE(leggi("UFFICIO").toString().isEmpty());
-  EXPECT_TRUE(ufficio->text().isEmpty());
-  if (auto* pagine = f.findChild<QTabWidget*>(QStringLiteral("PageControlPRATICA"))) {
-    pagine->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("TabSheetDATICONTRATTO")));
-    QCoreApplication::processEvents();
-  }
-  h.grab().save(cartellaSchermate() + QStringLiteral("/pagina-contratto.png"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(LocazioneSuArchivio);

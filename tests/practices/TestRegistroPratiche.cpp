@@ -1,5 +1,6 @@
-// The practice register on both engines: as a page (layout, sorting, search, the
-// hosted editor, deletion and the quick practice) and as the picker other areas open.
+// The practice register on both engines: as a page (layout, sorting, deletion) and as
+// the picker other areas open (the search, the hosted editor and the quick practice
+// are driven in TestPercorsoRegistroPratiche).
 
 #include "ArchivioPratiche.h"
 
@@ -144,26 +145,6 @@ TEST_P(RegistroPratiche, ImportiNascostiSenzaDiritto12EDisposizioneSalvataSoloCo
   EXPECT_EQ(valore(QStringLiteral("SELECT LASTORDER FROM GRIDLAYOUT WHERE IDGRID = 2 AND IDUTENTE = 1")).toInt(), -1);
 }
 
-TEST_P(RegistroPratiche, RicercaConRipresaDallInizio) {
-  for (const char* c : {"0011/2016", "0012/2016", "0013/2016"})
-    praticaCon(QLatin1String(c), QStringLiteral("1"), QStringLiteral("Pratica"));
-  TRegistroPraticheForm& r = pagina();
-  clic(r, C::CodiceArchivio);  // ascending: the current row is 0011/2016
-  QTest::keyClicks(r.ButtonEditRICERCA, QStringLiteral("12"));
-  QTest::keyClick(r.ButtonEditRICERCA, Qt::Key_Return);
-  EXPECT_EQ(r.TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString(), QStringLiteral("0012/2016"));
-  EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().isEmpty());
-  // Nothing after it: the question, answered Yes, finds it again from the first row.
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  EXPECT_TRUE(r.Cerca(QStringLiteral("12")));
-  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().first().startsWith(
-      QStringLiteral("Si è raggiunta la fine dell'archivio pratiche. Si desidera continuare la ricerca dall'inizio?")));
-  EXPECT_EQ(r.TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString(), QStringLiteral("0012/2016"));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  EXPECT_FALSE(r.Cerca(QStringLiteral("9999")));
-}
-
 TEST_P(RegistroPratiche, SelettoreDoppioClicAnnullaEPraticheInCorso) {
   const qint64 aperta = praticaCon(QStringLiteral("0001/2016"), QStringLiteral("1"), QStringLiteral("Aperta"));
   const qint64 chiusa = praticaCon(QStringLiteral("0002/2016"), QStringLiteral("3"), QStringLiteral("Chiusa"));
@@ -195,27 +176,6 @@ TEST_P(RegistroPratiche, SelettoreDoppioClicAnnullaEPraticheInCorso) {
   EXPECT_EQ(picker(0, 0, true, false), aperta);
   EXPECT_EQ(righe, 1);
   shared::ServiziAree::registroPratiche().registroPratiche = {};
-}
-
-TEST_P(RegistroPratiche, EditorOspitatoERitornoSenzaRilettura) {
-  const qint64 id = praticaCon(QStringLiteral("0001/2016"), QStringLiteral("1"), QStringLiteral("Frazionamento"));
-  praticaCon(QStringLiteral("0002/2016"), QStringLiteral("1"), QStringLiteral("Voltura"));
-  TRegistroPraticheForm& r = pagina();
-  ASSERT_TRUE(r.locatePratica(id));
-  // Written meanwhile by another workstation: the list keeps what it showed.
-  praticaCon(QStringLiteral("0003/2016"), QStringLiteral("1"), QStringLiteral("Successione"));
-  ASSERT_TRUE(r.Trafficator(AzioneRegistroPratiche::VisualizzaEditor, 0));
-  ASSERT_FALSE(r.elencoVisibile());
-  EXPECT_EQ(r.editor->nIDPratica(), id);
-  EXPECT_EQ(r.LabelTORNA->text(), QStringLiteral("Torna al registro pratiche"));
-  EXPECT_TRUE(r.LabelTORNA->isVisible());
-  EXPECT_FALSE(r.PanelRICERCA->isVisible());
-  schermata(r, QStringLiteral("registro-pratiche-editor"));
-  QTest::mouseClick(r.LabelTORNA, Qt::LeftButton);
-  EXPECT_TRUE(r.elencoVisibile());
-  EXPECT_FALSE(r.LabelTORNA->isVisible());
-  EXPECT_EQ(r.TablePRATICHE.recordCount(), 2);
-  EXPECT_EQ(corrente(r), id);
 }
 
 TEST_P(RegistroPratiche, EliminazioneCompletaOppureNulla) {
@@ -268,30 +228,6 @@ TEST_P(RegistroPratiche, EliminazioneCompletaOppureNulla) {
   EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO FROM REGISTRO WHERE IDPRATICA = ?"), {id}).toString(), QStringLiteral("IN 12/2021"));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE PRATICA = ?"), {id}).toInt(), 1);
   EXPECT_EQ(corrente(r), prima);
-}
-
-TEST_P(RegistroPratiche, PraticaGenericaDalContatore) {
-  esegui(QStringLiteral("UPDATE PROGRESSIVI SET PRATICHE = 41"));
-  shared::ImpostaOggi(QDate(2017, 5, 2));
-  TRegistroPraticheForm& r = pagina();
-  r.ButtonEditRICERCA->setFocus();  // from the search box too the new practice is opened at once
-  shared::RisponditoreInput::accoda({QStringLiteral("Rilievo dell'area")});
-  ASSERT_TRUE(r.Trafficator(AzioneRegistroPratiche::AppendiPraticaFast, 0));
-  const qint64 id = corrente(r);
-  ASSERT_GT(id, 0);
-  ASSERT_FALSE(r.elencoVisibile());
-  EXPECT_EQ(r.TitoloPanelRovivPRATICHE->text().trimmed(), shared::DescrizionePratica(id));
-  QTest::mouseClick(r.LabelTORNA, Qt::LeftButton);
-  ASSERT_TRUE(r.elencoVisibile());
-  EXPECT_EQ(valore(QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("0042/2017"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONEBREVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
-            QStringLiteral("Rilievo dell'area"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT STATO FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("1"));
-  // An empty description writes nothing.
-  shared::RisponditoreInput::accoda({QStringLiteral("  ")});
-  ASSERT_TRUE(r.Trafficator(AzioneRegistroPratiche::AppendiPraticaFast, 0));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PRATICHE FROM PROGRESSIVI")).toInt(), 42);
 }
 
 QUORLEN_SU_OGNI_MOTORE(RegistroPratiche);

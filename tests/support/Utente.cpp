@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -465,6 +466,26 @@ bool Utente::doppioClicCella(QAbstractItemView* g, const QModelIndex& i) {
   return doppioClic(g->viewport(), puntoCella(g, i));
 }
 
+bool Utente::spuntaCella(QAbstractItemView* g, const QModelIndex& i) {
+  if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella da spuntare"));
+  if (!(i.flags() & Qt::ItemIsUserCheckable) || !i.data(Qt::CheckStateRole).isValid())
+    return rifiuta(QStringLiteral("la cella «%1» (riga %2) non ha una casella di spunta")
+                       .arg(g->model()->headerData(i.column(), Qt::Horizontal).toString())
+                       .arg(i.row() + 1));
+  g->scrollTo(i);
+  // Where the view's delegate draws the box: the style's place for it in the cell.
+  QStyleOptionViewItem o;
+  o.initFrom(g->viewport());
+  o.rect = g->visualRect(i);
+  o.features = QStyleOptionViewItem::HasCheckIndicator;
+  o.text = i.data(Qt::DisplayRole).toString();
+  if (!o.text.isEmpty()) o.features |= QStyleOptionViewItem::HasDisplay;
+  o.checkState = static_cast<Qt::CheckState>(i.data(Qt::CheckStateRole).toInt());
+  o.widget = g;
+  const QRect casella = g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, g);
+  return clicca(g->viewport(), casella.isValid() ? casella.center() : puntoCella(g, i));
+}
+
 bool Utente::sceltaNelMenu(QMenu* m, const QString& voce, QString* errore) {
   QStringList presenti;
   for (QAction* a : m->actions()) {
@@ -729,7 +750,8 @@ bool Utente::scegli(QComboBox* c, const QString& voce) {
       const QModelIndex i = elenco->model()->index(r, c->modelColumn(), elenco->rootIndex());
       elenco->scrollTo(i);
       QApplication::processEvents();
-      const QPoint p = elenco->visualRect(i).center();
+      // Where the entry shows: a narrow list lays its entries out wider than itself.
+      const QPoint p = puntoCella(elenco, i);
       if (!puoAgire(elenco->viewport(), p)) return false;
       QWidget* f = elenco->viewport()->window();
       ++azioni_;

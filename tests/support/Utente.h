@@ -81,6 +81,9 @@ class Utente {
   // A grid row's cell, clicked or double-clicked (scrolled into view as the wheel would).
   bool cliccaCella(QAbstractItemView* g, const QModelIndex& i);
   bool doppioClicCella(QAbstractItemView* g, const QModelIndex& i);
+  // A check column's cell clicked on its box, where the view toggles it (its middle
+  // may lie beside the box); a cell with no box is a refusal.
+  bool spuntaCella(QAbstractItemView* g, const QModelIndex& i);
   // The menu bar's menus by their titles, submenus level by level: {"File", "Esci"}.
   bool menu(const QStringList& percorso);
   // A right click, then the pop-up's entries by caption (submenus level by level).

@@ -12,10 +12,16 @@
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QTest>
 #include <functional>
 
@@ -88,8 +94,84 @@ class PercorsoComunicazione : public ::testing::TestWithParam<db::Engine> {
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
 
+  const QString& prefisso() const { return prefisso_; }
+
  private:
   QString prefisso_;
+};
+
+// The same walk through the user driver: the sign-in typed, the entry picked from the
+// Strumenti menu by its caption, every message box a real one answered by its button.
+class PercorsoUtente : public PercorsoComunicazione {
+ protected:
+  explicit PercorsoUtente(const char* prefisso) : PercorsoComunicazione(prefisso, Installazione::Messaggi::Veri) {}
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  shell::MainForm& entra() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    EXPECT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+    return f;
+  }
+  // The program started again and signed into: the address question was answered at the first sign-in.
+  shell::MainForm& rientra() {
+    programma = Avvia();
+    shell::MainForm& f = programma->main();
+    EXPECT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible() && f.isActiveWindow(); }));
+    EXPECT_TRUE(u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false));
+    EXPECT_TRUE(u.clicca(QStringLiteral("Accedi")));
+    EXPECT_TRUE(testsupport::attendiFinche(
+        [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000))
+        << messaggi();
+    return f;
+  }
+  void foto(const QString& nome) { u.fotografa(prefisso() + nome + QLatin1Char('-') + motore()); }
+  void foto(const char* nome) { foto(QString::fromUtf8(nome)); }
+  // Strumenti -> `voce`, `guida` in the window it opens; then `chiudi` clicked while it shows.
+  template <class Form>
+  void conIlForm(const QString& voce, const QString& chiudi, const std::function<void(Form*)>& guida) {
+    bool aperto = false;
+    u.quandoAppare([&] {
+      auto* w = dynamic_cast<Form*>(u.finestra());
+      aperto = w != nullptr;
+      ASSERT_NE(w, nullptr) << u.titolo().toStdString();
+      guida(w);
+      if (w->isVisible()) {
+        EXPECT_TRUE(u.clicca(chiudi));
+      }
+    });
+    ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), voce}));
+    ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+    ASSERT_TRUE(aperto);
+  }
+  // The line edit of that name under `pagina`, typed over and left with Tab.
+  void scrivi(QWidget* pagina, const char* nome, const QString& testo) {
+    auto* e = pagina->findChild<QLineEdit*>(QLatin1String(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    ASSERT_TRUE(u.compila(e, testo));
+  }
+  // The same, refused by a message box that says `atteso` (any text when empty), answered "OK".
+  void rifiutato(QWidget* pagina, const char* nome, const QString& testo, const QString& atteso = {}) {
+    u.rispondi(QStringLiteral("OK"), atteso);
+    scrivi(pagina, nome, testo);
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // The next folder dialog: the folder typed into its name field, Enter; where it opened.
+  void scegliCartella(const QString& cartella, QString* inizio = nullptr) {
+    u.quandoAppare([this, cartella, inizio] {
+      auto* d = qobject_cast<QFileDialog*>(u.finestra());
+      ASSERT_NE(d, nullptr) << u.titolo().toStdString();
+      if (inizio) *inizio = d->directory().absolutePath();
+      ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QDir::toNativeSeparators(cartella), false));
+      ASSERT_TRUE(u.premi(Qt::Key_Return));
+    });
+  }
+  // The text of the last box answered, without its title.
+  QString ultimoMessaggio() const {
+    const QString m = u.messaggi().value(u.messaggi().size() - 1);
+    return m.mid(m.indexOf(QStringLiteral(": ")) + 2);
+  }
+
+  testsupport::Utente u;
 };
 
 }  // namespace primogiorno

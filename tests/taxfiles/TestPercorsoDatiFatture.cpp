@@ -1,5 +1,5 @@
 // The invoice-data communication as a studio sends it, on the demonstration archive
-// and on both engines: sign in, Strumenti -> "Comunicazione dati fatture ...", the
+// and on both engines, through the user driver with real message boxes: sign in, Strumenti -> "Comunicazione dati fatture ...", the
 // fourth quarter of 2018, the taxpayer's VAT number typed in after the check's
 // message, the tree reviewed (bad input refused, nothing lost), "Fine", and the DTE
 // and DTR files read back against the agency's schema; then a cancellation, and the
@@ -12,12 +12,11 @@
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
-#include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
+#include "support/Utente.h"
 #include "shared/moduli/EditorData.h"
 #include "taxfiles/SpesometroTrimestraleForm.h"
 
@@ -30,37 +29,60 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTest>
+#include <QMessageBox>
 #include <QTreeWidget>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 
 namespace {
 
 const QString kSchemaDAT20 = QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/agenzia/dat20/DatiFatturav2.0.xsd");
 const QString kCatalogoDAT20 = QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/agenzia/dat20/catalog.xml");
+const QString kVoce = QStringLiteral("Comunicazione dati fatture (art. 4, comma 1, D.L. 193/2016) ...");
 
-class PercorsoDatiFatture : public PercorsoComunicazione {
+class PercorsoDatiFatture : public PercorsoUtente {
  protected:
-  PercorsoDatiFatture() : PercorsoComunicazione("datifatture-") {}
-  void conIlWizard(shell::MainForm& f, const std::function<void(taxfiles::SpesometroTrimestraleForm*)>& guida) {
-    PercorsoComunicazione::conIlForm<taxfiles::SpesometroTrimestraleForm>(f, "btnComunicazioneDatiFatture", guida);
+  PercorsoDatiFatture() : PercorsoUtente("datifatture-") {}
+  void conIlWizard(const std::function<void(taxfiles::SpesometroTrimestraleForm*)>& guida) {
+    conIlForm<taxfiles::SpesometroTrimestraleForm>(kVoce, QStringLiteral("Annulla"), guida);
   }
-  void ultimo(int* visti, const QString& atteso) {
-    const QStringList t = RisponditoreMessaggi::testi();
-    ASSERT_GT(t.size(), *visti) << messaggi();
-    // The message box ends a sentence with its full stop.
-    EXPECT_EQ(t.last(), atteso + QLatin1Char('.'));
-    *visti = int(t.size());
-  }
+  // The last box answered said `atteso` (the message box ends a sentence with its full stop).
+  void ultimo(const QString& atteso) { EXPECT_EQ(ultimoMessaggio(), atteso + QLatin1Char('.')) << messaggi(); }
   // A node of the tree clicked as a user does.
-  static void clicNodo(QTreeWidget* t, QTreeWidgetItem* i) {
-    t->scrollToItem(i);
-    const QRect r = t->visualItemRect(i);
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
+  void clicNodo(QTreeWidget* t, QTreeWidgetItem* i) { ASSERT_TRUE(u.cliccaCella(t, t->indexFromItem(i))); }
+  // The same, answered by the box it shows ("OK").
+  void clicRifiutato(QTreeWidget* t, QTreeWidgetItem* i, const QString& atteso = {}) {
+    u.rispondi(QStringLiteral("OK"), atteso);
+    ASSERT_NO_FATAL_FAILURE(clicNodo(t, i));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // A button clicked, answered by the box it shows ("OK").
+  void pulsanteRifiutato(QAbstractButton* b, const QString& atteso) {
+    u.rispondi(QStringLiteral("OK"), atteso);
+    ASSERT_TRUE(u.clicca(b));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // "Fine": each question it asks (a report, the viewer) answered "No", a notice "OK";
+  // the texts in `visti`. Done once the wizard has closed.
+  void fine(taxfiles::SpesometroTrimestraleForm* w, QStringList* visti) {
+    for (int i = 0; i < 6; ++i)
+      u.quandoAppare([this, visti] {
+        auto* box = qobject_cast<QMessageBox*>(u.finestra());
+        ASSERT_NE(box, nullptr) << u.titolo().toStdString();
+        *visti << box->text();
+        for (const char* pulsante : {"No", "OK"})
+          for (QAbstractButton* b : box->buttons())
+            if (testsupport::Utente::pulito(b->text()) == QLatin1String(pulsante)) {
+              ASSERT_TRUE(u.clicca(b));
+              return;
+            }
+        FAIL() << box->text().toStdString();
+      });
+    ASSERT_TRUE(u.clicca(w->button(QWizard::FinishButton)));
+    EXPECT_TRUE(testsupport::attendiFinche([w] { return !w->isVisible(); }, 30000)) << visti->join(QLatin1Char('|')).toStdString();
+    u.lasciaAttese();
   }
   static QTreeWidgetItem* nodo(QTreeWidget* t, const std::function<bool(QTreeWidgetItem*)>& cerca) {
     for (QTreeWidgetItemIterator it(t); *it; ++it)
@@ -104,7 +126,6 @@ class PercorsoDatiFatture : public PercorsoComunicazione {
     QList<xml::ErroreXml> errori;
     EXPECT_TRUE(s.validaFile(file, &errori)) << (errori.isEmpty() ? std::string() : errori.first().testo().toStdString());
   }
-
 };
 
 TEST_P(PercorsoDatiFatture, QuartoTrimestreDalMenuAiFile) {
@@ -116,96 +137,101 @@ TEST_P(PercorsoDatiFatture, QuartoTrimestreDalMenuAiFile) {
   EXPECT_EQ(voce->text(), QStringLiteral("Comunicazione dati fatture (art. 4, comma 1, D.L. 193/2016) ..."));
   EXPECT_TRUE(f.siSTRUMENTI->actions().contains(voce));
   QStringList file;
-  conIlWizard(f, [&](taxfiles::SpesometroTrimestraleForm* w) {
-    int visti = int(RisponditoreMessaggi::testi().size());
+  conIlWizard([&](taxfiles::SpesometroTrimestraleForm* w) {
     // December: the quarter before the current one.
     EXPECT_EQ(w->ComboPERIODO->currentText(), QStringLiteral("Terzo trimestre"));
-    scegli(w->ComboPERIODO, QStringLiteral("Quarto trimestre"));
+    ASSERT_TRUE(u.scegli(w->ComboPERIODO, QStringLiteral("Quarto trimestre")));
     // Unticking both files ticks the cancellation; ticking one clears it again.
-    spunta(w->CheckBoxDTE);
-    spunta(w->CheckBoxDTR);
+    ASSERT_TRUE(u.clicca(w->CheckBoxDTE));
+    ASSERT_TRUE(u.clicca(w->CheckBoxDTR));
     EXPECT_TRUE(w->CheckBoxANN->isChecked());
-    spunta(w->CheckBoxDTE);
-    spunta(w->CheckBoxDTR);
+    ASSERT_TRUE(u.clicca(w->CheckBoxDTE));
+    ASSERT_TRUE(u.clicca(w->CheckBoxDTR));
     EXPECT_FALSE(w->CheckBoxANN->isChecked());
-    schermata(w, "pagina1");
+    foto("pagina1");
     // The demonstration's letterhead has no VAT number.
     auto* piva = w->findChild<QLineEdit*>(QStringLiteral("EditCONTRIBUENTEPIVA"));
     ASSERT_NE(piva, nullptr);
     if (piva->text().isEmpty()) {
-      Clicca(w->button(QWizard::NextButton));
-      ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Inserire la partita I.V.A. del cedente\\prestatore")));
+      ASSERT_NO_FATAL_FAILURE(pulsanteRifiutato(w->button(QWizard::NextButton), QStringLiteral("Inserire la partita I.V.A.")));
+      ultimo(QStringLiteral("Inserire la partita I.V.A. del cedente\\prestatore"));
       EXPECT_EQ(w->currentId(), 0);
-      ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
+      ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
     }
-    Clicca(w->button(QWizard::NextButton));
+    ASSERT_TRUE(u.clicca(w->button(QWizard::NextButton)));
     ASSERT_EQ(w->currentId(), int(taxfiles::SpesometroTrimestraleForm::kPaginaFatture)) << messaggi();
     // Every summary of the tree is the stored summary of its document.
     EXPECT_EQ(riepiloghiAlbero(w), riepiloghiArchivio());
     EXPECT_GE(w->nRecordDTE, 2);
     EXPECT_GE(w->nRecordDTR, 2);
-    schermata(w, "pagina2");
+    foto("pagina2");
 
     // A text typed into a summary's amount: refused on leaving the node, the stored value kept.
     QTreeWidget* t = w->AlberoDATIFATTURE;
     QTreeWidgetItem* riga = nodo(t, [](QTreeWidgetItem* i) { return i->parent() && i->parent()->parent(); });
     ASSERT_NE(riga, nullptr);
-    clicNodo(t, riga);
+    ASSERT_NO_FATAL_FAILURE(clicNodo(t, riga));
     db::Table& a = w->tabelle().albero();
     const qint64 chiave = riga->data(0, Qt::UserRole).toLongLong();
     ASSERT_TRUE(a.moveToKey(chiave));
     const double prima = a.value(QStringLiteral("DETTAGLIO-IMPONIBILE")).toDouble();
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDETTAGLIOIMPONIBILE", QStringLiteral("dieci")));
-    clicNodo(t, riga->parent());
-    EXPECT_GT(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
-    visti = int(RisponditoreMessaggi::testi().size());
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditDETTAGLIOIMPONIBILE", QStringLiteral("dieci")));
+    ASSERT_NO_FATAL_FAILURE(clicRifiutato(t, riga->parent()));
+    qsizetype visti = u.messaggi().size();
     EXPECT_EQ(t->currentItem(), riga);
     ASSERT_TRUE(a.moveToKey(chiave));
     EXPECT_EQ(a.value(QStringLiteral("DETTAGLIO-IMPONIBILE")).toDouble(), prima);
     // The amount typed again as a number, and a filled amount entered and left keeps its value.
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDETTAGLIOIMPONIBILE", QString::number(prima, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
-    clicNodo(t, riga->parent());
-    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditDETTAGLIOIMPONIBILE", QString::number(prima, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
+    ASSERT_NO_FATAL_FAILURE(clicNodo(t, riga->parent()));
+    EXPECT_EQ(u.messaggi().size(), visti) << messaggi();
     ASSERT_TRUE(a.moveToKey(chiave));
     EXPECT_EQ(shared::Arrotonda(2, a.value(QStringLiteral("DETTAGLIO-IMPONIBILE")).toDouble()), shared::Arrotonda(2, prima));
     // A rate above 100: refused with its message, the stored rate kept.
-    clicNodo(t, riga);
+    ASSERT_NO_FATAL_FAILURE(clicNodo(t, riga));
     ASSERT_TRUE(a.moveToKey(chiave));
     const double aliquota = a.value(QStringLiteral("DETTAGLIO-ALIQUOTA")).toDouble();
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDETTAGLIOALIQUOTA", QStringLiteral("150")));
-    clicNodo(t, riga->parent());
-    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Il valore massimo consentito è 100,00")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditDETTAGLIOALIQUOTA", QStringLiteral("150")));
+    ASSERT_NO_FATAL_FAILURE(clicRifiutato(t, riga->parent(), QStringLiteral("Il valore massimo consentito")));
+    ultimo(QStringLiteral("Il valore massimo consentito è 100,00"));
     ASSERT_TRUE(a.moveToKey(chiave));
     EXPECT_EQ(a.value(QStringLiteral("DETTAGLIO-ALIQUOTA")).toDouble(), aliquota);
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDETTAGLIOALIQUOTA", QString::number(aliquota, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
-    clicNodo(t, riga->parent());
-    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
+    visti = u.messaggi().size();
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditDETTAGLIOALIQUOTA", QString::number(aliquota, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
+    ASSERT_NO_FATAL_FAILURE(clicNodo(t, riga->parent()));
+    EXPECT_EQ(u.messaggi().size(), visti) << messaggi();
     // Back on the document, whose date is tried next.
     // A date that does not exist on the document: refused, the document's date kept.
     ASSERT_TRUE(a.moveToKey(riga->parent()->data(0, Qt::UserRole).toLongLong()));
     const QDate data = a.value(QStringLiteral("FATTURA-DATADOC")).toDate();
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditFATTURADATADOC", QStringLiteral("31/02/2018")));
-    clicNodo(t, riga);
-    EXPECT_GT(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
-    visti = int(RisponditoreMessaggi::testi().size());
+    // The field refuses it as it is left (and again when the click on the tree takes its
+    // focus), then the tree keeps to its node.
+    const QString invalida = QStringLiteral("«31/02/2018» non è una data valida");
+    ASSERT_NO_FATAL_FAILURE(rifiutato(w, "EditFATTURADATADOC", QStringLiteral("31/02/2018"), invalida));
+    u.rispondi(QStringLiteral("OK"), invalida);
+    ASSERT_NO_FATAL_FAILURE(clicRifiutato(t, riga, invalida));
+    EXPECT_EQ(t->currentItem(), riga->parent());
     ASSERT_TRUE(a.moveToKey(riga->parent()->data(0, Qt::UserRole).toLongLong()));
     EXPECT_EQ(a.value(QStringLiteral("FATTURA-DATADOC")).toDate(), data);
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditFATTURADATADOC", data.toString(QStringLiteral("dd/MM/yyyy"))));
-    clicNodo(t, riga);
-    schermata(w, "dettaglio");
+    visti = u.messaggi().size();
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditFATTURADATADOC", data.toString(QStringLiteral("dd/MM/yyyy"))));
+    ASSERT_NO_FATAL_FAILURE(clicNodo(t, riga));
+    EXPECT_EQ(u.messaggi().size(), visti) << messaggi();
+    foto("dettaglio");
     // The received documents' tab shows the suppliers, with the registration date.
     QTabBar* schede = w->SchedeDATIFATTURE;
-    QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(1).center());
+    ASSERT_TRUE(u.clicca(schede, schede->tabRect(1).center()));
     ASSERT_EQ(schede->currentIndex(), 1);
     ASSERT_GT(t->topLevelItemCount(), 0);
-    clicNodo(t, t->topLevelItem(0)->child(0));
+    ASSERT_NO_FATAL_FAILURE(clicNodo(t, t->topLevelItem(0)->child(0)));
     EXPECT_TRUE(w->EditDATAREG->isVisible());
-    schermata(w, "ricevute");
+    foto("ricevute");
 
     // "Fine": no report, no viewer.
-    for (int i = 0; i < 6; ++i) RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-    Clicca(w->button(QWizard::FinishButton));
+    QStringList domande;
+    ASSERT_NO_FATAL_FAILURE(fine(w, &domande));
     file = w->cFileCreati;
+    EXPECT_EQ(domande.filter(QStringLiteral("Si desidera visualizzarne il contenuto?")).size(), 2) << domande.join(QLatin1Char('|')).toStdString();
   });
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(file.size(), 2) << messaggi();
@@ -215,22 +241,21 @@ TEST_P(PercorsoDatiFatture, QuartoTrimestreDalMenuAiFile) {
 }
 
 TEST_P(PercorsoDatiFatture, AnnullamentoESenzaDiritti) {
-  shell::MainForm& f = entra();
+  entra();
   ASSERT_FALSE(HasFatalFailure());
   QString scritto;
-  conIlWizard(f, [&](taxfiles::SpesometroTrimestraleForm* w) {
-    int visti = int(RisponditoreMessaggi::testi().size());
-    spunta(w->CheckBoxANN);
+  conIlWizard([&](taxfiles::SpesometroTrimestraleForm* w) {
+    ASSERT_TRUE(u.clicca(w->CheckBoxANN));
     EXPECT_FALSE(w->CheckBoxDTE->isChecked());
     EXPECT_FALSE(w->CheckBoxDTR->isChecked());
-    Clicca(w->button(QWizard::NextButton));
+    ASSERT_TRUE(u.clicca(w->button(QWizard::NextButton)));
     ASSERT_EQ(w->currentId(), int(taxfiles::SpesometroTrimestraleForm::kPaginaAnnullamento)) << messaggi();
-    Clicca(w->button(QWizard::FinishButton));
-    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Nessun identificativo file inserito")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditANNULLAMENTOIDENTIFICATIVO", QStringLiteral("17120312345678")));
-    schermata(w, "annullamento");
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-    Clicca(w->button(QWizard::FinishButton));
+    ASSERT_NO_FATAL_FAILURE(pulsanteRifiutato(w->button(QWizard::FinishButton), QStringLiteral("Nessun identificativo file inserito")));
+    ultimo(QStringLiteral("Nessun identificativo file inserito"));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditANNULLAMENTOIDENTIFICATIVO", QStringLiteral("17120312345678")));
+    foto("annullamento");
+    QStringList domande;
+    ASSERT_NO_FATAL_FAILURE(fine(w, &domande));
     if (!w->cFileCreati.isEmpty()) scritto = w->cFileCreati.first();
   });
   ASSERT_FALSE(HasFatalFailure());
@@ -244,13 +269,12 @@ TEST_P(PercorsoDatiFatture, AnnullamentoESenzaDiritti) {
   ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
                                {QStringLiteral("7777777770777777"), QStringLiteral("MARCO")}, &e))
       << e.toStdString();
-  shell::MainForm& g = entra();
+  rientra();
   ASSERT_FALSE(HasFatalFailure());
-  const int visti = int(RisponditoreMessaggi::testi().size());
-  DalloStrumenti(g, "btnComunicazioneDatiFatture");
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return RisponditoreMessaggi::testi().size() > visti; })) << messaggi();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(
-      QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata")));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), kVoce}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(ultimoMessaggio().startsWith(QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata")));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

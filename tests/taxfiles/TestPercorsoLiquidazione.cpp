@@ -1,22 +1,19 @@
 // The periodic VAT settlement communication as a studio sends it, on the
-// demonstration archive and on both engines: sign in, Strumenti -> "Comunicazione
-// liquidazioni periodiche I.V.A. ...", the fourth quarter of 2018 computed from the
-// archive, bad input typed into the real editors, amounts typed by hand, "Fine", and
-// the IVP18 file read back against the agency's schema. Without the accounting right
-// the entry only says so.
+// demonstration archive and on both engines, through the user driver with real
+// message boxes: sign in, Strumenti -> "Comunicazione liquidazioni periodiche I.V.A.
+// ...", the fourth quarter of 2018 computed from the archive, bad input typed into the
+// real editors, amounts typed by hand, "Fine", and the IVP18 file read back against
+// the agency's schema. Without the accounting right the entry only says so.
 #include "PercorsoComunicazioni.h"
 
 #include "platform/xml/Documento.h"
 #include "platform/xml/ErroreXml.h"
 #include "platform/xml/Schema.h"
-#include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
-#include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "shell/MainForm.h"
-#include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
+#include "support/Utente.h"
 #include "taxfiles/InvioLiquidazioneIVAForm.h"
 
 #include <QAction>
@@ -27,27 +24,23 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QTest>
-#include <QTimer>
 
 // Readable texts in the failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 
 namespace {
 
 const QString kSchemaIVP = QStringLiteral(QUORLEN_SOURCE_DIR "/../shared/data/agenzia/ivp18/ivp/2018/fornituraIvp_2018_v1.xsd");
+const QString kVoce = QStringLiteral("Comunicazione liquidazioni periodiche I.V.A. ...");
 
-class PercorsoLiquidazione : public PercorsoComunicazione {
+class PercorsoLiquidazione : public PercorsoUtente {
  protected:
-  PercorsoLiquidazione() : PercorsoComunicazione("liquidazione-") {}
-  void conIlWizard(shell::MainForm& f, const std::function<void(taxfiles::InvioLiquidazioneIVAForm*)>& guida) {
-    PercorsoComunicazione::conIlForm<taxfiles::InvioLiquidazioneIVAForm>(f, "btnLiquidazioneIVAXML", guida);
+  PercorsoLiquidazione() : PercorsoUtente("liquidazione-") {}
+  void conIlWizard(const std::function<void(taxfiles::InvioLiquidazioneIVAForm*)>& guida) {
+    conIlForm<taxfiles::InvioLiquidazioneIVAForm>(kVoce, QStringLiteral("Annulla"), guida);
   }
   static QString testo(QWidget* w, const char* nome) {
     auto* e = w->findChild<QLineEdit*>(QLatin1String(nome));
@@ -56,14 +49,18 @@ class PercorsoLiquidazione : public PercorsoComunicazione {
   static double campo(taxfiles::InvioLiquidazioneIVAForm* w, const char* nome) {
     return shared::Arrotonda(2, w->liquidazione().tabella().value(QLatin1String(nome)).toDouble());
   }
-  // The last box shown, and the box count moved on by one.
-  void ultimo(int* visti, const QString& atteso) {
-    const QStringList t = RisponditoreMessaggi::testi();
-    ASSERT_EQ(t.size(), *visti + 1) << messaggi();
-    EXPECT_EQ(t.last(), atteso);
-    *visti = int(t.size());
+  // A wizard button clicked, with a refusal that says `atteso` answered "OK".
+  void rifiutaPulsante(QAbstractButton* b, const QString& atteso) {
+    u.rispondi(QStringLiteral("OK"), atteso);
+    ASSERT_TRUE(u.clicca(b));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_EQ(ultimoMessaggio(), atteso);
   }
-
+  // A typed value refused by a box that says exactly `atteso`.
+  void rifiutatoEsatto(QWidget* w, const char* nome, const QString& testo, const QString& atteso) {
+    ASSERT_NO_FATAL_FAILURE(rifiutato(w, nome, testo, atteso));
+    EXPECT_EQ(ultimoMessaggio(), atteso);
+  }
 };
 
 TEST_P(PercorsoLiquidazione, QuartoTrimestreDalMenuAlFile) {
@@ -77,46 +74,41 @@ TEST_P(PercorsoLiquidazione, QuartoTrimestreDalMenuAlFile) {
   EXPECT_FALSE(f.siSTAMPE->actions().contains(voce));
   const QString cartella = shared::TempPath;
   QString file;
-  conIlWizard(f, [&](taxfiles::InvioLiquidazioneIVAForm* w) {
-    int visti = int(RisponditoreMessaggi::testi().size());
+  conIlWizard([&](taxfiles::InvioLiquidazioneIVAForm* w) {
     EXPECT_EQ(w->ComboTRIMESTRI->currentText(), QStringLiteral("Terzo"));
     EXPECT_EQ(testo(w, "EditANNOIMPOSTA"), QStringLiteral("2018"));
     // Interest is for the first three quarters: the fourth clears and disables the box.
-    spunta(w->CheckBoxINTERESSI);
+    ASSERT_TRUE(u.clicca(w->CheckBoxINTERESSI));
     EXPECT_TRUE(w->CheckBoxINTERESSI->isChecked());
     // The rate refuses a text and a rate above 100, each with its message.
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditTASSO", QStringLiteral("uno")));
-    ASSERT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
-    visti += 1;
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditTASSO", QStringLiteral("150")));
-    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Il tasso degli interessi va da 0 a 100.")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditTASSO", QStringLiteral("2,5")));
-    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
-    scegli(w->ComboTRIMESTRI, QStringLiteral("Quarto"));
+    ASSERT_NO_FATAL_FAILURE(rifiutato(w, "EditTASSO", QStringLiteral("uno")));
+    ASSERT_NO_FATAL_FAILURE(rifiutatoEsatto(w, "EditTASSO", QStringLiteral("150"), QStringLiteral("Il tasso degli interessi va da 0 a 100.")));
+    const qsizetype visti = u.messaggi().size();
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditTASSO", QStringLiteral("2,5")));
+    ASSERT_TRUE(u.scegli(w->ComboTRIMESTRI, QStringLiteral("Quarto")));
     EXPECT_FALSE(w->CheckBoxINTERESSI->isChecked());
     EXPECT_FALSE(w->CheckBoxINTERESSI->isEnabled());
-    schermata(w, "pagina1");
+    foto("pagina1");
     // A date that does not exist is refused, the intermediary then unticked.
-    spunta(w->CheckBoxINTERMEDIARIO);
+    ASSERT_TRUE(u.clicca(w->CheckBoxINTERMEDIARIO));
     ASSERT_TRUE(w->GroupINTERMEDIARIO->isEnabled());
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDATAIMPEGNO", QStringLiteral("31/02/2019")));
-    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("«31/02/2019» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa).")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDATAIMPEGNO", QStringLiteral("15/01/2019")));
-    spunta(w->CheckBoxINTERMEDIARIO);
+    ASSERT_NO_FATAL_FAILURE(rifiutatoEsatto(w, "EditDATAIMPEGNO", QStringLiteral("31/02/2019"),
+                                            QStringLiteral("«31/02/2019» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa).")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditDATAIMPEGNO", QStringLiteral("15/01/2019")));
+    EXPECT_EQ(u.messaggi().size(), visti + 1) << messaggi();
+    ASSERT_TRUE(u.clicca(w->CheckBoxINTERMEDIARIO));
     EXPECT_FALSE(w->CheckBoxINTERMEDIARIO->isChecked());
     // A natural person's tax code of 11 characters: refused, the wizard stays.
     const QString cf = testo(w, "EditCONTRIBUENTECODFIS");
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTECODFIS", QStringLiteral("04812030965")));
-    Clicca(w->button(QWizard::NextButton));
-    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Codice fiscale del contribuente non corretto.")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCONTRIBUENTECODFIS", QStringLiteral("04812030965")));
+    ASSERT_NO_FATAL_FAILURE(rifiutaPulsante(w->button(QWizard::NextButton), QStringLiteral("Codice fiscale del contribuente non corretto.")));
     EXPECT_EQ(w->currentId(), 0);
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTECODFIS", cf));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCONTRIBUENTECODFIS", cf));
     if (testo(w, "EditCONTRIBUENTEPIVA").isEmpty()) {
-      Clicca(w->button(QWizard::NextButton));
-      ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("Indicare la partita IVA del contribuente.")));
-      ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
+      ASSERT_NO_FATAL_FAILURE(rifiutaPulsante(w->button(QWizard::NextButton), QStringLiteral("Indicare la partita IVA del contribuente.")));
+      ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
     }
-    Clicca(w->button(QWizard::NextButton));
+    ASSERT_TRUE(u.clicca(w->button(QWizard::NextButton)));
     ASSERT_EQ(w->currentId(), 1) << messaggi();
     // The demonstration archive's fourth quarter, as the settlement print gives it.
     EXPECT_EQ(testo(w, "EditTOTOPERAZIONIATTIVE"), QStringLiteral("932,52"));
@@ -128,39 +120,37 @@ TEST_P(PercorsoLiquidazione, QuartoTrimestreDalMenuAlFile) {
     EXPECT_TRUE(w->GridPERIODI->isColumnHidden(1));
     EXPECT_EQ(w->GridPERIODI->item(0, 0)->text(), QStringLiteral("Quarto trimestre"));
     // Above its maximum, a text for an amount: refused with the stored value kept.
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDEBITOPREC", QStringLiteral("30")));
-    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("L'importo non può superare 25,82.")));
+    ASSERT_NO_FATAL_FAILURE(rifiutatoEsatto(w, "EditDEBITOPREC", QStringLiteral("30"), QStringLiteral("L'importo non può superare 25,82.")));
     EXPECT_EQ(campo(w, "DEBITOPREC"), 0.0);
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDEBITOPREC", QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditDEBITOPREC", QStringLiteral("10")));
     EXPECT_EQ(campo(w, "IMPORTODAVERSARE"), 166.28);
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("cento")));
-    ASSERT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
-    visti += 1;
+    ASSERT_NO_FATAL_FAILURE(rifiutato(w, "EditCREDITIIMPOSTA", QStringLiteral("cento")));
     EXPECT_EQ(campo(w, "CREDITIIMPOSTA"), 0.0);
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("200")));
-    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("L'importo non può superare 166,28.")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("100")));
+    ASSERT_NO_FATAL_FAILURE(rifiutatoEsatto(w, "EditCREDITIIMPOSTA", QStringLiteral("200"), QStringLiteral("L'importo non può superare 166,28.")));
+    const qsizetype prima = u.messaggi().size();
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCREDITIIMPOSTA", QStringLiteral("100")));
     EXPECT_EQ(campo(w, "IMPORTODAVERSARE"), 66.28);
     // A filled amount entered again and left keeps its value.
-    auto* crediti = w->findChild<QLineEdit*>(QStringLiteral("EditCREDITIIMPOSTA"));
-    Clicca(crediti);
-    QTest::keyClick(crediti, Qt::Key_Tab);
+    ASSERT_TRUE(u.clicca(w->findChild<QLineEdit*>(QStringLiteral("EditCREDITIIMPOSTA"))));
+    ASSERT_TRUE(u.premi(Qt::Key_Tab));
     EXPECT_EQ(campo(w, "CREDITIIMPOSTA"), 100.0);
     EXPECT_EQ(testo(w, "EditCREDITIIMPOSTA"), QStringLiteral("100,00"));
     EXPECT_EQ(testo(w, "EditIMPORTODAVERSARE"), QStringLiteral("66,28"));
-    schermata(w, "pagina2");
-    Clicca(w->button(QWizard::FinishButton));
+    EXPECT_EQ(u.messaggi().size(), prima) << messaggi();
+    foto("pagina2");
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("è stato creato in"));
+    ASSERT_TRUE(u.clicca(w->button(QWizard::FinishButton)));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
     file = w->cFileCreato;
-    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
+    EXPECT_EQ(u.messaggi().size(), prima + 1) << messaggi();
   });
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(file.isEmpty()) << messaggi();
   EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("IT") + QStringLiteral("BRTMRC68E14E463R_LI_12204.xml"));
   EXPECT_EQ(QFileInfo(file).absolutePath(), QDir(cartella).absolutePath());
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Il file ") + QFileInfo(file).fileName() +
-                                                      QStringLiteral(" è stato creato in ") +
-                                                      QDir::toNativeSeparators(QFileInfo(file).absolutePath() + QLatin1Char('/')) +
-                                                      QLatin1Char('.'));
+  EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Il file ") + QFileInfo(file).fileName() + QStringLiteral(" è stato creato in ") +
+                                   QDir::toNativeSeparators(QFileInfo(file).absolutePath() + QLatin1Char('/')) +
+                                   QLatin1Char('.'));
   xml::Schema s;
   ASSERT_TRUE(s.carica(kSchemaIVP));
   QList<xml::ErroreXml> errori;
@@ -181,37 +171,37 @@ TEST_P(PercorsoLiquidazione, QuartoTrimestreDalMenuAlFile) {
 // With the purchase option the invoice its supplier dated 13/09/2018 (86,00 and 18,92)
 // drops out of the fourth quarter, leaving the one of 03/10/2018 (96,13 and 21,15); three months make three rows and "Indietro" keeps the first alone.
 TEST_P(PercorsoLiquidazione, OpzioneAcquistiEMesi) {
-  shell::MainForm& f = entra();
+  entra();
   ASSERT_FALSE(HasFatalFailure());
-  conIlWizard(f, [&](taxfiles::InvioLiquidazioneIVAForm* w) {
+  conIlWizard([&](taxfiles::InvioLiquidazioneIVAForm* w) {
     if (testo(w, "EditCONTRIBUENTEPIVA").isEmpty()) {
-      ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
+      ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCONTRIBUENTEPIVA", QStringLiteral("04812030965")));
     }
-    scegli(w->ComboTRIMESTRI, QStringLiteral("Quarto"));
-    spunta(w->CheckBoxPASSIVE);
-    Clicca(w->button(QWizard::NextButton));
+    ASSERT_TRUE(u.scegli(w->ComboTRIMESTRI, QStringLiteral("Quarto")));
+    ASSERT_TRUE(u.clicca(w->CheckBoxPASSIVE));
+    ASSERT_TRUE(u.clicca(w->button(QWizard::NextButton)));
     ASSERT_EQ(w->currentId(), 1) << messaggi();
     EXPECT_EQ(testo(w, "EditTOTOPERAZIONIPASSIVE"), QStringLiteral("96,13"));
     EXPECT_EQ(testo(w, "EditIVADETRATTA"), QStringLiteral("21,15"));
     EXPECT_EQ(testo(w, "EditIVADOVUTA"), QStringLiteral("175,20"));
-    Clicca(w->button(QWizard::BackButton));
+    ASSERT_TRUE(u.clicca(w->button(QWizard::BackButton)));
     ASSERT_EQ(w->currentId(), 0);
-    scegli(w->ComboTIPOLOGIA, QStringLiteral("MENSILE"));
-    scegli(w->ComboTRIMESTRIMESE, QStringLiteral("Quarto"));
-    for (int m : {10, 11, 12}) spunta(w->CheckBoxMESI[m - 1]);
+    ASSERT_TRUE(u.scegli(w->ComboTIPOLOGIA, QStringLiteral("MENSILE")));
+    ASSERT_TRUE(u.scegli(w->ComboTRIMESTRIMESE, QStringLiteral("Quarto")));
+    for (int m : {10, 11, 12}) ASSERT_TRUE(u.clicca(w->CheckBoxMESI[m - 1])) << m;
     EXPECT_EQ(w->MesiSelezionati(), (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")}));
-    Clicca(w->button(QWizard::NextButton));
+    ASSERT_TRUE(u.clicca(w->button(QWizard::NextButton)));
     ASSERT_EQ(w->currentId(), 1) << messaggi();
     ASSERT_EQ(w->GridPERIODI->rowCount(), 3);
     EXPECT_EQ(w->GridPERIODI->item(2, 1)->text(), QStringLiteral("Dicembre"));
     EXPECT_FALSE(w->GridPERIODI->isColumnHidden(1));
-    schermata(w, "mesi");
-    Clicca(w->button(QWizard::BackButton));
+    foto("mesi");
+    ASSERT_TRUE(u.clicca(w->button(QWizard::BackButton)));
     EXPECT_EQ(w->liquidazione().tabella().recordCount(), 1);
     // Changing the quarter clears the ticked months.
-    scegli(w->ComboTRIMESTRIMESE, QStringLiteral("Terzo"));
+    ASSERT_TRUE(u.scegli(w->ComboTRIMESTRIMESE, QStringLiteral("Terzo")));
     EXPECT_TRUE(w->MesiSelezionati().isEmpty());
-    Clicca(w->button(QWizard::CancelButton));
+    ASSERT_TRUE(u.clicca(w->button(QWizard::CancelButton)));
   });
 }
 
@@ -221,13 +211,12 @@ TEST_P(PercorsoLiquidazione, SenzaDirittoContabileSoloIlMessaggio) {
                                QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
                                {QStringLiteral("7777777770777777"), QStringLiteral("MARCO")}, &e))
       << e.toStdString();
-  shell::MainForm& f = entra();
+  entra();
   ASSERT_FALSE(HasFatalFailure());
-  const int visti = int(RisponditoreMessaggi::testi().size());
-  DalloStrumenti(f, "btnLiquidazioneIVAXML");
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return RisponditoreMessaggi::testi().size() > visti; })) << messaggi();
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(),
-            QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata."));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), kVoce}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata."));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

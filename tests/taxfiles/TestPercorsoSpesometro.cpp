@@ -1,5 +1,6 @@
 // The 2012 communication of VAT-relevant operations as a studio prepares it, on the
-// demonstration archive and on both engines: sign in, Strumenti -> "Comunicazione
+// demonstration archive and on both engines, through the user driver with real
+// message boxes and folder dialog: sign in, Strumenti -> "Comunicazione
 // operazioni I.V.A. (Spesometro) 2012 ...", nothing listed (the documents are of
 // 2018), the incomplete taxpayer refused, the data typed in (bad input refused
 // first), then the two fee notes and two purchases moved into 2012 and marked
@@ -10,15 +11,15 @@
 #include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
-#include "shared/dati/Messaggi.h"
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorImporto.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
+#include "support/Utente.h"
 #include "taxfiles/SpesometroForm.h"
 
 #include <QAction>
@@ -34,7 +35,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QRegularExpression>
-#include <QTest>
+#include <QTabBar>
+#include <QUrl>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_BEGIN_NAMESPACE
@@ -42,22 +44,36 @@ inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toS
 QT_END_NAMESPACE
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 
 namespace {
 
-class PercorsoSpesometro : public PercorsoComunicazione {
+const QString kVoce = QStringLiteral("Comunicazione operazioni I.V.A. (Spesometro) 2012 ...");
+
+class PercorsoSpesometro : public PercorsoUtente {
  protected:
-  PercorsoSpesometro() : PercorsoComunicazione("spesometro-") {}
-  void conIlForm(shell::MainForm& f, const std::function<void(taxfiles::SpesometroForm*)>& guida) {
-    PercorsoComunicazione::conIlForm<taxfiles::SpesometroForm>(f, "btnTrasmissioneTelematica", guida);
+  // The desktop's viewer is the test's: it notes the files the prints open.
+  PercorsoSpesometro() : PercorsoUtente("spesometro-") {
+    shared::ImpostaApritoreUrl([this](const QUrl& url) {
+      aperti << url.toLocalFile();
+      return true;
+    });
   }
-  // The last box shown, and the count of boxes moved on by one.
-  void ultimo(int* visti, const QString& atteso) {
-    const QStringList t = RisponditoreMessaggi::testi();
-    ASSERT_EQ(t.size(), *visti + 1) << messaggi();
-    EXPECT_EQ(t.last(), atteso);
-    *visti = int(t.size());
+  ~PercorsoSpesometro() override { shared::ImpostaApritoreUrl(nullptr); }
+  void conIlForm(const std::function<void(taxfiles::SpesometroForm*)>& guida) {
+    PercorsoUtente::conIlForm<taxfiles::SpesometroForm>(kVoce, QStringLiteral("Chiudi"), guida);
+  }
+  // A button clicked, answered by a box that says exactly `atteso`.
+  void rifiutaPulsante(QAbstractButton* b, const QString& atteso) {
+    u.rispondi(QStringLiteral("OK"), atteso);
+    ASSERT_TRUE(u.clicca(b));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_EQ(ultimoMessaggio(), atteso);
+  }
+  // A detail page's tab clicked.
+  void pagina(taxfiles::SpesometroForm* w, int i) {
+    QTabBar* bar = w->PageControlSPESOMETRO->tabBar();
+    ASSERT_TRUE(u.clicca(bar, bar->tabRect(i).center()));
+    ASSERT_EQ(w->PageControlSPESOMETRO->currentIndex(), i);
   }
   static QString totali(taxfiles::SpesometroForm* w) {
     QStringList l;
@@ -76,6 +92,7 @@ class PercorsoSpesometro : public PercorsoComunicazione {
     return l;
   }
 
+  QStringList aperti;
 };
 
 TEST_P(PercorsoSpesometro, DalMenuAlFileART21) {
@@ -89,39 +106,35 @@ TEST_P(PercorsoSpesometro, DalMenuAlFileART21) {
   EXPECT_FALSE(f.siSTAMPE->actions().contains(voce));
 
   // The demonstration's documents are of 2018: nothing is listed.
-  conIlForm(f, [&](taxfiles::SpesometroForm* w) {
-    int visti = int(RisponditoreMessaggi::testi().size());
-    w->scegliCartella = [](const QString&) { return QString(); };  // a folder dialog never waits here
+  conIlForm([&](taxfiles::SpesometroForm* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Comunicazione operazioni I.V.A. (Spesometro) ANNO 2012"));
     EXPECT_EQ(totali(w), QStringLiteral("n. 0|n. 0|n. 0|n. 0|n. 0"));
     EXPECT_EQ(w->ComboNATURA->currentText(), QStringLiteral("PERSONA FISICA"));
     EXPECT_TRUE(w->CheckBoxCALCCODICE->isChecked());
-    schermata(w, "vuoto");
-    Clicca(w->ButtonCREAFILE);
-    ASSERT_NO_FATAL_FAILURE(ultimo(&visti, QStringLiteral("I dati del contribuente non risultano completi.")));
+    foto("vuoto");
+    // Refused before any folder is asked for.
+    ASSERT_NO_FATAL_FAILURE(rifiutaPulsante(w->ButtonCREAFILE, QStringLiteral("I dati del contribuente non risultano completi.")));
     ASSERT_TRUE(w->isVisible());
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCOGNOME", QStringLiteral("Bertoni")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditNOME", QStringLiteral("Marco")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditLDINAS", QStringLiteral("Lecco")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditPDINAS", QStringLiteral("LC")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDDINAS", QStringLiteral("31/02/1968")));
-    ASSERT_NO_FATAL_FAILURE(
-        ultimo(&visti, QStringLiteral("«31/02/1968» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa).")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditDDINAS", QStringLiteral("14/05/1968")));
-    scegli(w->ComboSESSO, QStringLiteral("MASCHILE"));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCODFIS", QStringLiteral("BRTMRC68E14")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditPIVA", QStringLiteral("04812030965")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCOGNOME", QStringLiteral("Bertoni")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditNOME", QStringLiteral("Marco")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditLDINAS", QStringLiteral("Lecco")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditPDINAS", QStringLiteral("LC")));
+    ASSERT_NO_FATAL_FAILURE(rifiutato(w, "EditDDINAS", QStringLiteral("31/02/1968"),
+                                      QStringLiteral("«31/02/1968» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa).")));
+    EXPECT_EQ(ultimoMessaggio(), QStringLiteral("«31/02/1968» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa)."));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditDDINAS", QStringLiteral("14/05/1968")));
+    ASSERT_TRUE(u.scegli(w->ComboSESSO, QStringLiteral("MASCHILE")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCODFIS", QStringLiteral("BRTMRC68E14")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditPIVA", QStringLiteral("04812030965")));
     // A threshold that is no number is refused; the list stays as it was.
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditMINIMO", QStringLiteral("tremila")));
-    ASSERT_EQ(int(RisponditoreMessaggi::testi().size()), visti + 1) << messaggi();
-    visti += 1;
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditMINIMO", QStringLiteral("3000")));
-    Clicca(w->ButtonCREAFILE);
+    ASSERT_NO_FATAL_FAILURE(rifiutato(w, "EditMINIMO", QStringLiteral("tremila")));
+    const qsizetype visti = u.messaggi().size();
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditMINIMO", QStringLiteral("3000")));
+    EXPECT_EQ(u.messaggi().size(), visti) << messaggi();
     ASSERT_NO_FATAL_FAILURE(
-        ultimo(&visti, QStringLiteral("Il codice fiscale deve essere di 16 caratteri (11 per una società).")));
-    ASSERT_NO_FATAL_FAILURE(Scrivi(w, "EditCODFIS", QStringLiteral("BRTMRC68E14E463R")));
-    schermata(w, "contribuente");
-    Clicca(w->ButtonCHIUDI);
+        rifiutaPulsante(w->ButtonCREAFILE, QStringLiteral("Il codice fiscale deve essere di 16 caratteri (11 per una società).")));
+    ASSERT_NO_FATAL_FAILURE(scrivi(w, "EditCODFIS", QStringLiteral("BRTMRC68E14E463R")));
+    foto("contribuente");
   });
   ASSERT_FALSE(HasFatalFailure());
 
@@ -131,8 +144,8 @@ TEST_P(PercorsoSpesometro, DalMenuAlFileART21) {
   esegui(QStringLiteral("UPDATE FATTURE SET DATAFATTURAPASSIVA = ?, SPESOMETRO = ? WHERE IDUNICO IN (11, 12)"),
          {QDate(2012, 11, 30), QStringLiteral("2")});
   QTemporaryDir cartella;
-  conIlForm(f, [&](taxfiles::SpesometroForm* w) {
-    int visti = int(RisponditoreMessaggi::testi().size());
+  conIlForm([&](taxfiles::SpesometroForm* w) {
+    const qsizetype visti = u.messaggi().size();
     // What was typed was kept in the archive.
     EXPECT_EQ(w->campi.value(QStringLiteral("CODFIS"))->text(), QStringLiteral("BRTMRC68E14E463R"));
     EXPECT_EQ(w->ComboSESSO->currentText(), QStringLiteral("MASCHILE"));
@@ -143,50 +156,49 @@ TEST_P(PercorsoSpesometro, DalMenuAlFileART21) {
               (QStringList{QStringLiteral("07359140212;30/11/2012;1;Importo non frazionato;86,00;Acquisto e/o prestazione ricevuta"),
                            QStringLiteral("09026815374;30/11/2012;2;Importo non frazionato;96,13;Acquisto e/o prestazione ricevuta")}));
     // Marked "INCLUDI", they stay without the threshold too.
-    QTest::mouseClick(w->CheckBoxMINIMO, Qt::LeftButton, {}, QPoint(w->CheckBoxMINIMO->height() / 2, w->CheckBoxMINIMO->height() / 2));
+    ASSERT_TRUE(u.clicca(w->CheckBoxMINIMO));
     EXPECT_FALSE(w->CheckBoxMINIMO->isChecked());
     EXPECT_FALSE(w->EditMINIMO->isEnabled());
     EXPECT_EQ(totali(w), QStringLiteral("n. 2|n. 2|n. 0|n. 0|n. 0"));
-    // The payment mode of the second operation of kind 1, chosen in its cell.
+    // The payment mode of the second operation of kind 1, chosen in its cell's list.
     shared::VistaGriglia* g = w->Griglie[0];
     const QModelIndex cella = g->model()->index(1, 2);
-    g->setFocus();
-    g->setCurrentIndex(cella);
-    Clicca(g);
-    g->setCurrentIndex(cella);
-    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_TRUE(u.cliccaCella(g, cella));
+    ASSERT_TRUE(u.premi(Qt::Key_F2));
     auto* editor = g->findChild<QComboBox*>(QStringLiteral("EditorScelta"));
     ASSERT_NE(editor, nullptr);
-    editor->setCurrentIndex(editor->findText(QStringLiteral("Importo frazionato")));
-    QTest::keyClick(editor, Qt::Key_Tab);
+    ASSERT_TRUE(u.scegli(editor, QStringLiteral("Importo frazionato")));
+    ASSERT_TRUE(u.premi(Qt::Key_Tab));
     EXPECT_EQ(g->model()->index(1, 2).data().toString(), QStringLiteral("Importo frazionato"));
     for (int i = 0; i < 3; ++i) {
-      w->PageControlSPESOMETRO->setCurrentIndex(i);
-      schermata(w, QStringLiteral("dettaglio%1").arg(i + 1));
+      ASSERT_NO_FATAL_FAILURE(pagina(w, i));
+      foto(QStringLiteral("dettaglio%1").arg(i + 1));
     }
-    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
+    EXPECT_EQ(u.messaggi().size(), visti) << messaggi();
     // The list printed: a page per kind, the same operations with their stored amounts.
-    Clicca(w->ButtonSTAMPA);
+    ASSERT_TRUE(u.clicca(w->ButtonSTAMPA));
+    const QString stampa = QDir(shared::TempPath).filePath(QStringLiteral("Spesometro.PDF"));
+    EXPECT_EQ(aperti, QStringList{stampa});
     pdf::TestoPdf lista;
-    ASSERT_TRUE(lista.apri(QDir(shared::TempPath).filePath(QStringLiteral("Spesometro.PDF")))) << messaggi();
+    ASSERT_TRUE(lista.apri(stampa)) << messaggi();
     ASSERT_EQ(lista.numeroPagine(), 3);
-    auto pagina = [&](int n) { return lista.testoPagina(n, pdf::FormaTesto::Semplice).remove(QRegularExpression(QStringLiteral("\\s"))); };
-    EXPECT_TRUE(pagina(1).contains(QStringLiteral("FBBLBT66R45G273L15/03/2012Importononfrazionato315,00"))) << pagina(1).toStdString();
-    EXPECT_TRUE(pagina(1).contains(QStringLiteral("SRTBBR40A47F839K15/03/2012Importofrazionato577,50")));
-    EXPECT_TRUE(pagina(2).contains(QStringLiteral("0735914021230/11/20121Importononfrazionato86,00Acquistoe/oprestazionericevuta")))
-        << pagina(2).toStdString();
-    EXPECT_TRUE(pagina(2).contains(QStringLiteral("0902681537430/11/20122Importononfrazionato96,13")));
-    EXPECT_TRUE(pagina(3).contains(QStringLiteral("Ragionesociale")));
-    w->scegliCartella = [&](const QString& inizio) {
-      EXPECT_EQ(inizio, shared::CartellaDocumenti);
-      return cartella.path();
-    };
-    Clicca(w->ButtonCREAFILE);
+    auto testo = [&](int n) { return lista.testoPagina(n, pdf::FormaTesto::Semplice).remove(QRegularExpression(QStringLiteral("\\s"))); };
+    EXPECT_TRUE(testo(1).contains(QStringLiteral("FBBLBT66R45G273L15/03/2012Importononfrazionato315,00"))) << testo(1).toStdString();
+    EXPECT_TRUE(testo(1).contains(QStringLiteral("SRTBBR40A47F839K15/03/2012Importofrazionato577,50")));
+    EXPECT_TRUE(testo(2).contains(QStringLiteral("0735914021230/11/20121Importononfrazionato86,00Acquistoe/oprestazionericevuta")))
+        << testo(2).toStdString();
+    EXPECT_TRUE(testo(2).contains(QStringLiteral("0902681537430/11/20122Importononfrazionato96,13")));
+    EXPECT_TRUE(testo(3).contains(QStringLiteral("Ragionesociale")));
+    QString inizio;
+    scegliCartella(cartella.path(), &inizio);
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il documento BRTMRC68E14E463R.art21 è stato creato in"));
+    ASSERT_TRUE(u.clicca(w->ButtonCREAFILE));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_EQ(inizio, QDir(shared::CartellaDocumenti).absolutePath());
     EXPECT_FALSE(w->isVisible()) << messaggi();
   });
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Il documento BRTMRC68E14E463R.art21 è stato creato in")))
-      << messaggi();
+  EXPECT_TRUE(ultimoMessaggio().startsWith(QStringLiteral("Il documento BRTMRC68E14E463R.art21 è stato creato in"))) << messaggi();
   QFile file(cartella.filePath(QStringLiteral("BRTMRC68E14E463R.art21")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray b = file.readAll();
@@ -209,7 +221,7 @@ TEST_P(PercorsoSpesometro, DalMenuAlFileART21) {
 // A non-resident supplier: its data shown read-only under the third grid, its two
 // states chosen by name from the foreign states, and the chosen code in the file.
 TEST_P(PercorsoSpesometro, NonResidenteStatiSceltiDallElenco) {
-  shell::MainForm& f = entra();
+  entra();
   ASSERT_FALSE(HasFatalFailure());
   // Synthetic rows: the factory table ships empty, and these are not the agency's codes.
   for (const auto& [codice, nome] : {std::pair{"901", "FRANCIA"}, {"902", "GERMANIA"}}) {
@@ -227,10 +239,10 @@ TEST_P(PercorsoSpesometro, NonResidenteStatiSceltiDallElenco) {
   esegui(QStringLiteral("UPDATE FATTURE SET DATAFATTURAPASSIVA = ?, SPESOMETRO = ? WHERE IDUNICO = 12"),
          {QDate(2012, 11, 30), QStringLiteral("2")});
   QTemporaryDir cartella;
-  conIlForm(f, [&](taxfiles::SpesometroForm* w) {
-    int visti = int(RisponditoreMessaggi::testi().size());
+  conIlForm([&](taxfiles::SpesometroForm* w) {
+    const qsizetype visti = u.messaggi().size();
     EXPECT_EQ(totali(w), QStringLiteral("n. 0|n. 0|n. 1|n. 0|n. 0"));
-    w->PageControlSPESOMETRO->setCurrentIndex(2);
+    ASSERT_NO_FATAL_FAILURE(pagina(w, 2));
     auto campo = [&](const char* c) { return w->campiEstero.value(QLatin1String(c)); };
     ASSERT_NE(campo("RAGIONESOCIALE"), nullptr);
     EXPECT_EQ(campo("LSEDELEG")->text(), QStringLiteral("Francia"));
@@ -243,29 +255,31 @@ TEST_P(PercorsoSpesometro, NonResidenteStatiSceltiDallElenco) {
     // The rest cannot be changed: typing into it leaves it as it was.
     const QString ragione = campo("RAGIONESOCIALE")->text();
     EXPECT_FALSE(ragione.isEmpty());
-    Clicca(campo("RAGIONESOCIALE"));
-    QTest::keyClicks(campo("RAGIONESOCIALE"), QStringLiteral("xyz"));
+    ASSERT_TRUE(u.clicca(campo("RAGIONESOCIALE")));
+    ASSERT_TRUE(u.scrivi(QStringLiteral("xyz")));
     EXPECT_EQ(campo("RAGIONESOCIALE")->text(), ragione);
-    scegli(w->ComboSTATOSEDELEG, QStringLiteral("GERMANIA"));
-    scegli(w->ComboSTATODINAS, QStringLiteral("FRANCIA"));
-    schermata(w, "nonresidente");
+    ASSERT_TRUE(u.scegli(w->ComboSTATOSEDELEG, QStringLiteral("GERMANIA")));
+    ASSERT_TRUE(u.scegli(w->ComboSTATODINAS, QStringLiteral("FRANCIA")));
+    foto("nonresidente");
     const QVector<taxfiles::OperazioneART21> ops = w->operazioni();
     ASSERT_EQ(ops.size(), 1);
     EXPECT_EQ(ops.at(0).statoSede, QStringLiteral("902"));
     EXPECT_EQ(ops.at(0).statoNascita, QStringLiteral("901"));
     // Another row shown and back: the choice stays.
-    w->Griglie[2]->setFocus();
-    QTest::keyClick(w->Griglie[2], Qt::Key_Home);
+    ASSERT_TRUE(u.cliccaCella(w->Griglie[2], w->Griglie[2]->model()->index(0, 0)));
+    ASSERT_TRUE(u.premi(Qt::Key_Home));
     EXPECT_EQ(w->ComboSTATOSEDELEG->currentText(), QStringLiteral("GERMANIA"));
-    EXPECT_EQ(int(RisponditoreMessaggi::testi().size()), visti) << messaggi();
+    EXPECT_EQ(u.messaggi().size(), visti) << messaggi();
     // The taxpayer, typed in as the file needs it.
     const std::pair<const char*, const char*> contribuente[] = {
         {"EditCOGNOME", "Bertoni"}, {"EditNOME", "Marco"}, {"EditLDINAS", "Lecco"}, {"EditPDINAS", "LC"},
         {"EditDDINAS", "14/05/1968"}, {"EditCODFIS", "BRTMRC68E14E463R"}, {"EditPIVA", "04812030965"}};
-    for (const auto& [nome, testo] : contribuente) ASSERT_NO_FATAL_FAILURE(Scrivi(w, nome, QLatin1String(testo)));
-    scegli(w->ComboSESSO, QStringLiteral("MASCHILE"));
-    w->scegliCartella = [&](const QString&) { return cartella.path(); };
-    Clicca(w->ButtonCREAFILE);
+    for (const auto& [nome, testo] : contribuente) ASSERT_NO_FATAL_FAILURE(scrivi(w, nome, QLatin1String(testo)));
+    ASSERT_TRUE(u.scegli(w->ComboSESSO, QStringLiteral("MASCHILE")));
+    scegliCartella(cartella.path());
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("è stato creato in"));
+    ASSERT_TRUE(u.clicca(w->ButtonCREAFILE));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
     EXPECT_FALSE(w->isVisible()) << messaggi();
   });
   ASSERT_FALSE(HasFatalFailure());
@@ -283,12 +297,12 @@ TEST_P(PercorsoSpesometro, NonResidenteStatiSceltiDallElenco) {
 TEST_P(PercorsoSpesometro, SenzaDirittoSoloIlMessaggio) {
   esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
          {QStringLiteral("7777777707777777"), QStringLiteral("MARCO")});
-  shell::MainForm& f = entra();
+  entra();
   ASSERT_FALSE(HasFatalFailure());
-  const int visti = int(RisponditoreMessaggi::testi().size());
-  DalloStrumenti(f, "btnTrasmissioneTelematica");
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return RisponditoreMessaggi::testi().size() > visti; })) << messaggi();
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(),
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Non si dispongono i diritti di accesso"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), kVoce}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(ultimoMessaggio(),
             QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata."));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

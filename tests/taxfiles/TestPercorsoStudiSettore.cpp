@@ -29,11 +29,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QUrl>
+#include <array>
+#include <functional>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -61,15 +64,42 @@ class PercorsoStudiSettore : public prova::PercorsoDemo {
     EXPECT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
     return f;
   }
-  // The synthetic code rows, in the installation's system tables.
-  static void codici(shell::MainForm& f) {
-    const char* const righe[][4] = {{"SS_CLIENTELA", "ING", "C01", "Privati"},
-                                    {"SS_ATTIVITA", "ING", "A01", "Progettazione"},
-                                    {"SS_AREE", "ING", "D41", "Edilizia"}};
+  // The synthetic code rows, in the installation's system tables: table, kind, code, text.
+  static void codici(shell::MainForm& f, std::initializer_list<std::array<const char*, 4>> righe = {
+                                             {"SS_CLIENTELA", "ING", "C01", "Privati"},
+                                             {"SS_ATTIVITA", "ING", "A01", "Progettazione"},
+                                             {"SS_AREE", "ING", "D41", "Edilizia"}}) {
     for (const auto& r : righe)
       ASSERT_TRUE(f.dati().SessionSYSTEM.execute(QStringLiteral("INSERT INTO ") + QLatin1String(r[0]) +
                                               QStringLiteral(" (TIPO, CODICE, DESCRIZIONE) VALUES (?, ?, ?)"),
                                           {QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
+  }
+  // "Studi di settore (ISA)" in the navigation: its panel and the register's notes, once shown.
+  void registroIsa(shell::MainForm& f, feenotes::PannelloStudiSettore** pannello, QAbstractItemView** elenco) {
+    ASSERT_TRUE(u.clicca(QStringLiteral("Studi di settore (ISA)")));
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      *pannello = f.findChild<feenotes::PannelloStudiSettore*>();
+      return *pannello && (*pannello)->isVisible();
+    }, 30000));
+    auto* registro = f.findChild<feenotes::RegistroFattureForm*>();
+    ASSERT_NE(registro, nullptr);
+    *elenco = registro->GridREGISTROFATTURE;
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return (*elenco)->model() && (*elenco)->model()->rowCount() > 0; }));
+  }
+  // File > Tabelle > Parcelle > the ISA tables: `guida` in the browser, "Chiudi" after it.
+  void tabelle(const std::function<void(taxfiles::TabellaStudiSettoreForm*)>& guida) {
+    bool aperta = false;
+    u.quandoAppare([&] {
+      auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(u.finestra());
+      aperta = t != nullptr;
+      ASSERT_NE(t, nullptr);
+      guida(t);
+      ASSERT_TRUE(u.clicca(QStringLiteral("Chiudi")));
+    });
+    ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
+                        QStringLiteral("Tabelle indici sintetici di affidabilità (Studi di settore) ...")}));
+    ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+    ASSERT_TRUE(aperta);
   }
   // The picker's row of that code clicked, then "OK".
   void scegliNelPicker(const QString& codice) {
@@ -128,16 +158,9 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   foto("scheda");
 
   // The register's view of the sector studies, from the navigation.
-  ASSERT_TRUE(u.clicca(QStringLiteral("Studi di settore (ISA)")));
   feenotes::PannelloStudiSettore* pannello = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pannello = f.findChild<feenotes::PannelloStudiSettore*>();
-    return pannello && pannello->isVisible();
-  }, 30000));
-  auto* registro = f.findChild<feenotes::RegistroFattureForm*>();
-  ASSERT_NE(registro, nullptr);
-  QAbstractItemView* elenco = registro->GridREGISTROFATTURE;
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return elenco->model() && elenco->model()->rowCount() > 0; }));
+  QAbstractItemView* elenco = nullptr;
+  ASSERT_NO_FATAL_FAILURE(registroIsa(f, &pannello, &elenco));
   foto("registro");
   const auto stampaDalRegistro = [&] {
     return u.menuContestuale(elenco, elenco->currentIndex().isValid() ? elenco->currentIndex() : elenco->model()->index(0, 0),
@@ -285,6 +308,175 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   ASSERT_EQ(scritti.size(), 1) << messaggi();
   EXPECT_TRUE(scritti[0].endsWith(QStringLiteral("RIEPILOGO ISA ING.xlsx"))) << scritti[0].toStdString();
   EXPECT_TRUE(QFile::exists(scritti[0]));
+}
+
+// The tables open on the professional kind chosen last; the browser has no "OK" and
+// shows the note on the clients' page only; the client-type picker of the subject card
+// has both, and "OK" gives the current row's code.
+TEST_P(PercorsoStudiSettore, TabelleSfogliateEScelte) {
+  shell::MainForm& f = entra();
+  ASSERT_FALSE(HasFatalFailure());
+  codici(f, {{"SS_ATTIVITA", "PER", "A01", "Impianti elettrici"},
+             {"SS_ATTIVITA", "GEO", "A01", "Rilievi"},
+             {"SS_CLIENTELA", "GEO", "C01", "Privati"},
+             {"SS_COMPLEMENTARI", "GEO", "X01", "Dato complementare"}});
+  ASSERT_FALSE(HasFatalFailure());
+  // The industrial experts, chosen once.
+  ASSERT_NO_FATAL_FAILURE(tabelle([&](taxfiles::TabellaStudiSettoreForm* t) { scegli(t->ComboBoxPROFESSIONISTI, 1); }));
+  ASSERT_NO_FATAL_FAILURE(tabelle([&](taxfiles::TabellaStudiSettoreForm* t) {
+    EXPECT_EQ(t->ComboBoxPROFESSIONISTI->currentIndex(), 1);
+    ASSERT_EQ(t->Griglie[0]->rowCount(), 1);
+    EXPECT_EQ(t->Griglie[0]->item(0, 1)->text(), QStringLiteral("Impianti elettrici"));
+    EXPECT_TRUE(t->ButtonOK->isHidden());
+    EXPECT_TRUE(t->LabelNOTA->isHidden());
+    ASSERT_TRUE(u.clicca(QStringLiteral("Tipologia della clientela")));
+    EXPECT_FALSE(t->LabelNOTA->isHidden());
+    ASSERT_TRUE(u.clicca(QStringLiteral("Aree specialistiche")));
+    EXPECT_TRUE(t->LabelNOTA->isHidden());
+    scegli(t->ComboBoxPROFESSIONISTI, 0);
+  }));
+  EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT LASTSTUDIOSETTORE FROM PARAMETRI")).toInt(), 0);
+
+  // The subject card's client type: the picker opens on the surveyors' clients.
+  auto* scheda = f.findChild<subjects::SchedaSoggetto*>();
+  ASSERT_NE(scheda, nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Dati contabili")));
+  bool picker = false;
+  u.quandoAppare([&] {
+    auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(u.finestra());
+    picker = t != nullptr;
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->ButtonOK->isHidden());
+    EXPECT_FALSE(t->LabelNOTA->isHidden());
+    foto("scelta-clientela");
+    ASSERT_TRUE(u.clicca(QStringLiteral("OK")));
+  });
+  ASSERT_TRUE(u.clicca(QStringLiteral("Scegli la tipologia di cliente")));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(scheda->ButtonEditSS_CLIENTELA->text(), QStringLiteral("GEOC01"));
+}
+
+// The multiple assignment writes the ticked lines only, in one go, and asks for the
+// right to edit fee notes. On the demonstration's first note (eight lines without
+// codes): its second line given an area and an activity first, through the panel's
+// pickers, so that it comes unticked.
+TEST_P(PercorsoStudiSettore, AssegnamentoMultiploSulleRigheSpuntate) {
+  shell::MainForm& f = entra();
+  ASSERT_FALSE(HasFatalFailure());
+  codici(f, {{"SS_CLIENTELA", "ING", "C01", "Privati"},
+             {"SS_ATTIVITA", "ING", "A01", "Progettazione"},
+             {"SS_ATTIVITA", "ING", "A02", "Direzione lavori"},
+             {"SS_AREE", "ING", "D41", "Edilizia"}});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NO_FATAL_FAILURE(tabelle([&](taxfiles::TabellaStudiSettoreForm* t) { scegli(t->ComboBoxPROFESSIONISTI, 3); }));
+  feenotes::PannelloStudiSettore* pannello = nullptr;
+  QAbstractItemView* elenco = nullptr;
+  ASSERT_NO_FATAL_FAILURE(registroIsa(f, &pannello, &elenco));
+  ASSERT_TRUE(u.cliccaCella(elenco, elenco->model()->index(0, 2)));
+  const qint64 documento = pannello->documento();
+  ASSERT_GT(documento, 0);
+  // The note's client type, then the second line's codes by a double click on their cells.
+  const auto conPicker = [&](const std::function<bool()>& apri, const QString& codice) {
+    bool visto = false;
+    u.quandoAppare([&] {
+      visto = true;
+      scegliNelPicker(codice);
+    });
+    ASSERT_TRUE(apri());
+    ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+    ASSERT_TRUE(visto);
+  };
+  ASSERT_NO_FATAL_FAILURE(conPicker([&] { return u.clicca(QStringLiteral("Scegli la tipologia di cliente"), pannello); },
+                                    QStringLiteral("C01")));
+  QTableWidget* righe = pannello->GridDETTAGLI;
+  ASSERT_GE(righe->rowCount(), 3);
+  for (const auto& [colonna, codice] : {std::pair{2, "D41"}, {3, "A02"}})
+    ASSERT_NO_FATAL_FAILURE(
+        conPicker([&] { return u.doppioClicCella(righe, righe->model()->index(1, colonna)); }, QLatin1String(codice)));
+  std::vector<qint64> linee;
+  {
+    db::Query q(&f.dati().SessionDATA);
+    q.setSql(QStringLiteral("SELECT IDUNICO FROM DETTAGLI WHERE PARCELLA = ? ORDER BY ORDINE"));
+    q.addBind(documento);
+    for (q.open(); !q.eof(); q.next()) linee.push_back(q.value(0).toLongLong());
+  }
+  ASSERT_EQ(int(linee.size()), righe->rowCount());
+  auto codici = [&](qint64 r) {
+    return db::scalar(f.dati().SessionDATA,
+                      QStringLiteral("SELECT COALESCE(SS_AREE, '.') || '/' || COALESCE(SS_ATTIVITA, '.') FROM DETTAGLI "
+                                     "WHERE IDUNICO = ?"),
+                      {r})
+        .toString();
+  };
+  ASSERT_EQ(codici(linee[1]), QStringLiteral("INGD41/INGA02"));
+  const auto permessi = [&](const char* p) {
+    QString e;
+    ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = 'MARCO'"),
+                                 {QLatin1String(p)}, &e))
+        << e.toStdString();
+    ASSERT_TRUE(f.dati().TableUTENTECORRENTE.refresh());
+  };
+
+  bool multi = false;
+  bool salvato = false;
+  u.quandoAppare([&] {
+    auto* m = dynamic_cast<taxfiles::StudiSettoreMultiForm*>(u.finestra());
+    multi = m != nullptr;
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->GridDETTAGLI->rowCount(), righe->rowCount());
+    // A line that has codes comes unticked.
+    EXPECT_EQ(m->GridDETTAGLI->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(m->GridDETTAGLI->item(1, 0)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(m->ButtonSALVA->isEnabled());
+    // The surveyors have no areas: the box does not stay ticked.
+    scegli(m->ComboBoxPROFESSIONISTI, 0);
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("I dati inerenti le \"AREE SPECIALISTICHE\" non sono più richiesti sul modello "
+                                                    "YK03U (Attività svolte da geometri)."));
+    ASSERT_TRUE(u.clicca(m->CheckBox[0]));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_FALSE(m->CheckBox[0]->isChecked());
+    EXPECT_FALSE(m->ButtonSALVA->isEnabled());
+    // Engineers: the activity ticked and left empty clears it, the area set.
+    ASSERT_TRUE(u.clicca(m->CheckBox[1]));
+    scegli(m->ComboBoxPROFESSIONISTI, 3);
+    ASSERT_TRUE(u.clicca(m->CheckBox[0]));
+    EXPECT_TRUE(m->LookupComboBox[1]->isEnabled());
+    EXPECT_EQ(m->LookupComboBox[1]->count(), 2);
+    EXPECT_EQ(m->LookupComboBox[1]->currentIndex(), -1);
+    ASSERT_TRUE(u.scegli(m->LookupComboBox[0], QStringLiteral("Edilizia")));
+    ASSERT_TRUE(u.cliccaCella(m->GridDETTAGLI, m->GridDETTAGLI->model()->index(2, 0)));
+    EXPECT_EQ(m->GridDETTAGLI->item(2, 0)->checkState(), Qt::Unchecked);
+    ASSERT_TRUE(m->ButtonSALVA->isEnabled());
+    // Meanwhile the first line got an activity elsewhere.
+    QString e;
+    ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE DETTAGLI SET SS_ATTIVITA = ? WHERE IDUNICO = ?"),
+                                 {QStringLiteral("INGA01"), linee[0]}, &e))
+        << e.toStdString();
+    // Without the right to edit fee notes nothing is written, and the window stays.
+    ASSERT_NO_FATAL_FAILURE(permessi("1111111111111111"));
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("L'utente corrente non è abilitato alla modifica delle parcelle."));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_FALSE(m->lResult);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(codici(linee[0]), QStringLiteral("./INGA01"));
+    ASSERT_NO_FATAL_FAILURE(permessi("7777777777777777"));
+    foto("assegnamento-spuntate");
+    ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
+    salvato = m->lResult;
+    if (m->isVisible()) {
+      ASSERT_TRUE(u.clicca(QStringLiteral("Annulla")));
+    }
+  });
+  ASSERT_TRUE(u.menuContestuale(righe, righe->model()->index(0, 0), {QStringLiteral("Assegnamento multiplo")}));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+  ASSERT_TRUE(multi);
+  EXPECT_TRUE(salvato);
+  EXPECT_EQ(codici(linee[0]), QStringLiteral("INGD41/."));
+  EXPECT_EQ(codici(linee[1]), QStringLiteral("INGD41/INGA02"));  // unticked: as it was
+  EXPECT_EQ(codici(linee[2]), QStringLiteral("./."));
+  for (std::size_t r = 3; r < linee.size(); ++r) EXPECT_EQ(codici(linee[r]), QStringLiteral("INGD41/.")) << r;
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoStudiSettore);

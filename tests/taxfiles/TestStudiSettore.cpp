@@ -2,8 +2,8 @@
 // engineers' macro areas with a credit note, the warning on notes that cannot be
 // analysed, partly settled engagements, client types before 2016, the engagement
 // counts by practice dates; the percentages and their remainders; the code
-// tables' window and the multiple assignment on the real widgets; the prints read
-// back. Code rows are the tests' own (the factory tables ship empty).
+// tables' complementary page and the multiple assignment's transaction; the prints
+// read back. Code rows are the tests' own (the factory tables ship empty).
 #include "ArchivioIsa.h"
 
 #include "archive/ReportStudiSettore.h"
@@ -11,7 +11,6 @@
 #include "platform/report/Uscite.h"
 #include "platform/sheet/CartellaXlsx.h"
 #include "platform/sheet/LibroXlsx.h"
-#include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "taxfiles/StudiSettoreCalcolo.h"
 #include "taxfiles/StudiSettoreIncarichi.h"
@@ -19,11 +18,8 @@
 #include "taxfiles/StudiSettoreStampa.h"
 #include "taxfiles/StudiSettoreTabelle.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -31,7 +27,6 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-using shared::RisponditoreMessaggi;
 using taxfiles::FigureIsa;
 using taxfiles::RigaIsa;
 
@@ -203,58 +198,18 @@ TEST(PercentualiIsa, ResiduoSullUltimaRiga) {
   EXPECT_FALSE(p[4]);
 }
 
-TEST_P(StudiSettore, AssegnamentoMultiploSulleRigheSpuntate) {
-  codice("SS_ATTIVITA", "ING", "A01", "Progettazione");
-  codice("SS_ATTIVITA", "ING", "A02", "Direzione lavori");
-  codice("SS_AREE", "ING", "D41", "Edilizia");
+// All the ticked lines at once, in one transaction: a wrong field writes nothing, a
+// quote in a code is kept as typed. (The window's own rules are walked from the main
+// window in TestPercorsoStudiSettore.cpp.)
+TEST_P(StudiSettore, AssegnamentoMultiploInUnaTransazione) {
   const qint64 n = nota(pratica(QDate(2020, 1, 1)), QStringLiteral("INGC01"), 300);
-  const qint64 r1 = riga(n, 100, {}), r2 = riga(n, 200, QStringLiteral("INGD41"), QStringLiteral("INGA02")), r3 = riga(n, 0, {});
+  const qint64 r1 = riga(n, 100, QStringLiteral("INGD41")), r2 = riga(n, 200, QStringLiteral("INGD41"), QStringLiteral("INGA02"));
   auto codici = [&](qint64 r) {
     return db::scalar(dati(), QStringLiteral("SELECT COALESCE(SS_AREE, '.') || '/' || COALESCE(SS_ATTIVITA, '.') FROM DETTAGLI "
                                              "WHERE IDUNICO = ?"),
                       {r})
         .toString();
   };
-  taxfiles::StudiSettoreMultiForm f(dati(), sistemaSessione(), n);
-  f.show();
-  ASSERT_EQ(f.GridDETTAGLI->rowCount(), 3);
-  // A line that has codes comes unticked.
-  EXPECT_EQ(f.GridDETTAGLI->item(0, 0)->checkState(), Qt::Checked);
-  EXPECT_EQ(f.GridDETTAGLI->item(1, 0)->checkState(), Qt::Unchecked);
-  EXPECT_FALSE(f.ButtonSALVA->isEnabled());
-  // The surveyors have no areas: the box does not stay ticked.
-  f.ComboBoxPROFESSIONISTI->setCurrentIndex(0);
-  QTest::mouseClick(f.CheckBox[0], Qt::LeftButton, {}, QPoint(4, f.CheckBox[0]->height() / 2));
-  EXPECT_FALSE(f.CheckBox[0]->isChecked());
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
-            QStringLiteral("I dati inerenti le \"AREE SPECIALISTICHE\" non sono più richiesti sul modello YK03U (Attività "
-                           "svolte da geometri)."));
-  EXPECT_FALSE(f.ButtonSALVA->isEnabled());
-  // Engineers: the activity ticked and left empty clears it, the area set.
-  f.CheckBox[1]->setChecked(true);
-  f.ComboBoxPROFESSIONISTI->setCurrentIndex(3);
-  f.CheckBox[0]->setChecked(true);
-  EXPECT_TRUE(f.LookupComboBox[1]->isEnabled());
-  EXPECT_EQ(f.LookupComboBox[1]->count(), 2);
-  EXPECT_EQ(f.LookupComboBox[1]->currentIndex(), -1);
-  f.LookupComboBox[0]->setCurrentIndex(f.LookupComboBox[0]->findText(QStringLiteral("Edilizia")));
-  f.GridDETTAGLI->item(2, 0)->setCheckState(Qt::Unchecked);
-  ASSERT_TRUE(f.ButtonSALVA->isEnabled());
-  esegui(QStringLiteral("UPDATE DETTAGLI SET SS_ATTIVITA = ? WHERE IDUNICO = ?"), {QStringLiteral("INGA01"), r1});
-  // Without the right to edit fee notes nothing is written, and the window stays.
-  utente(QStringLiteral("1111111111111111"));
-  QTest::mouseClick(f.ButtonSALVA, Qt::LeftButton);
-  EXPECT_FALSE(f.lResult);
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(1), QStringLiteral("L'utente corrente non è abilitato alla modifica delle parcelle."));
-  EXPECT_EQ(codici(r1), QStringLiteral("./INGA01"));
-  utente(QStringLiteral("7777777777777777"));
-  QTest::mouseClick(f.ButtonSALVA, Qt::LeftButton);
-  EXPECT_TRUE(f.lResult);
-  EXPECT_EQ(codici(r1), QStringLiteral("INGD41/."));
-  EXPECT_EQ(codici(r2), QStringLiteral("INGD41/INGA02"));  // unticked: as it was
-  EXPECT_EQ(codici(r3), QStringLiteral("./."));
-
-  // All at once, one transaction: a wrong field writes nothing.
   QString e;
   EXPECT_FALSE(taxfiles::AssegnaCodiciIsa(dati(), {r1, r2}, {{QStringLiteral("SS_AREE"), {}}, {QStringLiteral("X; DROP"), {}}}, &e));
   EXPECT_EQ(codici(r1), QStringLiteral("INGD41/."));
@@ -263,43 +218,19 @@ TEST_P(StudiSettore, AssegnamentoMultiploSulleRigheSpuntate) {
   EXPECT_EQ(codici(r2), QStringLiteral("INGD41/ING'A"));
 }
 
-TEST_P(StudiSettore, TabelleSfogliateEScelte) {
-  codice("SS_ATTIVITA", "PER", "A01", "Impianti elettrici");
-  codice("SS_ATTIVITA", "GEO", "A01", "Rilievi");
-  codice("SS_CLIENTELA", "GEO", "C01", "Privati");
+// The complementary data's page of the tables: loaded with the rest, and "OK" on a
+// kind with no rows gives nothing. (The browser and the client-type picker are walked
+// from the main window in TestPercorsoStudiSettore.cpp; no window offers this page's
+// picker: the ISA panel keeps its column hidden.)
+TEST_P(StudiSettore, TabelleDatiComplementari) {
   codice("SS_COMPLEMENTARI", "GEO", "X01", "Dato complementare");
-  esegui(QStringLiteral("UPDATE PARAMETRI SET LASTSTUDIOSETTORE = 1"));
-  {
-    taxfiles::TabellaStudiSettoreForm f(dati(), sistemaSessione(), -1);
-    EXPECT_EQ(f.ComboBoxPROFESSIONISTI->currentIndex(), 1);
-    ASSERT_EQ(f.Griglie[0]->rowCount(), 1);
-    EXPECT_EQ(f.Griglie[0]->item(0, 1)->text(), QStringLiteral("Impianti elettrici"));
-    EXPECT_TRUE(f.ButtonOK->isHidden());
-    EXPECT_TRUE(f.LabelNOTA->isHidden());
-    f.PageControl->setCurrentIndex(2);
-    EXPECT_FALSE(f.LabelNOTA->isHidden());
-    f.PageControl->setCurrentIndex(1);
-    EXPECT_TRUE(f.LabelNOTA->isHidden());
-    f.ComboBoxPROFESSIONISTI->setCurrentIndex(0);
-  }
-  // The kind chosen last opens the next window.
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT LASTSTUDIOSETTORE FROM PARAMETRI")).toInt(), 0);
-  {
-    taxfiles::TabellaStudiSettoreForm f(dati(), sistemaSessione(), 2);
-    EXPECT_FALSE(f.ButtonOK->isHidden());
-    EXPECT_FALSE(f.LabelNOTA->isHidden());
-    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
-    EXPECT_EQ(f.cResult, QStringLiteral("GEOC01"));
-  }
-  {
-    taxfiles::TabellaStudiSettoreForm f(dati(), sistemaSessione(), 3);
-    ASSERT_EQ(f.Griglie[3]->rowCount(), 1);  // the complementary data are loaded too
-    f.ComboBoxPROFESSIONISTI->setCurrentIndex(3);  // engineers: no rows
-    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
-    EXPECT_EQ(f.cResult, QString());
-    QTest::mouseClick(f.ButtonCHIUDI, Qt::LeftButton);
-    EXPECT_EQ(f.result(), QDialog::Rejected);
-  }
+  taxfiles::TabellaStudiSettoreForm f(dati(), sistemaSessione(), 3);
+  ASSERT_EQ(f.Griglie[3]->rowCount(), 1);  // the complementary data are loaded too
+  f.ComboBoxPROFESSIONISTI->setCurrentIndex(3);  // engineers: no rows
+  QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+  EXPECT_EQ(f.cResult, QString());
+  QTest::mouseClick(f.ButtonCHIUDI, Qt::LeftButton);
+  EXPECT_EQ(f.result(), QDialog::Rejected);
 }
 
 TEST_P(StudiSettore, StampeLette) {

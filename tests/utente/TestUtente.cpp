@@ -212,6 +212,30 @@ TEST_F(Driver, CasellaLargaCliccataSullaSpunta) {
   EXPECT_FALSE(casella->isChecked());
 }
 
+// A grid's check cell is clicked on its box, where the view toggles it; a cell with
+// no box is refused with its reason.
+TEST_F(Driver, CellaDiSpuntaCliccataSullaCasella) {
+  f->modello.setHorizontalHeaderLabels({QStringLiteral("Descrizione"), QStringLiteral("Totale"), QStringLiteral("Fatto")});
+  for (int r = 0; r < 3; ++r) {
+    auto* fatto = new QStandardItem;
+    fatto->setCheckable(true);
+    fatto->setCheckState(Qt::Unchecked);
+    f->modello.setItem(r, 2, fatto);
+  }
+  f->griglia->setColumnWidth(2, 200);  // its middle far from its box
+  Utente u;
+  QAbstractItemView* g = u.griglia(QStringLiteral("Fatto"));
+  ASSERT_NE(g, nullptr);
+  // Its middle does nothing, as for a person.
+  ASSERT_TRUE(u.cliccaCella(g, f->modello.index(1, 2)));
+  EXPECT_EQ(f->modello.item(1, 2)->checkState(), Qt::Unchecked);
+  ASSERT_TRUE(u.spuntaCella(g, f->modello.index(1, 2)));
+  EXPECT_EQ(f->modello.item(1, 2)->checkState(), Qt::Checked);
+  ASSERT_TRUE(u.spuntaCella(g, f->modello.index(1, 2)));
+  EXPECT_EQ(f->modello.item(1, 2)->checkState(), Qt::Unchecked);
+  EXPECT_NONFATAL_FAILURE(u.spuntaCella(g, f->modello.index(1, 0)), "non ha una casella di spunta");
+}
+
 // Every refusal fails the test with its reason and leaves a picture of the screen.
 TEST_F(Driver, OgniRifiutoDiceIlPerche) {
   Utente u;
@@ -363,6 +387,20 @@ TEST_F(Driver, RigaPiuAltaDellaGrigliaCliccataDoveSiVede) {
   EXPECT_EQ(f->modello.item(1, 0)->text(), QStringLiteral("Alta"));
   ASSERT_TRUE(u.menuContestuale(g, u.cella(g, QStringLiteral("Totale"), QStringLiteral("Alta")), {QStringLiteral("Copia riga")}));
   EXPECT_EQ(f->copiate, 1);
+}
+
+// A narrow list's entries are laid out wider than the list: the entry is clicked where
+// it shows, not in its middle beyond the list's edge.
+TEST_F(Driver, VoceDiElencoStrettoCliccataDoveSiVede) {
+  auto* anno = new QComboBox(f->centralWidget());
+  anno->addItems({QStringLiteral("2018"), QStringLiteral("2019")});
+  anno->setFixedWidth(anno->fontMetrics().horizontalAdvance(QStringLiteral("2018")) + 30);
+  static_cast<QVBoxLayout*>(f->centralWidget()->layout())->addWidget(anno);
+  anno->show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return anno->isVisible(); }));
+  Utente u;
+  ASSERT_TRUE(u.scegli(anno, QStringLiteral("2019")));
+  EXPECT_EQ(anno->currentText(), QStringLiteral("2019"));
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "shared/servizi/IngressiFatturaElettronica.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/FileSistema.h"
 
 #include <QAction>
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -228,7 +228,7 @@ void ApriCartellaPrecedente(db::Session& dati, qint64 documento, qint64 progress
 
 void PreparaMenuCartelle(QMenu* menu, QAction* attuale, db::Session& dati, qint64 documento, ContestoFatturaPA c) {
   if (!menu) return;
-  if (!c.apriCartella) c.apriCartella = [](const QString& d) { QDesktopServices::openUrl(QUrl::fromLocalFile(d)); };
+  if (!c.apriCartella) c.apriCartella = [](const QString& d) { shared::ApriUrl(QUrl::fromLocalFile(d)); };
   for (QAction* a : menu->actions())
     if (a != attuale) {
       menu->removeAction(a);

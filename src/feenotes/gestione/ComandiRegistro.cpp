@@ -30,9 +30,9 @@
 #include "shared/servizi/ServiziContabilita.h"
 #include "shared/servizi/ServiziParcelle.h"
 #include "shared/servizi/ServiziStampe.h"
+#include "shared/dati/FileSistema.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLocale>
 #include <QUrl>
 
@@ -236,7 +236,7 @@ EsitoOperazioneRegistro sposta(db::Session& s, const OperazioneRegistro& o) {
 void fatturaElettronica(db::Session& s, qint64 documento, int indice) {
   ContestoFatturaPA c;
   c.registra = [&s, documento] { return RegistraParcella(s, documento); };
-  c.apriCartella = [](const QString& d) { QDesktopServices::openUrl(QUrl::fromLocalFile(d)); };
+  c.apriCartella = [](const QString& d) { shared::ApriUrl(QUrl::fromLocalFile(d)); };
   c.visualizza = [&s, documento](const QString& f) {
     shared::VisualizzaFatturaXML(
         f, db::scalar(s, QStringLiteral("SELECT DATA FROM FATTURE WHERE IDUNICO = ?"), {documento}).toDate());

@@ -1,0 +1,498 @@
+// The purchase editor as a person works it, on the demonstration archive and on both
+// engines, through the user driver with real message boxes: "Contabilità ordinaria",
+// its "Registro I.V.A. acquisti", "Appendi", the supplier picked from the registry,
+// the lines typed in the grid through its editors, "Registra" with its questions and
+// the payment dialog, a saved document opened again from the register. The rows they
+// write are checked against figures worked out by hand; the archive's own movements
+// are the base the new ones add to.
+#include "DallAccesso.h"
+
+#include "accounting/editori/DettaglioFatturaPassivaForm.h"
+#include "accounting/editori/RigheCostoModello.h"
+#include "platform/db/Query.h"
+#include "shared/dialoghi/SelectSoggetti.h"
+#include "shared/moduli/EditorData.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using accounting::DettaglioFatturaPassivaForm;
+using accounting::RigheCostoModello;
+using testsupport::Utente;
+
+double cent(double v) { return shared::Arrotonda(2, v); }
+
+class PercorsoEditoriPassivi : public prova::DallAccesso {
+ protected:
+  db::Session& dati() { return shared::MainForm()->SessionDATA; }
+  QVariant valore(const QString& sql, const QVariantList& p = {}) { return db::scalar(dati(), sql, p); }
+  double campo(qint64 id, const char* nome) {
+    return valore(QStringLiteral("SELECT ") + QLatin1String(nome) + QStringLiteral(" FROM FATTURE WHERE IDUNICO = ?"), {id})
+        .toDouble();
+  }
+  int documenti() { return valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE")).toInt(); }
+  // An account's balance (credit less debit, or debit less credit).
+  double saldoConto(const char* conto, bool avereMenoDare) {
+    const auto somma = [&](const char* segno) {
+      return valore(QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE SEGNO = ? AND CONTOALFA = ? AND IDCLIENTEFORNITORE = 0"),
+                    {QLatin1String(segno), QLatin1String(conto)})
+          .toDouble();
+    };
+    return cent(avereMenoDare ? somma("AVERE") - somma("DARE") : somma("DARE") - somma("AVERE"));
+  }
+  double saldoSoggetto(qint64 s) {
+    const auto somma = [&](const char* segno) {
+      return valore(QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE SEGNO = ? AND IDCLIENTEFORNITORE = ?"),
+                    {QLatin1String(segno), s})
+          .toDouble();
+    };
+    return cent(somma("AVERE") - somma("DARE"));
+  }
+  void bilanciati() {
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT ANNO, NUMERO, SEGNO, SUM(IMPORTO) FROM MOVIMENTI GROUP BY ANNO, NUMERO, SEGNO"));
+    ASSERT_TRUE(q.open());
+    QMap<QPair<int, qint64>, qint64> saldo;
+    for (; !q.eof(); q.next()) {
+      const qint64 c = qRound64(q.value(3).toDouble() * 100);
+      saldo[{q.value(0).toInt(), q.value(1).toLongLong()}] += q.value(2).toString() == QLatin1String("DARE") ? c : -c;
+    }
+    for (auto it = saldo.cbegin(); it != saldo.cend(); ++it)
+      EXPECT_EQ(it.value(), 0) << "movimento " << it.key().first << "/" << it.key().second << " sbilanciato";
+  }
+  QStringList righeDettagli(qint64 id) {
+    QStringList l;
+    db::Query q(&dati());
+    q.setSql(QStringLiteral("SELECT ORDINE, CODICEALFACP, COMPENSONETTO, CODICEIVA, TOTALEIVA, PERCIVADETRAIBILE, "
+                            "TOTIVADETRAIBILE FROM DETTAGLI WHERE PARCELLA = ? ORDER BY ORDINE"));
+    q.addBind(id);
+    for (q.open(); !q.eof(); q.next())
+      l.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                   .arg(q.value(0).toString(), q.value(1).toString(), QString::number(cent(q.value(2).toDouble()), 'f', 2),
+                        q.value(3).toString(), QString::number(cent(q.value(4).toDouble()), 'f', 2),
+                        QString::number(q.value(5).toDouble()), QString::number(cent(q.value(6).toDouble()), 'f', 2)));
+    return l;
+  }
+  int riepiloghi(qint64 id) {
+    return valore(QStringLiteral("SELECT COUNT(*) FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {id}).toInt();
+  }
+  // The newest purchase document's key.
+  qint64 ultimo() { return valore(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong(); }
+
+  // "Contabilità ordinaria", its purchases register; the register's grid.
+  QAbstractItemView* registroAcquisti() {
+    EXPECT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria")));
+    EXPECT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+    return u.griglia(QStringLiteral("Imponibile"));
+  }
+  // "Appendi" on the purchases register: `guida` in the editor that opens.
+  void nuovoAcquisto(const std::function<void(DettaglioFatturaPassivaForm*)>& guida) {
+    bool aperto = false;
+    u.quandoAppare([&] {
+      auto* f = dynamic_cast<DettaglioFatturaPassivaForm*>(u.finestra());
+      aperto = f != nullptr;
+      ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+      guida(f);
+      if (f->isVisible()) {
+        u.quandoAppare([this] {
+          if (!u.testoMessaggio().isEmpty()) {
+            EXPECT_TRUE(u.clicca(QStringLiteral("OK")));
+          }
+        });
+        EXPECT_TRUE(u.clicca(f->ButtonANNULLA));
+        u.lasciaAttese();
+      }
+    });
+    ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+    ASSERT_TRUE(u.attendiRisposte(30000)) << u.messaggi().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(aperto);
+  }
+  // The register's row of that taxable amount double-clicked: `guida` in the editor it opens.
+  void apriDalRegistro(const QString& imponibile, const std::function<void(DettaglioFatturaPassivaForm*)>& guida) {
+    QAbstractItemView* registro = u.griglia(QStringLiteral("Imponibile"));
+    ASSERT_NE(registro, nullptr);
+    const QModelIndex i = u.cella(registro, QStringLiteral("Imponibile"), imponibile);
+    ASSERT_TRUE(i.isValid()) << imponibile.toStdString();
+    bool aperto = false;
+    u.quandoAppare([&] {
+      auto* f = dynamic_cast<DettaglioFatturaPassivaForm*>(u.finestra());
+      aperto = f != nullptr;
+      ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+      guida(f);
+      if (f->isVisible()) {
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Chiudere senza salvare"));
+        EXPECT_TRUE(u.clicca(f->ButtonANNULLA));
+      }
+    });
+    ASSERT_TRUE(u.doppioClicCella(registro, i));
+    ASSERT_TRUE(u.attendiRisposte(30000)) << u.messaggi().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(aperto);
+  }
+  // The supplier picked from the registry by "...": its name typed into the search, "OK".
+  void fornitore(DettaglioFatturaPassivaForm* f, const QString& nome) {
+    u.quandoAppare([this, nome] {
+      auto* s = qobject_cast<shared::SelectSoggettiForm*>(u.finestra());
+      ASSERT_NE(s, nullptr) << u.titolo().toStdString();
+      ASSERT_TRUE(u.compila(s->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI")), nome, false));
+      testsupport::attendiFinche([] { return false; }, 300);
+      ASSERT_TRUE(u.clicca(QStringLiteral("OK")));
+    });
+    ASSERT_TRUE(u.clicca(f->ButtonSELEZIONAFORNITORE));
+    ASSERT_TRUE(u.attendiRisposte());
+  }
+  // A line typed in the grid, each cell through its editor (F2): the account code
+  // (normalised and looked up), the amount with "." as the decimal point, the VAT code
+  // picked from its list, the deductible percentage.
+  void riga(DettaglioFatturaPassivaForm* f, int r, const char* conto, const char* importo, const char* iva, const char* perc) {
+    QTableView* g = f->GridDETTAGLIOFATTURAPASSIVA;
+    auto* m = f->righe;
+    ASSERT_TRUE(u.scriviCella(g, m->index(r, RigheCostoModello::Conto), QLatin1String(conto), Utente::Avvio::F2));
+    ASSERT_TRUE(u.scriviCella(g, m->index(r, RigheCostoModello::Importo), QLatin1String(importo), Utente::Avvio::F2));
+    ASSERT_TRUE(u.cliccaCella(g, m->index(r, RigheCostoModello::CodiceIva)));
+    ASSERT_TRUE(u.premi(Qt::Key_F2));
+    QComboBox* lista = nullptr;
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return (lista = qobject_cast<QComboBox*>(QApplication::focusWidget())) != nullptr; }, 2000));
+    QString voce;
+    for (int i = 0; i < lista->count(); ++i)
+      if (lista->itemData(i).toString() == QLatin1String(iva)) voce = lista->itemText(i);
+    ASSERT_FALSE(voce.isEmpty()) << iva;
+    ASSERT_TRUE(u.scegli(lista, voce));
+    ASSERT_TRUE(u.premi(Qt::Key_Return));
+    ASSERT_TRUE(u.scriviCella(g, m->index(r, RigheCostoModello::PercDetraibile), QLatin1String(perc), Utente::Avvio::F2));
+  }
+  enum class Pagamento { Conferma, SenzaPagamento, Annulla, NessunDialogo };
+  // "Registra" (or "Modifica") and what the payment dialog then gets.
+  void registra(DettaglioFatturaPassivaForm* f, Pagamento p = Pagamento::Conferma) {
+    bool aperto = false;
+    if (p != Pagamento::NessunDialogo)
+      u.quandoAppare(
+          [this, p, &aperto] {
+            aperto = true;
+            if (p == Pagamento::Annulla) {
+              // A reverse charge pays the whole amount and offers no "Annulla": the window is closed instead.
+              auto* annulla = u.finestra()->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"));
+              if (annulla && annulla->isEnabled()) {
+                EXPECT_TRUE(u.clicca(annulla));
+              } else {
+                EXPECT_TRUE(u.chiudi(u.finestra()));
+              }
+              return;
+            }
+            if (p == Pagamento::SenzaPagamento) {
+              EXPECT_TRUE(u.clicca(QStringLiteral("Pagamento effettuato")));
+            }
+            EXPECT_TRUE(u.clicca(QStringLiteral("Conferma")));
+          },
+          QStringLiteral("Pagamento fattura passiva"));
+    ASSERT_TRUE(u.clicca(f->ButtonOK));
+    ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+    if (p != Pagamento::NessunDialogo) {
+      EXPECT_TRUE(aperto) << "nessun dialogo di pagamento";
+    }
+  }
+  // The invoice of the figures below, typed into the new editor: dated 10/05/2018, number A/77.
+  void fatturaTipo(DettaglioFatturaPassivaForm* f) {
+    ASSERT_NO_FATAL_FAILURE(fornitore(f, QStringLiteral("TELEFONIA")));
+    ASSERT_TRUE(u.compila(f->DateEditDATAFATTURAPASSIVA, QStringLiteral("10/05/2018")));
+    ASSERT_TRUE(u.compila(f->TextEditNUMEROFATTURAPASSIVA, QStringLiteral("A/77")));
+    ASSERT_NO_FATAL_FAILURE(riga(f, 0, "030101", "1000", "22", "100"));
+    ASSERT_NO_FATAL_FAILURE(riga(f, 1, "03.01.01", "200.5", "10", "50"));
+    ASSERT_NO_FATAL_FAILURE(riga(f, 3, "030101", "50", "E15", "100"));
+  }
+  void foto(const QString& nome) { u.fotografa(nome + QLatin1Char('-') + motore()); }
+  // The texts of the boxes answered from the `da`-th on, without their titles.
+  QStringList detti(qsizetype da) const {
+    QStringList l;
+    for (qsizetype i = da; i < u.messaggi().size(); ++i) l << u.messaggi().at(i).mid(u.messaggi().at(i).indexOf(QStringLiteral(": ")) + 2);
+    return l;
+  }
+  qint64 alpina() {
+    return valore(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE COGNOME_RAGSOC LIKE 'TELEFONIA ALPINA%'")).toLongLong();
+  }
+};
+
+// Lines: 1000.00 at 22 % fully deductible (VAT 220.00), 200.50 at 10 % half
+// deductible (VAT 20.05, deductible 10.03 rounded half up from 10.025), 50.00
+// excluded (E15). Taxable 1200.50, VAT 240.05 of which 230.03 deductible, total
+// 1490.55, paid in full in cash at receipt. The demonstration's two purchases of
+// 2018 have protocols 1 and 2: this one takes 3.
+TEST_P(PercorsoEditoriPassivi, FatturaRegistrataEModificataTieneIdEProtocollo) {
+  ASSERT_NE(registroAcquisti(), nullptr);
+  const qint64 fornitore = alpina();
+  ASSERT_GT(fornitore, 0);
+  const double costi = saldoConto("03.01.01", false), iva = saldoConto("02.01.01", false), cassa = saldoConto("01.01.01", true),
+               debito = saldoSoggetto(fornitore);
+  const int prima = documenti();
+  qint64 id = 0;
+  ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+    ASSERT_NO_FATAL_FAILURE(fatturaTipo(f));
+    EXPECT_EQ(f->righe->rowCount(), 15);
+    EXPECT_EQ(f->righe->data(f->righe->index(0, RigheCostoModello::Conto)).toString(), QStringLiteral("03.01.01"));
+    EXPECT_EQ(f->righe->data(f->righe->index(2, RigheCostoModello::Importo)).toString(), QString());
+    EXPECT_EQ(f->TextEditTOTALEDOCUMENTO->text(), QStringLiteral("1.490,55"));
+    EXPECT_EQ(f->TextEditNETTOAPAGARE->text(), QStringLiteral("1.490,55"));
+    EXPECT_EQ(f->LabelIVADETRAIBILE->text(), QStringLiteral("(di cui I.V.A. Detraibile = 230,03)"));
+    foto(QStringLiteral("fattura-passiva-nuova"));
+    ASSERT_NO_FATAL_FAILURE(registra(f));
+    id = f->nResult;
+  }));
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(documenti(), prima + 1);
+  EXPECT_EQ(campo(id, "NUMDOCUMENTO"), 3);
+  EXPECT_EQ(cent(campo(id, "IMPONIBILE_IVA")), 1200.50);
+  EXPECT_EQ(cent(campo(id, "TOTALEIVA")), 240.05);
+  EXPECT_EQ(cent(campo(id, "TOTALEIVADETRAIBILE")), 230.03);
+  EXPECT_EQ(cent(campo(id, "TOTALEESCLUSO")), 50);
+  EXPECT_EQ(cent(campo(id, "TOTALEDOCUMENTO")), 1490.55);
+  EXPECT_EQ(cent(campo(id, "IMPORTOPRIMOINCASSO")), 1490.55);
+  EXPECT_EQ(cent(campo(id, "SALDO")), 0);
+  const QStringList righe{"1 03.01.01 1000.00 22 220.00 100 220.00", "2 03.01.01 200.50 10 20.05 50 10.03",
+                          "4 03.01.01 50.00 E15 0.00 100 0.00"};
+  EXPECT_EQ(righeDettagli(id), righe);
+  // 10 at 200.50, its non-deductible part, 22 at 1000.00, E15.
+  EXPECT_EQ(riepiloghi(id), 4);
+  // Costs carry the non-deductible VAT: 1250.50 + 10.02; the deductible VAT on its
+  // account; the cash pays the total; the supplier is left as it was.
+  EXPECT_EQ(cent(saldoConto("03.01.01", false) - costi), 1260.52);
+  EXPECT_EQ(cent(saldoConto("02.01.01", false) - iva), 230.03);
+  EXPECT_EQ(cent(saldoConto("01.01.01", true) - cassa), 1490.55);
+  EXPECT_EQ(saldoSoggetto(fornitore), debito);
+  bilanciati();
+
+  // Linked to a protocol entry, then opened from the register and saved again unchanged.
+  ASSERT_TRUE(dati().execute(QStringLiteral("UPDATE FATTURE SET PROTOCOLLO = 'IN-2018-000007' WHERE IDUNICO = ?"), {id}));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+  ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("1.200,50"), [&](DettaglioFatturaPassivaForm* g) {
+    EXPECT_EQ(g->ButtonOK->text(), QStringLiteral("Modifica"));
+    EXPECT_EQ(g->ButtonANNULLA->text(), QStringLiteral("Chiudi"));
+    EXPECT_EQ(g->ButtonEditPROTOCOLLO->text(), QStringLiteral("IN-2018-000007"));
+    EXPECT_EQ(g->righe->rowCount(), 15);
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Verranno apportate modifiche anche al registro dei movimenti"));
+    ASSERT_NO_FATAL_FAILURE(registra(g));
+    EXPECT_EQ(g->nResult, id);
+  }));
+  EXPECT_EQ(documenti(), prima + 1);
+  EXPECT_EQ(campo(id, "NUMDOCUMENTO"), 3);
+  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO FROM FATTURE WHERE IDUNICO = ?"), {id}).toString(),
+            QStringLiteral("IN-2018-000007"));
+  // The lines come back one a row, so the third takes the third position.
+  EXPECT_EQ(righeDettagli(id), (QStringList{righe.at(0), righe.at(1), "3 03.01.01 50.00 E15 0.00 100 0.00"}));
+  EXPECT_EQ(riepiloghi(id), 4);
+  EXPECT_EQ(cent(saldoConto("03.01.01", false) - costi), 1260.52);
+  EXPECT_EQ(cent(saldoConto("01.01.01", true) - cassa), 1490.55);
+  bilanciati();
+}
+
+// The document's date typed without separators over the filled one, and amounts typed
+// over filled cells: 704,50 at 22 % (VAT 154,99) and 1.220,00 excluded.
+TEST_P(PercorsoEditoriPassivi, DataEImportiDigitatiSopraICampiPieni) {
+  ASSERT_NE(registroAcquisti(), nullptr);
+  qint64 id = 0;
+  ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+    ASSERT_NO_FATAL_FAILURE(fatturaTipo(f));
+    const qsizetype visti = u.messaggi().size();
+    ASSERT_TRUE(u.compila(f->DateEditDATAFATTURAPASSIVA, QStringLiteral("05052018")));
+    EXPECT_EQ(f->DateEditDATAFATTURAPASSIVA->text(), QStringLiteral("05/05/2018"));
+    ASSERT_NO_FATAL_FAILURE(riga(f, 0, "030101", "704.50", "22", "100"));
+    ASSERT_NO_FATAL_FAILURE(riga(f, 3, "030101", "1.220,00", "E15", "100"));
+    EXPECT_EQ(u.messaggi().size(), visti) << detti(visti).join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(registra(f));
+    id = f->nResult;
+  }));
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATAFATTURAPASSIVA FROM FATTURE WHERE IDUNICO = ?"), {id}).toDate(), QDate(2018, 5, 5));
+  EXPECT_EQ(righeDettagli(id), (QStringList{"1 03.01.01 704.50 22 154.99 100 154.99", "2 03.01.01 200.50 10 20.05 50 10.03",
+                                            "4 03.01.01 1220.00 E15 0.00 100 0.00"}));
+}
+
+// The refusals and questions of "Registra", in the accounting year 2018: each answer
+// given on the real box by its button.
+TEST_P(PercorsoEditoriPassivi, RifiutiEDomandeDiRegistra) {
+  ASSERT_NE(registroAcquisti(), nullptr);
+  struct Caso {
+    const char* nome;
+    const char* data;
+    const char* dataDocumento;
+    const char* importo;
+    QStringList risposte;
+    Pagamento pagamento;
+    bool salvato;
+    double pagato, saldo;
+    const char* messaggio;
+  } casi[] = {
+      {"anno precedente", "31/12/2017", "", "100", {"OK"}, Pagamento::NessunDialogo, false, 0, 0,
+       "Data non valida. Inserire una data valida per l'anno contabile 2018."},
+      {"documento dopo la registrazione", "01/03/2018", "02/03/2018", "100", {"OK"}, Pagamento::NessunDialogo, false, 0, 0,
+       "Attenzione la data del documento è successiva alla data di registrazione. Impossibile proseguire con l'operazione "
+       "di registrazione."},
+      {"importo zero, No", "01/03/2018", "", "0", {"No"}, Pagamento::NessunDialogo, false, 0, 0,
+       "L'importo della fattura è pari a zero. Si desidera proseguire con la registrazione?"},
+      {"importo zero, Sì", "01/03/2018", "", "0", {"Sì"}, Pagamento::NessunDialogo, true, 0, 0,
+       "L'importo della fattura è pari a zero. Si desidera proseguire con la registrazione?"},
+      {"netto negativo", "01/03/2018", "", "-100", {"OK"}, Pagamento::NessunDialogo, true, -122, 0,
+       "Registrare la fattura con importo negativo?"},
+      {"netto negativo annullato", "01/03/2018", "", "-100", {"Annulla"}, Pagamento::NessunDialogo, false, 0, 0,
+       "Registrare la fattura con importo negativo?"},
+      {"pagamento non effettuato", "01/03/2018", "", "100", {}, Pagamento::SenzaPagamento, true, 0, 122, nullptr},
+      {"dialogo annullato", "01/03/2018", "", "100", {}, Pagamento::Annulla, false, 0, 0, nullptr},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const int prima = documenti();
+    qint64 id = 0;
+    ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+      ASSERT_NO_FATAL_FAILURE(fornitore(f, QStringLiteral("TELEFONIA")));
+      ASSERT_TRUE(u.compila(f->DateEditDATA, QLatin1String(c.data)));
+      if (*c.dataDocumento) {
+        ASSERT_TRUE(u.compila(f->DateEditDATAFATTURAPASSIVA, QLatin1String(c.dataDocumento)));
+      }
+      if (QByteArray(c.importo) != "0") {
+        ASSERT_NO_FATAL_FAILURE(riga(f, 0, "03.01.01", c.importo, "22", "100"));
+      }
+      const qsizetype visti = u.messaggi().size();
+      for (const QString& r : c.risposte) u.rispondi(r);
+      ASSERT_NO_FATAL_FAILURE(registra(f, c.pagamento));
+      if (c.messaggio) {
+        ASSERT_FALSE(detti(visti).isEmpty());
+        EXPECT_EQ(detti(visti).first(), QString::fromUtf8(c.messaggio));
+      }
+      id = f->nResult;
+    }));
+    EXPECT_EQ(documenti(), prima + (c.salvato ? 1 : 0));
+    if (!c.salvato) {
+      EXPECT_EQ(id, 0);
+      continue;
+    }
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(cent(campo(id, "IMPORTOPRIMOINCASSO")), c.pagato);
+    EXPECT_EQ(cent(campo(id, "SALDO")), c.saldo);
+    if (c.pagamento == Pagamento::SenzaPagamento) {
+      EXPECT_TRUE(valore(QStringLiteral("SELECT CONTOPRIMOINCASSO FROM FATTURE WHERE IDUNICO = ?"), {id}).toString().isEmpty());
+    }
+    bilanciati();
+  }
+}
+
+TEST_P(PercorsoEditoriPassivi, ReverseChargeRifiutatoOAnnullatoNonSalvaNulla) {
+  ASSERT_NE(registroAcquisti(), nullptr);
+  const int prima = documenti();
+  for (const bool annullaPagamento : {false, true}) {
+    SCOPED_TRACE(annullaPagamento ? "pagamento annullato" : "domanda rifiutata");
+    ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+      ASSERT_NO_FATAL_FAILURE(fornitore(f, QStringLiteral("TELEFONIA")));
+      ASSERT_TRUE(u.compila(f->DateEditDATA, QStringLiteral("01/03/2018")));
+      ASSERT_NO_FATAL_FAILURE(riga(f, 0, "03.01.01", "1000", "22", "100"));
+      ASSERT_TRUE(u.clicca(f->CheckBoxREVERSECHARGE));
+      ASSERT_TRUE(f->CheckBoxREVERSECHARGE->isChecked());
+      const qsizetype visti = u.messaggi().size();
+      u.rispondi(annullaPagamento ? QStringLiteral("Sì") : QStringLiteral("No"));
+      ASSERT_NO_FATAL_FAILURE(registra(f, annullaPagamento ? Pagamento::Annulla : Pagamento::NessunDialogo));
+      ASSERT_FALSE(detti(visti).isEmpty());
+      EXPECT_TRUE(detti(visti).first().startsWith(
+          QStringLiteral("Attenzione, è stata richiesta la registrazione di una fattura in reverse charge")));
+    }));
+    EXPECT_EQ(documenti(), prima);
+  }
+}
+
+// A document printed on the definitive register can only be paid: 490,55 of its
+// 1.490,55, leaving 1.000,00.
+TEST_P(PercorsoEditoriPassivi, DocumentoNelRegistroSoloPagabile) {
+  ASSERT_NE(registroAcquisti(), nullptr);
+  qint64 id = 0;
+  ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+    ASSERT_NO_FATAL_FAILURE(fatturaTipo(f));
+    ASSERT_NO_FATAL_FAILURE(registra(f, Pagamento::SenzaPagamento));
+    id = f->nResult;
+  }));
+  ASSERT_GT(id, 0);
+  const double cassa = saldoConto("01.01.01", true);
+  ASSERT_TRUE(dati().execute(QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO = ?"), {true, id}));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+  ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("1.200,50"), [&](DettaglioFatturaPassivaForm* g) {
+    EXPECT_TRUE(g->windowTitle().endsWith(QStringLiteral(" [NON MODIFICABILE]")));
+    EXPECT_FALSE(g->ButtonOK->isEnabled());
+    EXPECT_FALSE(g->righe->flags(g->righe->index(0, RigheCostoModello::Importo)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(g->ButtonPAGAMENTO->isVisible());
+    foto(QStringLiteral("fattura-passiva-non-modificabile"));
+    // A double click on the protocol number changes nothing.
+    ASSERT_TRUE(u.doppioClic(g->TextEditNUMDOCUMENTO));
+    EXPECT_EQ(g->TextEditNUMDOCUMENTO->text(), QStringLiteral("3"));
+    u.quandoAppare(
+        [this] {
+          ASSERT_TRUE(u.compila(QStringLiteral("Importo pagato:"), QStringLiteral("490,55")));
+          ASSERT_TRUE(u.clicca(QStringLiteral("Conferma")));
+        },
+        QStringLiteral("Pagamento fattura passiva"));
+    ASSERT_TRUE(u.clicca(g->ButtonPAGAMENTO));
+    ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g->nResult, id);
+  }));
+  EXPECT_EQ(cent(campo(id, "SALDO")), 1000);
+  EXPECT_EQ(cent(saldoConto("01.01.01", true) - cassa), 490.55);
+  bilanciati();
+}
+
+// Without the right to register documents (the tenth function at level 0) "Registra" says so.
+TEST_P(PercorsoEditoriPassivi, SenzaDirittiNonSalva) {
+  ASSERT_NE(registroAcquisti(), nullptr);
+  const int prima = documenti();
+  ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+    ASSERT_NO_FATAL_FAILURE(fatturaTipo(f));
+    QString e;
+    ASSERT_TRUE(primogiorno::EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = 'MARCO'"),
+                                              {QStringLiteral("7777777770777777")}, &e))
+        << e.toStdString();
+    ASSERT_TRUE(shared::MainForm()->TableUTENTECORRENTE.refresh());
+    const qsizetype visti = u.messaggi().size();
+    u.rispondi(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(registra(f, Pagamento::NessunDialogo));
+    EXPECT_EQ(detti(visti), QStringList{QStringLiteral("L'utente corrente non è abilitato alla registrazione contabile dei documenti.")});
+  }));
+  EXPECT_EQ(documenti(), prima);
+}
+
+// Cash book: taxable 1000, VAT 220 of which 20 non-deductible, paid in cash. The
+// mode is the toolbar's "Prima nota"; the supplier's editor there has no lines.
+TEST_P(PercorsoEditoriPassivi, PrimaNotaTotaliDigitati) {
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool(); }));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+  qint64 id = 0;
+  ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
+    EXPECT_EQ(f->GridDETTAGLIOFATTURAPASSIVA, nullptr);
+    ASSERT_NO_FATAL_FAILURE(fornitore(f, QStringLiteral("TELEFONIA")));
+    ASSERT_TRUE(u.compila(f->DateEditDATA, QStringLiteral("02/04/2018")));
+    ASSERT_TRUE(u.compila(QStringLiteral("Totale imponibile:"), QStringLiteral("1000")));
+    ASSERT_TRUE(u.compila(QStringLiteral("Totale IVA:"), QStringLiteral("220")));
+    ASSERT_TRUE(u.compila(QStringLiteral("(di cui indetraibile):"), QStringLiteral("20")));
+    EXPECT_EQ(f->TextEditTOTALEDOCUMENTO->text(), QStringLiteral("1.220,00"));
+    foto(QStringLiteral("fattura-passiva-prima-nota"));
+    ASSERT_NO_FATAL_FAILURE(registra(f));
+    id = f->nResult;
+  }));
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {id}).toInt(), 1);
+  EXPECT_EQ(cent(valore(QStringLiteral("SELECT IMPONIBILE FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {id}).toDouble()), 1000);
+  EXPECT_EQ(cent(valore(QStringLiteral("SELECT IMPORTOIVA FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {id}).toDouble()), 220);
+  EXPECT_EQ(cent(valore(QStringLiteral("SELECT IMPORTOIVADETRAIBILE FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {id}).toDouble()), 200);
+  EXPECT_EQ(valore(QStringLiteral("SELECT CODICEIVA FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {id}).toString(), QString());
+  EXPECT_EQ(cent(campo(id, "TOTALEIVADETRAIBILE")), 200);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toInt(), 1);
+  EXPECT_EQ(cent(valore(QStringLiteral("SELECT CASSA FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toDouble()), -1220);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motori, PercorsoEditoriPassivi, ::testing::ValuesIn(testsupport::Motori()), testsupport::NomeMotore());
+
+}  // namespace

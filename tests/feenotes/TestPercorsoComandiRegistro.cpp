@@ -1,0 +1,428 @@
+// The register's commands as a studio reaches them on the demonstration archive: the
+// estimate made, turned into a fee note, duplicated and refused deletion once in the
+// VAT registers; the list prints and the export from the menu bar and the pop-up; the
+// print models and the journal view from the pop-up; the sector-study codes.
+#include "PercorsoParcelle.h"
+
+#include "feenotes/ElencoFatture.h"
+#include "feenotes/Ingressi.h"
+#include "feenotes/RegistroFatture.h"
+#include "feenotes/gestione/StudiSettore.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shared/servizi/ServiziAree.h"
+#include "shared/servizi/ServiziPagineContabili.h"
+#include "shared/servizi/ServiziStampe.h"
+#include "taxfiles/StudiSettoreTabelle.h"
+#include "shared/griglie/Griglie.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace fn = feenotes;
+
+namespace {
+
+class PercorsoComandiRegistro : public prova::PercorsoParcelle {
+ protected:
+  // A register of the navigation's "Registro documenti", its list on show.
+  QAbstractItemView* registro(const QString& voce) {
+    if (!u.clicca(voce)) return nullptr;
+    fn::RegistroFattureForm* r = pagina();
+    if (!r || !testsupport::attendiFinche([&] { return r->GridREGISTROFATTURE->isVisible(); })) return nullptr;
+    return r->GridREGISTROFATTURE;
+  }
+  fn::RegistroFattureForm* pagina() {
+    fn::RegistroFattureForm* r = nullptr;
+    testsupport::attendiFinche([&] {
+      r = programma->main().findChild<fn::RegistroFattureForm*>();
+      return r != nullptr;
+    });
+    return r;
+  }
+  // A new document (see `appendi`), then back to the list by the register's link.
+  qint64 nuovoDocumento(const QString& titoloWizard, const QString& ritorno) {
+    const qint64 prima = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+    if (!appendi(titoloWizard) || !u.clicca(ritorno)) return 0;
+    const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
+    return id > prima ? id : 0;
+  }
+  // The list's row of that text, by the column "Data" (or another one).
+  QModelIndex riga(QAbstractItemView* g, const QString& testo, const QString& colonna = QStringLiteral("Data")) {
+    return u.cella(g, colonna, testo);
+  }
+  // Whether the row's pop-up offers that entry (the pop-up closed again).
+  bool offre(QAbstractItemView* g, const QModelIndex& i, const QString& voce) {
+    u.falliscoSuRifiuto(false);
+    const bool c = i.isValid() ? u.menuContestuale(g, i, {voce}) : u.menuContestuale(g->viewport(), QPoint(60, 60), {voce});
+    u.falliscoSuRifiuto(true);
+    // Refused for the entry itself (missing or disabled), not for the pop-up.
+    EXPECT_TRUE(c || u.ultimoRifiuto().contains(voce)) << u.ultimoRifiuto().toStdString();
+    while (QApplication::activePopupWidget()) u.premi(Qt::Key_Escape);
+    return c;
+  }
+  // The menu bar's entry, where a refusal (a disabled entry) is only the answer.
+  bool puoScegliere(const QStringList& percorso) {
+    u.falliscoSuRifiuto(false);
+    const bool c = u.menu(percorso);
+    u.falliscoSuRifiuto(true);
+    EXPECT_TRUE(c || u.ultimoRifiuto().contains(percorso.last())) << u.ultimoRifiuto().toStdString();
+    while (QApplication::activePopupWidget()) u.premi(Qt::Key_Escape);
+    return c;
+  }
+  int documenti(const char* tipo) {
+    return leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = ?"), {QString::fromUtf8(tipo)}).toInt();
+  }
+};
+
+// The day of the new documents, as the list shows it.
+const QString kOggi = QStringLiteral("30/11/2018");
+
+}  // namespace
+
+TEST_P(PercorsoComandiRegistro, PreventivoTrasformatoEDuplicato) {
+  QAbstractItemView* g = registro(QStringLiteral("Preventivi"));
+  ASSERT_NE(g, nullptr);
+  const qint64 p = nuovoDocumento(QStringLiteral("Creazione guidata preventivo"), QStringLiteral("Torna al registro preventivi"));
+  ASSERT_GT(p, 0) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT TIPODOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {p}), QStringLiteral("Preventivo"));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, kOggi).isValid(); }));
+  EXPECT_FALSE(offre(g, riga(g, kOggi), QStringLiteral("Trasforma avviso di parcella in parcella")));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("preventivo"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Il preventivo selezionato è stato trasformato in parcella."));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, kOggi), {QStringLiteral("Trasforma preventivo in parcella")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT TIPODOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {p}), QStringLiteral("Parcella emessa"));
+
+  // Listed, unnumbered, in series 1 of the issued register of the same year, beside the
+  // demonstration's notes 1 and 2: duplicated, the register holds four.
+  g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, kOggi).isValid(); }));
+  EXPECT_EQ(g->model()->rowCount(), 3);
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Duplicare la parcella selezionata?"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, kOggi), {QStringLiteral("Duplica")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(documenti("Parcella emessa"), 4);
+
+  // Delete after the VAT-register print is refused with the message. The flag is the
+  // final VAT-register print's, another area's work; both new notes carry it, so either
+  // row of the day shows the refusal.
+  QString e;
+  ASSERT_TRUE(primogiorno::EseguiSuArchivio(GetParam(), archivio,
+                                            QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO >= ?"),
+                                            {true, p}, &e))
+      << e.toStdString();
+  ASSERT_NE(registro(QStringLiteral("Preventivi")), nullptr);
+  g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, kOggi).isValid(); }));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("stampata nei registri IVA"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, kOggi), {QStringLiteral("Elimina")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(documenti("Parcella emessa"), 4);
+}
+
+// The list prints take the list's own statement again into TMPFATTURE_3. On the
+// demonstration: notes 1 (424,32) and 2 (704,55) in series 1, both to collect; note 1
+// collected in full from the pop-up; a new note moved to series 2 is never printed
+// with series 1. Sorted by "Importo" descending the full list prints 2 then 1; the
+// documents to collect are note 2 alone (SALDO > 0), the collected ones note 1 alone;
+// the summary print gets the list itself. The set is gone after each print.
+TEST_P(PercorsoComandiRegistro, StampeDegliElenchi) {
+  struct Stampa {
+    int tipo;
+    QList<qint64> righe;
+    bool soloIncassati, riepilogo;
+  };
+  QList<Stampa> stampe;
+  db::Session& s = shared::MainForm()->SessionDATA;
+  // The print itself is the printing area's: here it notes what it was given.
+  const auto salvata = fn::ingressi().stampaElenco;
+  fn::ingressi().stampaElenco = [&](const fn::StampaElencoRegistro& r) {
+    Stampa x{int(r.tipo), {}, r.soloIncassati, r.riepilogo};
+    db::Query q(&s);
+    q.setSql(QStringLiteral("SELECT IDUNICO FROM ") + s.memoryTableSql(r.memoria));
+    for (q.open(); !q.eof(); q.next()) x.righe.append(q.value(0).toLongLong());
+    stampe.append(x);
+  };
+  struct Ripristina {
+    std::function<void(const fn::StampaElencoRegistro&)> f;
+    ~Ripristina() { fn::ingressi().stampaElenco = f; }
+  } ripristina{salvata};
+  QAbstractItemView* g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  fn::RegistroFattureForm* r = pagina();
+  const QString serie1 = r->ImageComboBoxSEZIONALE->itemText(r->ImageComboBoxSEZIONALE->findData(1));
+  const QString serie2 = r->ImageComboBoxSEZIONALE->itemText(r->ImageComboBoxSEZIONALE->findData(2));
+  ASSERT_FALSE(serie2.isEmpty());
+
+  // An empty list (series 2 has nothing yet) offers neither the print nor the export.
+  ASSERT_TRUE(u.scegli(QStringLiteral("Selezione sezionale:"), serie2));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 0; }));
+  EXPECT_FALSE(puoScegliere({QStringLiteral("Stampe"), QStringLiteral("Stampa elenco parcelle (completo)")}));
+  EXPECT_FALSE(offre(g, QModelIndex(), QStringLiteral("Esporta elenco fatture in formato Excel ...")));
+  EXPECT_TRUE(stampe.isEmpty());
+  ASSERT_TRUE(u.scegli(QStringLiteral("Selezione sezionale:"), serie1));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+
+  // A new note, unnumbered, moved to series 2.
+  const qint64 nuova = nuovoDocumento(QStringLiteral("Creazione guidata parcella"),
+                                      QStringLiteral("Torna al registro parcelle emesse"));
+  ASSERT_GT(nuova, 0) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, kOggi).isValid(); }));
+  u.quandoAppare(
+      [&] {
+        u.clicca(serie2);
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Selezione sezionale"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, kOggi), {QStringLiteral("Sposta in altro sezionale ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT SEZIONALE FROM FATTURE WHERE IDUNICO = ?"), {nuova}).toInt(), 2);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+
+  // Note 1 collected in full.
+  u.quandoAppare(
+      [&] {
+        u.compila(QStringLiteral("Importo incassato:"), QStringLiteral("424,32"));
+        u.clicca(QStringLiteral("Conferma"));
+      },
+      QStringLiteral("Incasso parcella"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, QStringLiteral("424,32"), QStringLiteral("Importo")),
+                                {QStringLiteral("Incasso parcella ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(shared::Arrotonda(2, leggi(QStringLiteral("SELECT SALDO FROM FATTURE WHERE IDUNICO = 1")).toDouble()), 0.0);
+
+  // "Importo" clicked once: descending.
+  QHeaderView* h = r->GridREGISTROFATTURE->horizontalHeader();
+  const int c = u.cella(g, QStringLiteral("Importo"), QStringLiteral("704,55")).column();
+  ASSERT_GE(c, 0);
+  ASSERT_TRUE(u.clicca(h->viewport(), QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2)));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->index(0, c).data().toString() == QStringLiteral("704,55"); }));
+  u.fotografa(QStringLiteral("registro-per-importo-") + motore());
+
+  for (const char* voce : {"Stampa elenco parcelle (completo)", "Stampa scadenzario parcelle ...",
+                           "Stampa elenco parcelle pagate ...", "Stampa elenco parcelle e note di credito ..."})
+    EXPECT_TRUE(u.menu({QStringLiteral("Stampe"), QString::fromUtf8(voce)})) << voce;
+  ASSERT_EQ(stampe.size(), 4);
+  EXPECT_EQ(stampe[0].tipo, int(fn::StampaElencoRegistro::ElencoFatture));
+  EXPECT_EQ(stampe[0].righe, (QList<qint64>{2, 1}));
+  EXPECT_EQ(stampe[1].tipo, int(fn::StampaElencoRegistro::ScadenzarioContabile));
+  EXPECT_EQ(stampe[1].righe, (QList<qint64>{2}));
+  EXPECT_TRUE(stampe[2].soloIncassati);
+  EXPECT_EQ(stampe[2].righe, (QList<qint64>{1}));
+  EXPECT_TRUE(stampe[3].riepilogo);
+  EXPECT_EQ(stampe[3].righe.size(), 2);
+  EXPECT_FALSE(s.memoryTableExists(QStringLiteral("TMPFATTURE_3")));
+
+  // The export names its file after the register's title and writes the rows shown.
+  // The file name is the save box's answer, the opening of the file the desktop's.
+  QTemporaryDir cartella;
+  QString aperto;
+  shared::RegistraApriFileEsportazione([&](const QString& percorso) {
+    aperto = percorso;
+    return true;
+  });
+  shared::RisponditoreSalvataggio::attiva();
+  const QString xlsx = cartella.filePath(QStringLiteral("registro.xlsx"));
+  shared::RisponditoreSalvataggio::accodaNome(xlsx);
+  EXPECT_TRUE(u.menuContestuale(g, riga(g, QStringLiteral("704,55"), QStringLiteral("Importo")),
+                                {QStringLiteral("Esporta elenco fatture in formato Excel ...")}));
+  EXPECT_TRUE(shared::RisponditoreSalvataggio::ultimaProposta().endsWith(QStringLiteral("/Registro parcelle emesse")))
+      << shared::RisponditoreSalvataggio::ultimaProposta().toStdString();
+  shared::RisponditoreSalvataggio::disattiva();
+  shared::RegistraApriFileEsportazione({});
+  EXPECT_EQ(aperto, xlsx);
+  EXPECT_TRUE(QFileInfo::exists(xlsx));
+}
+
+// "Gestione modelli di stampa ..." opens the print dialog in its models mode on the
+// current document and series 1.
+TEST_P(PercorsoComandiRegistro, ModelliDiStampa) {
+  auto& stampe = shared::ServiziAree::stampe();
+  const auto salvato = stampe.stampaParcella;
+  qint64 aperto = 0;
+  bool modelli = false;
+  int serie = 0;
+  // The real dialog, its arguments noted on the way.
+  stampe.stampaParcella = [&](qint64 doc, bool modifica, const QString& a, const QString& b, bool c, int sezionale) {
+    aperto = doc;
+    modelli = modifica;
+    serie = sezionale;
+    return salvato(doc, modifica, a, b, c, sezionale);
+  };
+  QAbstractItemView* g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  bool visto = false;
+  u.quandoAppare(
+      [&] {
+        visto = true;
+        u.fotografa(QStringLiteral("modelli-di-stampa-") + motore());
+        EXPECT_NE(u.pulsante(QStringLiteral("Modifica")), nullptr);
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Gestione modelli di stampa"));
+  EXPECT_TRUE(u.menuContestuale(g, riga(g, QStringLiteral("704,55"), QStringLiteral("Importo")),
+                                {QStringLiteral("Gestione modelli di stampa ...")}));
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+  stampe.stampaParcella = salvato;
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(aperto, 2);
+  EXPECT_TRUE(modelli);
+  EXPECT_EQ(serie, 1);
+}
+
+// "Visualizza movimenti contabili ..." shows the journal of the current fee note, and
+// only while double-entry accounting is in use: note 1's issue entry, 1/2018; with the
+// cash book chosen on the toolbar the entry leaves the pop-up.
+TEST_P(PercorsoComandiRegistro, MovimentiContabili) {
+  QAbstractItemView* g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  QStringList movimenti;
+  u.quandoAppare(
+      [&] {
+        for (QTreeWidget* t : u.finestra()->findChildren<QTreeWidget*>())
+          for (int i = 0; i < t->topLevelItemCount(); ++i) movimenti << t->topLevelItem(i)->text(0);
+        u.fotografa(QStringLiteral("movimenti-") + motore());
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Riepilogo movimenti contabili"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, QStringLiteral("424,32"), QStringLiteral("Importo")),
+                                {QStringLiteral("Visualizza movimenti contabili ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(movimenti, QStringList{QStringLiteral("09/10/2018 - Emissione parcella n. 1 del 09/10/2018 (FABBRI ELISABETTA)")});
+
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), programma->main().ToolBarMAIN));
+  g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_FALSE(offre(g, riga(g, QStringLiteral("424,32"), QStringLiteral("Importo")),
+                     QStringLiteral("Visualizza movimenti contabili ...")));
+}
+
+// The sector-study view: the client category first, then the line codes through the
+// code tables' picker (on the page of the code), the surveyors' type refusing specialist
+// areas, the clear entries and the other year, typed as text or as a number. The code
+// rows are the test's own, written into the installation's system tables (the factory
+// tables ship none).
+TEST_P(PercorsoComandiRegistro, CodiciStudiDiSettore) {
+  shell::MainForm& f = programma->main();
+  const char* const codici[][4] = {{"SS_CLIENTELA", "ING", "C01", "Privati"},
+                                   {"SS_CLIENTELA", "GEO", "C01", "Privati"},
+                                   {"SS_ATTIVITA", "ING", "A01", "Progettazione"}};
+  for (const auto& r : codici)
+    ASSERT_TRUE(f.dati().SessionSYSTEM.execute(QStringLiteral("INSERT INTO ") + QLatin1String(r[0]) +
+                                                   QStringLiteral(" (TIPO, CODICE, DESCRIZIONE) VALUES (?, ?, ?)"),
+                                               {QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3])}));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Studi di settore (ISA)")));
+  fn::PannelloStudiSettore* p = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    p = f.findChild<fn::PannelloStudiSettore*>();
+    return p && p->isVisible() && p->documento() > 0;
+  }));
+  const qint64 d = p->documento();
+  QTableWidget* righe = p->GridDETTAGLI;
+  ASSERT_GT(righe->rowCount(), 0);
+  auto cella = [&](const char* colonna) { return u.cella(righe, QString::fromUtf8(colonna), righe->item(0, 0)->text()); };
+  auto codice = [&](const char* campo) {
+    return leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ? AND ") + QLatin1String(campo) +
+                     QStringLiteral(" IS NOT NULL AND ") + QLatin1String(campo) + QStringLiteral(" <> ''"),
+                 {d})
+        .toInt();
+  };
+  // The picker on its page: the professional's type chosen, the code's row, then "OK"
+  // (or "Chiudi" without a choice).
+  QList<int> pagine;
+  auto picker = [&](int tipo, const QString& cod) {
+    u.quandoAppare(
+        [&, tipo, cod] {
+          auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(u.finestra());
+          ASSERT_NE(t, nullptr);
+          pagine << t->PageControl->currentIndex();
+          ASSERT_TRUE(u.scegli(t->ComboBoxPROFESSIONISTI, t->ComboBoxPROFESSIONISTI->itemText(tipo)));
+          if (cod.isEmpty()) {
+            u.clicca(QStringLiteral("Chiudi"));
+            return;
+          }
+          QTableWidget* g = t->Griglie[t->PageControl->currentIndex()];
+          ASSERT_TRUE(u.cliccaCella(g, u.cella(g, QStringLiteral("Cod."), cod)));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Tabelle indici sintetici di affidabilità"));
+  };
+
+  // No category yet: the line's code is refused with the message, no picker.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("E' necessario prima compilare il campo \"Tipologia cliente\""));
+  ASSERT_TRUE(u.doppioClicCella(righe, cella("Tipologia attività")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(pagine.isEmpty());
+
+  picker(3, QStringLiteral("C01"));  // engineers
+  ASSERT_TRUE(u.clicca(QStringLiteral("Scegli la tipologia di cliente"), p));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT SS_CLIENTELA FROM FATTURE WHERE IDUNICO = ?"), {d}), QStringLiteral("INGC01"));
+  EXPECT_EQ(p->ButtonEditSS_CLIENTELA->text(), QStringLiteral("INGC01"));
+  picker(3, QStringLiteral("A01"));
+  ASSERT_TRUE(u.doppioClicCella(righe, cella("Tipologia attività")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(codice("SS_ATTIVITA"), 1);
+  picker(3, QString());  // closed without a choice
+  ASSERT_TRUE(u.doppioClicCella(righe, cella("Tipologia attività")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(codice("SS_ATTIVITA"), 1);
+  EXPECT_EQ(pagine, (QList<int>{2, 0, 0}));
+  u.fotografa(QStringLiteral("registro-studi-settore-") + motore());
+
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare la tipologia di attività"));
+  ASSERT_TRUE(u.menuContestuale(righe, cella("Tipologia attività"), {QStringLiteral("Azzera valore tipologia attività")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(codice("SS_ATTIVITA"), 0);
+
+  // A surveyors' category: the specialist areas are no longer asked.
+  picker(0, QStringLiteral("C01"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Scegli la tipologia di cliente"), p));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT SS_CLIENTELA FROM FATTURE WHERE IDUNICO = ?"), {d}), QStringLiteral("GEOC01"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("I dati inerenti le \"AREE SPECIALISTICHE\""));
+  ASSERT_TRUE(u.doppioClicCella(righe, cella("Area specialistica")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(pagine.size(), 4);
+
+  auto anno = [&](const QString& testo) {
+    u.quandoAppare(
+        [&, testo] {
+          u.compila(QStringLiteral("Anno:"), testo, false);
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Indici sintetici di affidabilità"));
+    EXPECT_TRUE(u.clicca(QStringLiteral("Considera la parcella in altro anno contabile"), p));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+  };
+  anno(QStringLiteral("2019"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ANNOSS FROM FATTURE WHERE IDUNICO = ?"), {d}).toInt(), 2019);
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    p = f.findChild<fn::PannelloStudiSettore*>();
+    return p && p->DBLabelANNOSS->text() == QStringLiteral("2019");
+  }));
+  anno(QStringLiteral("duemila"));
+  QString e;
+  EXPECT_TRUE(primogiorno::LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT ANNOSS FROM FATTURE WHERE IDUNICO = ?"),
+                                           {d}, &e)
+                  .isNull())
+      << e.toStdString();
+
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare la tipologia di cliente"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Elimina la tipologia di cliente"), p));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT SS_CLIENTELA FROM FATTURE WHERE IDUNICO = ?"), {d}), QStringLiteral("-"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoComandiRegistro);

@@ -550,12 +550,20 @@ bool PostaForm::eventFilter(QObject* o, QEvent* e) {
 }
 
 QString PostaForm::StampaMessaggio() {
+  // The print is of one message: a command that reaches here without one says so,
+  // rather than doing nothing.
   const qint64 id = messaggioCorrente();
-  if (id <= 0) return {};
+  if (id <= 0) {
+    shared::MostraMessaggio(QStringLiteral("Selezionare il messaggio da stampare."));
+    return {};
+  }
   db::Query q(shared::SessioneDati());
   q.setSql(QStringLiteral("SELECT MITTENTE, DESTINATARIO, OGGETTO, DATA, ORA, TESTO FROM POSTA WHERE IDUNICO = ?"));
   q.addBind(id);
-  if (!q.open() || q.eof()) return {};
+  if (!q.open() || q.eof()) {
+    shared::MessaggioErrore(QStringLiteral("Il messaggio da stampare non si trova più nell'archivio."), q.lastError());
+    return {};
+  }
   const QString mittente = q.value(0).toString(), destinatari = q.value(1).toString(), oggetto = q.value(2).toString();
   const QString quando = shared::DataEstesa(q.value(3).toDate()) + QLatin1Char(' ') + q.value(4).toTime().toString(QStringLiteral("HH:mm"));
   QTextDocument corpo;

@@ -154,6 +154,9 @@ void MainForm::creaMenuPrincipali() {
   QAction* esci = siFILE->addAction(QStringLiteral("Esci"));
   esci->setObjectName(QStringLiteral("ActionESCI"));
   connect(esci, &QAction::triggered, this, &QWidget::close);
+  // The page's commands follow its chosen row, which a click may change without moving
+  // the focus: the two menus of page commands are brought up to date as they open.
+  for (QMenu* m : {siMODIFICA, siSTAMPE}) connect(m, &QMenu::aboutToShow, this, &MainForm::UpdateItems);
 }
 
 // The login page: connection, server, archive, user and password, and the button.

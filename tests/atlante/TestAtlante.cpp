@@ -56,8 +56,6 @@ const QList<Salto> kSalti = {
 // its title), check, part of the finding ("" for all of that check), reason. The last
 // rows are no faults: writes a window makes by its own rule, marked as such.
 const QList<DaSistemare> kDaSistemare = {
-    // Entries that do nothing a person sees.
-    {"Menu Stampe > Stampa messaggio", V::Inerte, "", "la stampa del messaggio di posta interna non mostra nulla"},
     // The window's own rules: not faults.
     {"Operazioni > Aggiorna [Agenda]", V::Inerte, "", "rilegge l'archivio: nessun altro lo ha cambiato", true},
     {"Operazioni > Vai alla data odierna [Agenda]", V::Inerte, "", "l'agenda mostra già la data odierna", true},

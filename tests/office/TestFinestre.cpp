@@ -1,9 +1,8 @@
-// The office windows driven as a user does: the variables editor (tree, detail,
-// insertion menus, checks on the name, the PDF list) and the document window.
+// The variables editor (tree, detail, insertion menus, checks on the name, the PDF
+// list) over a small archive of its own.
 
 #include "ArchivioUfficio.h"
 #include "office/DefinizioneVariabili.h"
-#include "office/FinestraDocumento.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
@@ -221,32 +220,6 @@ TEST_P(Finestre, VariabiliSoloInLetturaPerChiNonEAmministratore) {
   EXPECT_TRUE(f.EditNOME->isReadOnly());
   f.AppendiVariabile1Click();
   EXPECT_FALSE(campo("Nuova variabile", "IDUNICO").isValid());
-}
-
-TEST_P(Finestre, FinestraDocumentoSalvaEFileNonScrivibile) {
-  const QString file = cartella.filePath(QStringLiteral("Lettera.ROVIV"));
-  {
-    shared::SuperficieTesto s;
-    s.cursore.insertText(QStringLiteral("Gentile cliente"));
-    shared::RecordPagina r;
-    ASSERT_TRUE(shared::SalvaDocumentoTX(file, 0, nullptr, r, false, s));
-  }
-  auto* w = new FinestraDocumento;
-  ASSERT_TRUE(w->apri(file));
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("LETTERA.ROVIV[*]"));
-  w->TextEditDOCUMENTO->moveCursor(QTextCursor::End);
-  QTest::keyClicks(w->TextEditDOCUMENTO, QStringLiteral(", saluti"));
-  shared::RisponditoreMessaggi::azzera();
-  EXPECT_FALSE(w->salva(QStringLiteral("/nonesiste/x.ROVIV")));
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).contains(QStringLiteral("Errore nel salvare il file")));
-  EXPECT_TRUE(w->superficie.documento.body().isModified());
-  w->findChild<QAction*>(QStringLiteral("ActionSALVA"))->trigger();
-  shared::SuperficieTesto letto;
-  shared::RecordPagina r;
-  ASSERT_TRUE(shared::ApriDocumentoTX(file, text::Format::Native, false, r, false, letto, nullptr));
-  EXPECT_EQ(letto.documento.body().toPlainText(), QStringLiteral("Gentile cliente, saluti"));
-  salvaSchermata(*w, "quorlen-finestra-documento.png");
-  w->close();
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
+#include "support/Utente.h"
 
+#include <QAbstractItemView>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -44,14 +46,29 @@ class ProvaDemo : public ::testing::TestWithParam<db::Engine> {
   }
   // The agenda link followed, its list view shown: the first line of each row.
   QStringList elencoAgenda() {
-    QStringList righe;
     shell::MainForm& f = programma->main();
     f.NavBarMAINLinkClick(f.NavBarMAIN, f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
     if (!testsupport::attendiFinche([&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }))
-      return righe;
+      return {};
     auto* pagina = f.findChild<agenda::PaginaAgenda*>();
-    if (!pagina) return righe;
+    if (!pagina) return {};
     pagina->TabControlAGENDAVIEW->setCurrentIndex(5);
+    return righeAgenda();
+  }
+  // The page of that kind hosted by the main window, once it shows; else null.
+  template <typename T>
+  T* paginaOspitata() {
+    shell::MainForm& f = programma->main();
+    T* p = nullptr;
+    testsupport::attendiFinche([&] {
+      p = f.foglioOspitato() ? f.foglioOspitato()->findChild<T*>() : nullptr;
+      return p && p->isVisible();
+    });
+    return p && p->isVisible() ? p : nullptr;
+  }
+  // The first line of each row the agenda's list shows.
+  static QStringList righeAgenda() {
+    QStringList righe;
     db::Table& r = shared::MainForm()->TableSCHEDULERELENCO;
     if (!r.isActive()) return righe;
     for (r.first(); !r.eof(); r.next()) righe << r.value(QStringLiteral("MESSAGE")).toString().section(QStringLiteral("\r\n"), 0, 0);
@@ -60,6 +77,48 @@ class ProvaDemo : public ::testing::TestWithParam<db::Engine> {
   Installazione inst;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
+};
+
+// The same start for the tests that act as a person does: real message boxes, and
+// MARCO signs in through the user driver, typing into the login page.
+class ProvaDemoUtente : public ProvaDemo {
+ protected:
+  ProvaDemoUtente() : ProvaDemo(Installazione::Messaggi::Veri) {}
+  bool accedi() override {
+    shell::MainForm& f = programma->main();
+    return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(u, f, QStringLiteral("DEMO"));
+  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  // The visible grid with a column of that title, once it holds rows; else null.
+  QAbstractItemView* grigliaConRighe(const QString& colonna) {
+    QAbstractItemView* g = nullptr;
+    testsupport::attendiFinche([&] {
+      u.falliscoSuRifiuto(false);
+      g = u.griglia(colonna);
+      u.falliscoSuRifiuto(true);
+      return g && g->model() && g->model()->rowCount() > 0;
+    });
+    return g && g->model() && g->model()->rowCount() > 0 ? g : nullptr;
+  }
+  // The cell of that column reading `testo`, read down the column only (another column
+  // may read the same, as a historical number does); invalid when none.
+  QModelIndex cellaNellaColonna(QAbstractItemView* g, const QString& colonna, const QString& testo) {
+    const QModelIndex primo = u.cella(g, colonna, QString());
+    for (int r = 0; primo.isValid() && r < g->model()->rowCount(); ++r)
+      if (const QModelIndex i = g->model()->index(r, primo.column()); i.data().toString() == testo) return i;
+    return {};
+  }
+  // "Agenda" in the navigation bar, then its "Elenco" view: the first line of each row.
+  QStringList elencoAgenda() {
+    shell::MainForm& f = programma->main();
+    if (!u.clicca(QStringLiteral("Agenda"), f.NavBarMAIN) ||
+        !testsupport::attendiFinche([&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }))
+      return {};
+    auto* pagina = f.findChild<agenda::PaginaAgenda*>();
+    if (!pagina || !u.clicca(QStringLiteral("Elenco"), pagina)) return {};
+    return righeAgenda();
+  }
+  testsupport::Utente u;
 };
 
 }  // namespace primogiorno

@@ -1,5 +1,5 @@
 // A practice's "Composizione documenti" on the demonstration archive, after MARCO signs
-// in to the real main window: practice 0001/2018 opened from the register, the "Stampe"
+// in through the user driver: practice 0001/2018 opened from the register, the "Stampe"
 // menu's composition entry of its "Privacy" step chosen, the document written into the
 // practice's folder, registered among its documents and opened. The base text is a
 // test one laid where the step's model lives in the archive folder.
@@ -15,23 +15,21 @@
 #include "shell/MainForm.h"
 #include "support/Attesa.h"
 
-#include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
 #include <QUrl>
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 
 namespace {
 
-class ComposizionePratica : public ProvaDemo {
+class ComposizionePratica : public ProvaDemoUtente {
  protected:
   void TearDown() override {
     shared::ImpostaApritoreUrl({});
-    ProvaDemo::TearDown();
+    ProvaDemoUtente::TearDown();
   }
   QVariant leggi(const QString& sql, const QVariantList& valori = {}) {
     QString e;
@@ -39,34 +37,33 @@ class ComposizionePratica : public ProvaDemo {
     EXPECT_TRUE(e.isEmpty()) << e.toStdString();
     return v;
   }
-  // "Stampe" → the composition submenu → the step's entry; the document written.
-  QFileInfo componi(shell::MainForm& f) {
-    QAction* sottomenu = f.comando(QStringLiteral("BarSubItemCOMPONI"));
-    EXPECT_TRUE(sottomenu && sottomenu->menu());
-    if (!sottomenu || !sottomenu->menu()) return {};
-    QAction* privacy = nullptr;
-    testsupport::attendiFinche([&] {
-      for (QAction* a : sottomenu->menu()->actions())
-        if (a->text() == QStringLiteral("Privacy")) privacy = a;
-      return privacy != nullptr;
-    });
-    EXPECT_TRUE(privacy && privacy->isEnabled());
-    if (!privacy) return {};
-    RisponditoreMessaggi::azzera();
+  // "Registro pratiche" in the navigation bar, the practice's row double-clicked by
+  // its archive number; its form once it shows it, else null.
+  practices::TPraticaForm* apriPratica(shell::MainForm& f, const QString& numero) {
+    if (!u.clicca(QStringLiteral("Registro pratiche"), f.NavBarMAIN)) return nullptr;
+    const QString colonna = QStringLiteral("Codice archivio");
+    QAbstractItemView* registro = grigliaConRighe(colonna);
+    if (!registro) return nullptr;
+    const QModelIndex riga = cellaNellaColonna(registro, colonna, numero);
+    if (!riga.isValid() || !u.doppioClicCella(registro, riga)) return nullptr;
+    return AttendiPratica(f, numero);
+  }
+  // "Stampe" → "Composizione documenti della pratica" → the step's entry; the document written.
+  QFileInfo componi() {
     aperti.clear();
-    privacy->trigger();
+    EXPECT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Composizione documenti della pratica"), QStringLiteral("Privacy")}));
     // A ROVIV document opens in our own window, any other through the desktop.
     office::FinestraDocumento* finestra = nullptr;
     EXPECT_TRUE(testsupport::attendiFinche([&] {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* x = qobject_cast<office::FinestraDocumento*>(w); x && x->isVisible()) finestra = x;
       return finestra || !aperti.isEmpty();
-    }, 10000)) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+    }, 10000)) << messaggi();
     if (!finestra && aperti.isEmpty()) return {};
     const QFileInfo scritto(finestra ? finestra->file() : aperti.first());
     if (finestra) {
-      Schermata(finestra, QStringLiteral("ufficio-composizione-documento-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-      finestra->close();
+      u.fotografa(QStringLiteral("ufficio-composizione-documento-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+      EXPECT_TRUE(u.chiudi(finestra));
     }
     return scritto;
   }
@@ -84,13 +81,12 @@ TEST_P(ComposizionePratica, PrivacyDellaPratica0001NellaSuaCartella) {
     shared::RecordPagina r;
     ASSERT_TRUE(shared::SalvaDocumentoTX(cartella + QStringLiteral("/Privacy.roviv"), 0, nullptr, r, false, s));
   }
-  shared::ImpostaApritoreUrl([this](const QUrl& u) {
-    aperti << u.toLocalFile();
+  shared::ImpostaApritoreUrl([this](const QUrl& url) {
+    aperti << url.toLocalFile();
     return true;
   });
-  practices::TPraticaForm* pratica = ApriPraticaDalRegistro(f, QStringLiteral("0001/2018"));
-  ASSERT_NE(pratica, nullptr) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString()
-                              << Schermata(&f, QStringLiteral("ufficio-composizione-errore")).toStdString();
+  practices::TPraticaForm* pratica = apriPratica(f, QStringLiteral("0001/2018"));
+  ASSERT_NE(pratica, nullptr) << messaggi();
   const qint64 id = pratica->nIDPratica();
 
   const QString descrizione = leggi(QStringLiteral("SELECT DESCRIZIONEBREVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString();
@@ -104,7 +100,7 @@ TEST_P(ComposizionePratica, PrivacyDellaPratica0001NellaSuaCartella) {
     ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE IMPOSTAZIONI SET TIPOSAVEDOC = ?"), {salvataggio}, &e))
         << e.toStdString();
     const int documentiPrima = leggi(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTI WHERE IDPRATICA = ?"), {id}).toInt();
-    const QFileInfo scritto = componi(f);
+    const QFileInfo scritto = componi();
     ASSERT_TRUE(scritto.exists()) << salvataggio << " " << scritto.filePath().toStdString();
     EXPECT_EQ(scritto.completeBaseName(), salvataggio == 1 ? QStringLiteral("Privacy") : QStringLiteral("[0001-2018] Privacy"));
     if (!cartellaPratica.isEmpty()) {
@@ -125,7 +121,7 @@ TEST_P(ComposizionePratica, PrivacyDellaPratica0001NellaSuaCartella) {
                 1);
     }
   }
-  Schermata(&f, QStringLiteral("ufficio-composizione-pratica-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+  u.fotografa(QStringLiteral("ufficio-composizione-pratica-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
 }
 
 QUORLEN_SU_OGNI_MOTORE(ComposizionePratica);

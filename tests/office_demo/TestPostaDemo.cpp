@@ -8,13 +8,17 @@
 
 #include "office/NuovaMail.h"
 #include "office/PostaForm.h"
+#include "platform/pdf/TestoPdf.h"
+#include "shared/dati/FileSistema.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/Utente.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QUrl>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -26,20 +30,13 @@ using testsupport::Utente;
 
 namespace {
 
-class PostaDemo : public ProvaDemo {
+class PostaDemo : public ProvaDemoUtente {
  protected:
-  PostaDemo() : ProvaDemo(Installazione::Messaggi::Veri) {}
-  bool accedi() override {
-    shell::MainForm& f = programma->main();
-    return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(u, f, QStringLiteral("DEMO"));
-  }
   QVariant leggi(const QString& sql) {
     QString e;
     return LeggiSuArchivio(GetParam(), archivio, sql, {}, &e);
   }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
-
-  Utente u;
 };
 
 TEST_P(PostaDemo, DallaBarraUnMessaggioATutti) {
@@ -47,11 +44,8 @@ TEST_P(PostaDemo, DallaBarraUnMessaggioATutti) {
   auto* link = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemPOSTA"));
   ASSERT_NE(link, nullptr);
   ASSERT_TRUE(u.clicca(QStringLiteral("Posta interna")));
-  office::PostaForm* pagina = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pagina = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::PostaForm*>() : nullptr;
-    return pagina && pagina->isVisible();
-  }));
+  office::PostaForm* pagina = paginaOspitata<office::PostaForm>();
+  ASSERT_NE(pagina, nullptr);
   ASSERT_EQ(pagina->TreeCATPOSTA->topLevelItemCount(), 4);
   EXPECT_EQ(pagina->TreeCATPOSTA->topLevelItem(0)->text(0), QStringLiteral("Posta in arrivo"));
   EXPECT_EQ(link->text(), QStringLiteral("Posta interna"));
@@ -93,6 +87,48 @@ TEST_P(PostaDemo, DallaBarraUnMessaggioATutti) {
   ASSERT_TRUE(u.menuContestuale(pagina->GridPOSTA, pagina->GridPOSTA->model()->index(0, 3), {QStringLiteral("Segna come già letto")}));
   EXPECT_EQ(pagina->TreeCATPOSTA->topLevelItem(0)->text(0), QStringLiteral("Posta in arrivo"));
   EXPECT_EQ(link->text(), QStringLiteral("Posta interna"));
+}
+
+// The print menu's "Stampa messaggio ...": off while no message is chosen; on the
+// message chosen in the in-box, its PDF opens with the header and the text.
+TEST_P(PostaDemo, StampaDelMessaggioDalMenuStampe) {
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& url) {
+    aperti << url.toLocalFile();
+    return true;
+  });
+  ASSERT_TRUE(u.clicca(QStringLiteral("Posta interna")));
+  office::PostaForm* pagina = paginaOspitata<office::PostaForm>();
+  ASSERT_NE(pagina, nullptr);
+  const QStringList stampa{QStringLiteral("Stampe"), QStringLiteral("Stampa messaggio ...")};
+  u.falliscoSuRifiuto(false);
+  EXPECT_FALSE(u.menu(stampa));
+  EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("è disabilitata"))) << u.ultimoRifiuto().toStdString();
+  u.falliscoSuRifiuto(true);
+  if (QApplication::activePopupWidget()) u.premi(Qt::Key_Escape);
+  if (QApplication::activePopupWidget()) u.premi(Qt::Key_Escape);
+
+  u.quandoAppare([&] {
+    auto* m = dynamic_cast<office::NuovaMailForm*>(u.finestra());
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(u.compila(m->EditDESTINATARI, QStringLiteral("MARCO")));
+    ASSERT_TRUE(u.compila(m->EditOGGETTO, QStringLiteral("Sopralluogo")));
+    ASSERT_TRUE(u.compila(m->MemoTESTO, QStringLiteral("Domani alle 9 in via Corta."), false));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Invia")));
+  });
+  ASSERT_TRUE(u.menuContestuale(pagina->GridPOSTA->viewport(), QPoint(-1, -1), {QStringLiteral("Nuovo messaggio")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return pagina->GridPOSTA->rowCount() == 1; }));
+  ASSERT_TRUE(u.cliccaCella(pagina->GridPOSTA, pagina->GridPOSTA->model()->index(0, 3)));
+  ASSERT_TRUE(u.menu(stampa));
+  shared::ImpostaApritoreUrl({});
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(aperti.first()));
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
+  for (const char* atteso : {"Da:", "MARCO", "Oggetto:", "Sopralluogo", "Domani alle 9 in via Corta.", "Pagina 1 di 1"})
+    EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << "\n" << testo.toStdString();
+  u.fotografa(QStringLiteral("posta-stampa-") + motore());
 }
 
 }  // namespace

@@ -37,26 +37,28 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 
 namespace {
 
-class ProtocolliDemo : public ProvaDemo {
+// Real message boxes, MARCO signed in through the user driver; the files the program
+// opens on the desktop are collected.
+class ProtocolliDemo : public ProvaDemoUtente {
  protected:
   void SetUp() override {
-    ProvaDemo::SetUp();
-    shared::ImpostaApritoreUrl([this](const QUrl& u) {
-      aperti << u.toLocalFile();
+    shared::ImpostaApritoreUrl([this](const QUrl& url) {
+      aperti << url.toLocalFile();
       return true;
     });
+    ProvaDemoUtente::SetUp();
   }
   void TearDown() override {
     shared::ImpostaApritoreUrl({});
-    ProvaDemo::TearDown();
+    ProvaDemoUtente::TearDown();
   }
   QVariant leggi(const QString& sql) {
     QString e;
@@ -66,41 +68,14 @@ class ProtocolliDemo : public ProvaDemo {
   QStringList aperti;
 };
 
-// The register's pop-up menu through the user driver, with real message boxes and
-// file dialog: before a direction is shown the detail and the export are off; with
-// the incoming list on show the export writes its workbook, and on a new protocol
-// "Visualizza dettaglio" opens its editor.
-class RegistroDaUtente : public ProvaDemo {
- protected:
-  RegistroDaUtente() : ProvaDemo(Installazione::Messaggi::Veri) {}
-  bool accedi() override {
-    shell::MainForm& f = programma->main();
-    return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(u, f, QStringLiteral("DEMO"));
-  }
-  void SetUp() override {
-    shared::ImpostaApritoreUrl([this](const QUrl& url) {
-      aperti << url.toLocalFile();
-      return true;
-    });
-    ProvaDemo::SetUp();
-  }
-  void TearDown() override {
-    shared::ImpostaApritoreUrl({});
-    ProvaDemo::TearDown();
-  }
-  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
-  testsupport::Utente u;
-  QStringList aperti;
-};
-
-TEST_P(RegistroDaUtente, DettaglioEdEsportazioneSoloConUnElenco) {
-  shell::MainForm& f = programma->main();
+// The register's pop-up menu, with real message boxes and file dialog: before a
+// direction is shown the detail and the export are off; with the incoming list on
+// show the export writes its workbook, and on a new protocol "Visualizza dettaglio"
+// opens its editor.
+TEST_P(ProtocolliDemo, DettaglioEdEsportazioneSoloConUnElenco) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli")));
-  office::RegistroProtocolliForm* pagina = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pagina = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::RegistroProtocolliForm*>() : nullptr;
-    return pagina && pagina->isVisible();
-  }));
+  office::RegistroProtocolliForm* pagina = paginaOspitata<office::RegistroProtocolliForm>();
+  ASSERT_NE(pagina, nullptr);
   QWidget* griglia = pagina->GridREGISTRO->viewport();
   const QString esporta = QStringLiteral("Esporta elenco protocolli in formato Excel ...");
   u.falliscoSuRifiuto(false);
@@ -147,58 +122,48 @@ TEST_P(RegistroDaUtente, DettaglioEdEsportazioneSoloConUnElenco) {
   u.fotografa(QStringLiteral("protocolli-menu"));
 }
 
-QUORLEN_SU_OGNI_MOTORE(RegistroDaUtente);
-
+// The link opens the register; "IN" shows the incoming list; "Appendi" on the toolbar
+// asks and numbers a new protocol, whose editor refuses a wrong date and keeps the text.
 TEST_P(ProtocolliDemo, DallaBarraUnNuovoProtocollo) {
   shell::MainForm& f = programma->main();
-  auto* link = f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemPROTOCOLLI"));
-  ASSERT_NE(link, nullptr);
-  ASSERT_TRUE(link->isVisibleTo(&f));
-  f.NavBarMAINLinkClick(f.NavBarMAIN, link);
-  office::RegistroProtocolliForm* pagina = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pagina = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::RegistroProtocolliForm*>() : nullptr;
-    return pagina && pagina->isVisible();
-  }));
-  Clicca(pagina->ButtonIN);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli")));
+  office::RegistroProtocolliForm* pagina = paginaOspitata<office::RegistroProtocolliForm>();
+  ASSERT_NE(pagina, nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("IN")));
   EXPECT_EQ(pagina->cTipoProtocollo, QStringLiteral("IN"));
   EXPECT_EQ(pagina->GridREGISTRO->model()->rowCount(), 0);  // the demo's diary entries carry no number
 
   // Appendi: confirmed, then the editor, where a wrong date is refused and the text kept.
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
   QStringList dopoData;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
-    ASSERT_NE(editor, nullptr);
+  const qsizetype primi = u.messaggi().size();  // the sign-in's question
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo protocollo IN?"));
+  u.quandoAppare([&] {
+    auto* editor = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra());
+    ASSERT_NE(editor, nullptr) << u.titolo().toStdString();
     EXPECT_EQ(editor->LabelPROTOCOLLO->text(), QStringLiteral("IN-2018-000001"));
-    editor->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
-    editor->EditDATA->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(testsupport::attendiFinche([editor] { return editor->EditDATA->hasFocus(); }, 1000));
-    QTest::keyClicks(editor->EditDATA, QStringLiteral("31/02/2018"));
-    QTest::keyClick(editor->EditDATA, Qt::Key_Tab);
-    dopoData = RisponditoreMessaggi::testi();
+    u.rispondi(QStringLiteral("OK"));
+    ASSERT_TRUE(u.compila(editor->EditDATA, QStringLiteral("31/02/2018")));
+    ASSERT_TRUE(u.attendiRisposte());
+    dopoData = u.messaggi().mid(primi);
     EXPECT_EQ(editor->EditDATA->date(), QDate(2018, 11, 30));
     // The user types it again, right this time: nothing stays blocked.
     ASSERT_TRUE(testsupport::attendiFinche([editor] { return editor->EditDATA->hasFocus(); }, 1000));
-    QTest::keyClicks(editor->EditDATA, QStringLiteral("15/11/2018"));
-    QTest::keyClick(editor->EditDATA, Qt::Key_Tab);
-    editor->MemoDESCRIZIONE->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(editor->MemoDESCRIZIONE, QStringLiteral("Lettera del Comune"));
-    Schermata(editor, QStringLiteral("protocolli-editor-") + motore());
-    Clicca(editor->ButtonCHIUDI);
+    ASSERT_TRUE(u.compila(editor->EditDATA, QStringLiteral("15/11/2018")));
+    ASSERT_TRUE(u.compila(editor->MemoDESCRIZIONE, QStringLiteral("Lettera del Comune"), false));
+    u.fotografa(QStringLiteral("protocolli-editor-") + motore());
+    ASSERT_TRUE(u.clicca(editor->ButtonCHIUDI));
   });
-  pagina->Trafficator(5, 0);
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), shared::TestoMessaggio(QStringLiteral("Inserire un nuovo protocollo IN?")));
-  ASSERT_EQ(dopoData.size(), 2);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f.ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(dopoData.size(), 2) << messaggi();
+  EXPECT_TRUE(dopoData.at(0).contains(QStringLiteral("Inserire un nuovo protocollo IN?"))) << messaggi();
   EXPECT_TRUE(dopoData.at(1).contains(QStringLiteral("data"), Qt::CaseInsensitive)) << dopoData.at(1).toStdString();
   EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLO || '|' || DESCRIZIONE FROM REGISTRO WHERE ICONA = 1")).toString(),
             QStringLiteral("IN-2018-000001|Lettera del Comune"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT DATA FROM REGISTRO WHERE ICONA = 1")).toDate(), QDate(2018, 11, 15));
   EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLIIN FROM PROGRESSIVI")).toInt(), 1);
-  ASSERT_EQ(pagina->GridREGISTRO->model()->rowCount(), 1);
-  Schermata(&f, QStringLiteral("protocolli-pagina-") + motore());
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return pagina->GridREGISTRO->model()->rowCount() == 1; }));
+  u.fotografa(QStringLiteral("protocolli-pagina-") + motore());
 }
 
 // A stored contact opened as the subjects page opens it: a follow-up appended under
@@ -297,38 +262,39 @@ TEST_P(ProtocolliDemo, ScadenzaPrivataSoloSullAgendaPrivataDellUtente) {
       << e.toStdString();
   for (db::Table* t : {&m.TableUTENTI, &m.TableUTENTEAGENDA}) t->refresh();
   const qint64 marco = m.TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
-  f.NavBarMAINLinkClick(f.NavBarMAIN, f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
-  auto* agenda = f.findChild<agenda::PaginaAgenda*>();
-  ASSERT_NE(agenda, nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Agenda")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.findChild<agenda::PaginaAgenda*>() != nullptr; }));
   const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
   ASSERT_TRUE(apri);
 
   struct Caso {
     bool agendaPrivata;  // the signed-in user's setting
     qint64 agendaDi;     // whose agenda the agenda page shows
+    QString login;       // its owner's caption in "Visualizza agenda di"
     bool privato;
   };
-  const Caso casi[] = {{true, marco, true}, {false, marco, false}, {true, kCollega, false}};
+  const Caso casi[] = {{true, marco, QStringLiteral("MARCO"), true},
+                       {false, marco, QStringLiteral("MARCO"), false},
+                       {true, kCollega, QStringLiteral("GIULIA"), false}};
   qint64 voce = 0;
   for (const Caso& c : casi) {
     voce = leggi(QStringLiteral("SELECT MIN(IDUNICO) FROM REGISTRO WHERE IDUNICO > ") + QString::number(voce)).toLongLong();
     const std::string nome = std::to_string(voce);
     ASSERT_GT(voce, 0);
     // "Impostazioni utente ...": the box ticked or cleared as the user does it.
-    testsupport::quandoAperto([&](QDialog* d) {
-      auto* casella = d->findChild<QCheckBox*>(QStringLiteral("CheckBoxAGENDAPRIVATE"));
+    u.quandoAppare([&] {
+      auto* casella = qobject_cast<QCheckBox*>(u.pulsante(QStringLiteral("Imposta come privato ogni nuovo evento dell'agenda")));
       ASSERT_NE(casella, nullptr);
-      if (casella->isChecked() != c.agendaPrivata) Clicca(casella);
-      Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")));
+      if (casella->isChecked() != c.agendaPrivata) {
+        EXPECT_TRUE(u.clicca(casella));
+      }
+      EXPECT_TRUE(u.clicca(QStringLiteral("OK")));
     });
-    f.comando(QStringLiteral("btnImpostazioniUtente"))->trigger();
+    ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Impostazioni utente ...")}));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
     ASSERT_EQ(m.TableUTENTECORRENTE.value(QStringLiteral("AGENDAPRIVATE")).toBool(), c.agendaPrivata) << nome;
-    // "Visualizza agenda di" in the agenda's pop-up.
-    Q_EMIT agenda->PopupMenuAGENDA->aboutToShow();
-    QAction* di = agenda->MenuVisualizzaAgendaDi->findChild<QAction*>(QStringLiteral("MenuITEMVisualizzaAgenda") +
-                                                                      QString::number(c.agendaDi));
-    ASSERT_NE(di, nullptr) << nome;
-    di->trigger();
+    // "Visualizza agenda di" in the agenda's operations.
+    ASSERT_TRUE(u.menuPulsante(QStringLiteral("Operazioni"), {QStringLiteral("Visualizza agenda di"), c.login})) << nome;
     ASSERT_EQ(m.TableUTENTEAGENDA.value(QStringLiteral("CODICE")).toLongLong(), c.agendaDi) << nome;
 
     bool proposto = !c.privato;
@@ -376,16 +342,14 @@ TEST_P(ProtocolliDemo, StampaDelRegistroDiUnaPratica) {
 }
 
 TEST_P(ProtocolliDemo, VoceDelMenuStrumenti) {
-  auto* voce = programma->main().findChild<QAction*>(QStringLiteral("btnCalcolatriceDate"));
-  ASSERT_NE(voce, nullptr);
-  ASSERT_TRUE(voce->isEnabled());
   QString titolo;
-  testsupport::quandoAperto([&](QDialog* d) {
-    titolo = d->windowTitle();
-    Schermata(d, QStringLiteral("protocolli-calcolatrice-") + motore());
-    d->reject();
+  u.quandoAppare([&] {
+    titolo = u.finestra()->windowTitle();
+    u.fotografa(QStringLiteral("protocolli-calcolatrice-") + motore());
+    EXPECT_TRUE(u.chiudi(u.finestra()));
   });
-  voce->trigger();
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Calcolatrice date ...")}));
+  ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(titolo, QStringLiteral("Calcolatrice Date"));
 }
 

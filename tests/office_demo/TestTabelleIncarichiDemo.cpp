@@ -1,4 +1,4 @@
-// On the demonstration archive, after MARCO signs in to the real main window: each
+// On the demonstration archive, after MARCO signs in through the user driver: each
 // reference-table entry of the File and Strumenti menus opens its dialog, and an
 // engagement protocolled from its composer is reopened from the register page's
 // editor ("Modifica Incarico"), changed and composed again into its protocol folder.
@@ -30,7 +30,8 @@
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
 
-#include <QAction>
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -44,39 +45,46 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 
 namespace {
 
-class TabelleIncarichiDemo : public ProvaDemo {
+class TabelleIncarichiDemo : public ProvaDemoUtente {
  protected:
   void SetUp() override {
-    ProvaDemo::SetUp();
+    ProvaDemoUtente::SetUp();
     if (HasFatalFailure()) return;
-    shared::ImpostaApritoreUrl([this](const QUrl& u) {
-      aperti << u.toLocalFile();
+    shared::ImpostaApritoreUrl([this](const QUrl& url) {
+      aperti << url.toLocalFile();
       return true;
     });
   }
   void TearDown() override {
     shared::ImpostaApritoreUrl({});
-    ProvaDemo::TearDown();
+    ProvaDemoUtente::TearDown();
   }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
-  // The resources link followed: its page once shown, nullptr when it does not show.
+  // "Gestione delle risorse" in the navigation bar: its page once shown, nullptr when it does not show.
   office::GestioneRisorseForm* paginaRisorse() {
     shell::MainForm& m = programma->main();
-    m.NavBarMAINLinkClick(m.NavBarMAIN, m.NavBarMAIN->link(QStringLiteral("NavBarMAINItemGESTIONERISORSE")));
-    office::GestioneRisorseForm* p = nullptr;
-    testsupport::attendiFinche([&] {
-      p = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::GestioneRisorseForm*>() : nullptr;
-      return p && p->isVisible();
-    });
-    return p && p->isVisible() ? p : nullptr;
+    if (!u.clicca(QStringLiteral("Gestione delle risorse"), m.NavBarMAIN)) return nullptr;
+    return paginaOspitata<office::GestioneRisorseForm>();
+  }
+  // A toolbar button of the main window, by its caption.
+  bool barra(const char* didascalia) { return u.clicca(QLatin1String(didascalia), programma->main().ToolBarMAIN); }
+  // The resource tree's root of that row clicked.
+  bool radice(office::GestioneRisorseForm* p, int riga) {
+    return u.cliccaCella(p->TreeListRISORSE, p->TreeListRISORSE->model()->index(riga, 0));
+  }
+  // A field of the resource card (its captions repeat from page to page), typed as a person types.
+  bool scrivi(office::GestioneRisorseForm* p, const char* nome, const QString& testo) {
+    auto* w = p->findChild<QWidget*>(QLatin1String(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w && u.compila(w, testo);
   }
   QVariant leggi(const QString& sql) {
     QString e;
@@ -101,33 +109,35 @@ class TabelleIncarichiDemo : public ProvaDemo {
 
 TEST_P(TabelleIncarichiDemo, OgniVoceApreIlSuoDialogo) {
   struct Voce {
-    const char* azione;
+    QStringList menu;
     const char* titolo;
   };
-  const Voce voci[] = {{"btnTabellaProgressivi", "Tabella progressivi (ultimo numero attribuito)"},
-                       {"btnTabellaComuni", "Tabella comuni e C.A.P."},
-                       {"btnTabellaCategorie", "Tabella categorie"},
-                       {"btnTabellaMoltiplicatori", "Tabella moltiplicatori immobili"},
-                       {"btnTabellaUsufrutto", "Tabella Coefficienti Usufrutto"},
-                       {"btnTabellaTassiLegali", "Tabella dei Tassi Legali"},
-                       {"btnTabellaIndiciIstat", "Tabella degli Indici ISTAT (FOI)"},
-                       {"btnTabellaRaccordoISTAT", "Coefficienti di Raccordi ISTAT"},
-                       {"btnCalcolaISTAT", "Calcolo incremento ISTAT"}};
+  const QString file = QStringLiteral("File"), tabelle = QStringLiteral("Tabelle"), pratiche = QStringLiteral("Pratiche"),
+                parcelle = QStringLiteral("Parcelle");
+  const Voce voci[] = {{{file, tabelle, QStringLiteral("Progressivi ...")}, "Tabella progressivi (ultimo numero attribuito)"},
+                       {{file, tabelle, QStringLiteral("Comuni e C.A.P. ...")}, "Tabella comuni e C.A.P."},
+                       {{file, tabelle, QStringLiteral("Valori predefiniti (combo box) ...")}, "Tabella categorie"},
+                       {{file, tabelle, pratiche, QStringLiteral("Moltiplicatori catastali ...")}, "Tabella moltiplicatori immobili"},
+                       {{file, tabelle, pratiche, QStringLiteral("Coefficienti usufrutto ...")}, "Tabella Coefficienti Usufrutto"},
+                       {{file, tabelle, pratiche, QStringLiteral("Tassi legali ...")}, "Tabella dei Tassi Legali"},
+                       {{file, tabelle, parcelle, QStringLiteral("Indici ISTAT ...")}, "Tabella degli Indici ISTAT (FOI)"},
+                       {{file, tabelle, parcelle, QStringLiteral("Coefficienti di raccordo ISTAT ...")}, "Coefficienti di Raccordi ISTAT"},
+                       {{QStringLiteral("Strumenti"), QStringLiteral("Calcolo incremento ISTAT ...")}, "Calcolo incremento ISTAT"}};
   for (const Voce& v : voci) {
-    auto* a = programma->main().findChild<QAction*>(QLatin1String(v.azione));
-    ASSERT_NE(a, nullptr) << v.azione;
-    EXPECT_TRUE(a->isVisible() && a->isEnabled()) << v.azione;
+    const std::string voce = v.menu.join(QStringLiteral(" > ")).toStdString();
     QString titolo;
-    testsupport::quandoAperto([&](QDialog* d) {
+    u.quandoAppare([&] {
+      QWidget* d = u.finestra();
       titolo = d->windowTitle();
       // What the tables show: the rows the factory ships.
       if (auto* g = d->findChild<QTableView*>(QStringLiteral("GridTABELLA")); g && g->isVisible()) {
-        EXPECT_GT(g->model()->rowCount(), 0) << v.azione;
+        EXPECT_GT(g->model()->rowCount(), 0) << voce;
       }
-      Schermata(d, QStringLiteral("tabelle-") + QLatin1String(v.azione) + QLatin1Char('-') + motore());
-      d->reject();
+      u.fotografa(QStringLiteral("tabelle-") + v.menu.last().section(QLatin1Char(' '), 0, 1) + QLatin1Char('-') + motore());
+      EXPECT_TRUE(u.chiudi(d)) << voce;
     });
-    a->trigger();
+    ASSERT_TRUE(u.menu(v.menu)) << voce;
+    ASSERT_TRUE(u.attendiRisposte()) << voce;
     EXPECT_EQ(titolo.toStdString(), v.titolo);
   }
 }
@@ -146,24 +156,25 @@ TEST_P(TabelleIncarichiDemo, IncaricoRiapertoDalRegistro) {
   const qint64 cliente = leggi(QStringLiteral("SELECT MIN(CODICE) FROM SOGGETTI WHERE CLIENTI = 'SI'")).toLongLong();
   const QString cognome = leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ") + QString::number(cliente)).toString();
   ASSERT_GT(cliente, 0);
-  const auto& componi = shared::ServiziAree::ufficio().componiDocumentiVQT;
-  ASSERT_TRUE(componi);
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<office::ComponiDocumentiVQTForm*>(d);
-    ASSERT_NE(f, nullptr);
-    auto* oggetto = f->findChild<QPlainTextEdit*>(QStringLiteral("cxDBOGGETTO_4"));
-    ASSERT_NE(oggetto, nullptr);
-    oggetto->setFocus();
-    QTest::keyClicks(oggetto, QStringLiteral("Ampliamento del fabbricato"));
-    auto* opera = f->findChild<QLineEdit*>(QStringLiteral("cxDBIMPORTOPRESUNTOOPERA_4"));
-    opera->setFocus();
-    QTest::keyClicks(opera, QStringLiteral("5000000"));
-    QTest::keyClick(opera, Qt::Key_Tab);
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-    Schermata(d, QStringLiteral("incarico-privati-") + motore());
-    Clicca(f->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI")));
+  // The client's row clicked in the subjects list, then the print menu's composer.
+  const QString colonna = QStringLiteral("Cognome (o ragione sociale)");
+  QAbstractItemView* soggetti = u.griglia(colonna);
+  ASSERT_NE(soggetti, nullptr);
+  ASSERT_TRUE(u.cliccaCella(soggetti, u.cella(soggetti, colonna, cognome)));
+  const qsizetype primi = u.messaggi().size();  // the sign-in's question
+  u.quandoAppare([&] {
+    auto* f = dynamic_cast<office::ComponiDocumentiVQTForm*>(u.finestra());
+    ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+    ASSERT_TRUE(u.compila(QStringLiteral("Oggetto dell'incarico"), QStringLiteral("Ampliamento del fabbricato"), false));
+    ASSERT_TRUE(u.compila(QStringLiteral("Importo presunto dell'opera:"), QStringLiteral("5000000")));
+    u.fotografa(QStringLiteral("incarico-privati-") + motore());
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Si vuole protocollare l'incarico professionale?"));
+    ASSERT_TRUE(u.clicca(f->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI"))));
   });
-  EXPECT_TRUE(componi(4, true, cliente, {}, 0)) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Composizione incarico professionale"),
+                      QStringLiteral("Composizione incarico professionale Architetti/Ingegneri ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(u.messaggi().size(), primi + 1) << messaggi();
   const QString protocollo = leggi(QStringLiteral("SELECT PROTOCOLLO FROM REGISTRO WHERE TIPOINCARICO = 4")).toString();
   EXPECT_EQ(protocollo, QStringLiteral("OUT-2018-000001"));
   const QString primo = documentoAperto();
@@ -181,35 +192,30 @@ TEST_P(TabelleIncarichiDemo, IncaricoRiapertoDalRegistro) {
 
   // The register page, its OUT protocols, the entry's editor and "Modifica Incarico".
   shell::MainForm& m = programma->main();
-  m.NavBarMAINLinkClick(m.NavBarMAIN, m.NavBarMAIN->link(QStringLiteral("NavBarMAINItemPROTOCOLLI")));
-  office::RegistroProtocolliForm* pagina = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    pagina = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::RegistroProtocolliForm*>() : nullptr;
-    return pagina && pagina->isVisible();
-  }));
-  Clicca(pagina->ButtonOUT);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli"), m.NavBarMAIN));
+  office::RegistroProtocolliForm* pagina = paginaOspitata<office::RegistroProtocolliForm>();
+  ASSERT_NE(pagina, nullptr);
+  ASSERT_TRUE(u.clicca(pagina->ButtonOUT));
   ASSERT_EQ(pagina->GridREGISTRO->model()->rowCount(), 1);
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
-    ASSERT_NE(editor, nullptr);
+  u.quandoAppare([&] {
+    auto* editor = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra());
+    ASSERT_NE(editor, nullptr) << u.titolo().toStdString();
     ASSERT_TRUE(editor->ButtonMODIFICAINCARICO->isVisible());
-    Schermata(editor, QStringLiteral("incarico-registro-editor-") + motore());
-    testsupport::quandoAperto([&](QDialog* d2) {
-      auto* f = qobject_cast<office::ComponiDocumentiVQTForm*>(d2);
-      ASSERT_NE(f, nullptr);
+    u.fotografa(QStringLiteral("incarico-registro-editor-") + motore());
+    u.quandoAppare([&] {
+      auto* f = dynamic_cast<office::ComponiDocumentiVQTForm*>(u.finestra());
+      ASSERT_NE(f, nullptr) << u.titolo().toStdString();
       EXPECT_EQ(f->windowTitle(), QStringLiteral("Incarico professionale architetti-ingegneri (lavori privati)"));
-      auto* opera = f->findChild<QLineEdit*>(QStringLiteral("cxDBIMPORTOPRESUNTOOPERA_4"));
-      opera->setFocus();
-      opera->selectAll();
-      QTest::keyClicks(opera, QStringLiteral("5000000,01"));
-      QTest::keyClick(opera, Qt::Key_Tab);
-      RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-      Clicca(f->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI")));
+      ASSERT_TRUE(u.compila(QStringLiteral("Importo presunto dell'opera:"), QStringLiteral("5000000,01")));
+      u.rispondi(QStringLiteral("Sì"));
+      ASSERT_TRUE(u.clicca(f->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI"))));
     });
-    Clicca(editor->ButtonMODIFICAINCARICO);
-    Clicca(editor->ButtonCHIUDI);
+    ASSERT_TRUE(u.clicca(editor->ButtonMODIFICAINCARICO));
+    ASSERT_TRUE(u.clicca(editor->ButtonCHIUDI));
   });
-  pagina->VisualizzaEditor();
+  ASSERT_TRUE(u.menuContestuale(pagina->GridREGISTRO, pagina->GridREGISTRO->model()->index(0, 2),
+                                {QStringLiteral("Visualizza dettaglio")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   const QString secondo = documentoAperto();
   EXPECT_EQ(secondo, primo);
   EXPECT_EQ(testo(secondo), QString(QStringLiteral("Incarico a ") + cognome + QStringLiteral(" per Ampliamento del fabbricato, opera 5.000.000,01, massimale 20,00")).toStdString());
@@ -222,38 +228,27 @@ TEST_P(TabelleIncarichiDemo, IncaricoRiapertoDalRegistro) {
 // typed into (a new producer learnt as a value of its list, a deadline's button
 // beside a filled date only), duplicated and deleted.
 TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
-  shell::MainForm& m = programma->main();
-  auto* link = m.NavBarMAIN->link(QStringLiteral("NavBarMAINItemGESTIONERISORSE"));
-  ASSERT_NE(link, nullptr);
-  ASSERT_TRUE(link->isVisibleTo(&m));
-  m.NavBarMAINLinkClick(m.NavBarMAIN, link);
-  office::GestioneRisorseForm* p = nullptr;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    p = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::GestioneRisorseForm*>() : nullptr;
-    return p && p->isVisible();
-  }));
+  office::GestioneRisorseForm* p = paginaRisorse();
+  ASSERT_NE(p, nullptr);
   ASSERT_EQ(p->TreeListRISORSE->topLevelItemCount(), 3);
   EXPECT_EQ(p->TreeListRISORSE->topLevelItem(2)->text(0), QStringLiteral("BIBLIOTECA"));
-  p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
+  ASSERT_TRUE(radice(p, 0));
   EXPECT_EQ(p->paginaMostrata(), 0);
-  ASSERT_TRUE(p->Trafficator(5, 0));  // "Appendi" on a root: a child of it, written once filled in
+  ASSERT_TRUE(barra("Appendi"));  // on a root: a child of it, written once filled in
   EXPECT_EQ(p->paginaMostrata(), 1);
   const int figli = p->TreeListRISORSE->topLevelItem(0)->childCount();
-  ASSERT_TRUE(p->Trafficator(5, 0));  // on the new one, left as it came: it is dropped, a sibling takes its place
+  ASSERT_TRUE(barra("Appendi"));  // on the new one, left as it came: it is dropped, a sibling takes its place
   EXPECT_EQ(p->TreeListRISORSE->topLevelItem(0)->childCount(), figli);
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM RISORSE WHERE NOME = 'NUOVA RISORSA'")).toInt(), 0);
-  Scrivi(p, "cxDBNOME_1", QStringLiteral("Stazione totale"));
-  auto* produttore = p->findChild<QComboBox*>(QStringLiteral("cxDBAUTORE_1"));
-  ASSERT_NE(produttore, nullptr);
-  produttore->setFocus();
-  QTest::keyClicks(produttore->lineEdit(), QStringLiteral("Topografica SpA"));
+  ASSERT_TRUE(scrivi(p, "cxDBNOME_1", QStringLiteral("Stazione totale")));
+  ASSERT_TRUE(scrivi(p, "cxDBAUTORE_1", QStringLiteral("Topografica SpA")));
   QToolButton* garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
   ASSERT_NE(garanzia, nullptr);
   EXPECT_FALSE(garanzia->isVisibleTo(p));
-  Scrivi(p, "cxDBDATASCADENZAGARANZIA_1", QStringLiteral("31/12/2020"));
+  ASSERT_TRUE(scrivi(p, "cxDBDATASCADENZAGARANZIA_1", QStringLiteral("31/12/2020")));
   EXPECT_TRUE(garanzia->isVisibleTo(p));
-  Schermata(&m, QStringLiteral("risorse-pagina-") + motore());
-  ASSERT_TRUE(p->Trafficator(4, 0));  // "Duplica": written first, then copied
+  u.fotografa(QStringLiteral("risorse-pagina-") + motore());
+  ASSERT_TRUE(barra("Duplica"));  // written first, then copied
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = 2 AND DESCRIZIONE = 'Topografica SpA'")).toInt(), 1);
   EXPECT_EQ(leggi(QStringLiteral("SELECT AUTORE FROM RISORSE WHERE NOME = 'Stazione totale'")).toString(), QStringLiteral("Topografica SpA"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT PADRE FROM RISORSE WHERE NOME = 'Stazione totale'")).toInt(), 1);
@@ -263,16 +258,20 @@ TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
             QDate(2020, 12, 31));
   // "Inserisci nuovo": an outgoing protocol for the copy, its entry opened.
   bool editor = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* chiedi = qobject_cast<office::ChiediProtocolloForm*>(d);
-    ASSERT_NE(chiedi, nullptr);
-    testsupport::quandoAperto([&](QDialog* e) {
-      editor = qobject_cast<office::DettaglioRegistroForm*>(e) != nullptr;
-      e->reject();
+  u.quandoAppare([&] {
+    auto* chiedi = dynamic_cast<office::ChiediProtocolloForm*>(u.finestra());
+    ASSERT_NE(chiedi, nullptr) << u.titolo().toStdString();
+    u.quandoAppare([&] {
+      auto* e = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra());
+      editor = e != nullptr;
+      if (e) {
+        EXPECT_TRUE(u.clicca(e->ButtonCHIUDI));
+      }
     });
-    Clicca(chiedi->ButtonOUT);
+    ASSERT_TRUE(u.clicca(chiedi->ButtonOUT));
   });
-  Clicca(p->findChild<QPushButton*>(QStringLiteral("ButtonNUOVOPROTOCOLLO_1")));
+  ASSERT_TRUE(u.clicca(p->findChild<QPushButton*>(QStringLiteral("ButtonNUOVOPROTOCOLLO_1"))));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_TRUE(editor);
   EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLO FROM RISORSE WHERE NOME = 'COPIA DI Stazione totale'")).toString(),
             QStringLiteral("OUT-2018-000001"));
@@ -294,7 +293,7 @@ TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
   nota.write("non allegata");
   nota.close();
   aperti.clear();
-  ASSERT_TRUE(p->Trafficator(17, 0));
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa scheda risorsa ...")}));
   ASSERT_EQ(aperti.size(), 1);
   pdf::TestoPdf scheda;
   ASSERT_TRUE(scheda.apri(aperti.value(0)));
@@ -313,18 +312,19 @@ TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
   }
   // The equipment inventory grouped by producer, ordered by name.
   aperti.clear();
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<office::StampaRisorseForm*>(d);
-    ASSERT_NE(f, nullptr);
+  u.quandoAppare([&] {
+    auto* f = dynamic_cast<office::StampaRisorseForm*>(u.finestra());
+    ASSERT_NE(f, nullptr) << u.titolo().toStdString();
     EXPECT_FALSE(f->ComboORDINAMENTO->isEnabled());
-    f->ComboRAGGRUPPAMENTO->setCurrentText(QStringLiteral("PRODUTTORE"));
+    ASSERT_TRUE(u.scegli(f->ComboRAGGRUPPAMENTO, QStringLiteral("PRODUTTORE")));
     EXPECT_EQ(f->ComboORDINAMENTO->count(), 6);
     EXPECT_FALSE(f->ButtonSTAMPA->isEnabled());
-    f->ComboORDINAMENTO->setCurrentText(QStringLiteral("NOME"));
-    Schermata(d, QStringLiteral("risorse-stampa-") + motore());
-    Clicca(f->ButtonSTAMPA);
+    ASSERT_TRUE(u.scegli(f->ComboORDINAMENTO, QStringLiteral("NOME")));
+    u.fotografa(QStringLiteral("risorse-stampa-") + motore());
+    ASSERT_TRUE(u.clicca(f->ButtonSTAMPA));
   });
-  ASSERT_TRUE(p->Trafficator(14, 0));
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa inventario attrezzature ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   ASSERT_EQ(aperti.size(), 1);
   pdf::TestoPdf inventario;
   ASSERT_TRUE(inventario.apri(aperti.value(0)));
@@ -332,10 +332,9 @@ TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
   for (const char* atteso : {"HARDWARE", "Topografica SpA", "COD.", "NUMERO DI SERIE", "Stazione totale", "Elenco stampato in data"})
     EXPECT_TRUE(testoInventario.contains(QLatin1String(atteso))) << atteso << "\n" << testoInventario.toStdString();
   EXPECT_LT(testoInventario.indexOf(QStringLiteral("COPIA DI Stazione totale")), testoInventario.lastIndexOf(QStringLiteral("Stazione totale")));
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  ASSERT_TRUE(p->Trafficator(7, 0));
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), shared::TestoMessaggio(QStringLiteral("Eliminare il record selezionato?")));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare il record selezionato?"));
+  ASSERT_TRUE(barra("Elimina"));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM RISORSE WHERE PADRE = 1")).toInt(), 1);
 }
 
@@ -343,44 +342,41 @@ TEST_P(TabelleIncarichiDemo, RisorseDallaBarra) {
 // cut into the serial number, the serial number copied into the producer's list;
 // what the fields show is what the resource keeps.
 TEST_P(TabelleIncarichiDemo, AppuntiSullaSchedaDellaRisorsa) {
-  shell::MainForm& m = programma->main();
   office::GestioneRisorseForm* p = paginaRisorse();
   ASSERT_NE(p, nullptr);
-  p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
-  ASSERT_TRUE(p->Trafficator(5, 0));
-  m.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  ASSERT_TRUE(radice(p, 0));
+  ASSERT_TRUE(barra("Appendi"));
   auto* nome = p->findChild<QLineEdit*>(QStringLiteral("cxDBNOME_1"));
   auto* serie = p->findChild<QLineEdit*>(QStringLiteral("cxDBVERSIONE_1"));
   auto* produttore = p->findChild<QComboBox*>(QStringLiteral("cxDBAUTORE_1"));
   ASSERT_TRUE(nome && serie && produttore);
-  const auto comando = [&](const char* nomeAzione) {
-    QAction* a = m.findChild<QAction*>(QLatin1String(nomeAzione));
-    ASSERT_NE(a, nullptr);
-    // The commands follow the focus on the event loop's next turn.
-    ASSERT_TRUE(testsupport::attendiFinche([a] { return a->isEnabled(); }, 2000)) << nomeAzione;
-    a->trigger();
+  // The toolbar's button, once the commands followed the focus (on the event loop's next turn).
+  const auto comando = [&](const char* didascalia) {
+    QAbstractButton* b = u.pulsante(QLatin1String(didascalia), programma->main().ToolBarMAIN);
+    ASSERT_NE(b, nullptr) << didascalia;
+    ASSERT_TRUE(testsupport::attendiFinche([b] { return b->isEnabled(); }, 2000)) << didascalia;
+    ASSERT_TRUE(u.clicca(b)) << didascalia;
   };
-  const auto fuoco = [](QWidget* w) {
-    w->setFocus(Qt::TabFocusReason);
+  // Clicked, the whole text selected with Ctrl+A.
+  const auto seleziona = [&](QWidget* w) {
+    ASSERT_TRUE(u.clicca(w));
     ASSERT_TRUE(testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000));
+    ASSERT_TRUE(u.premi(Qt::Key_A, Qt::ControlModifier));
   };
-  fuoco(nome);
-  nome->selectAll();
-  QTest::keyClicks(nome, QStringLiteral("SN-4471"));
-  nome->selectAll();
-  comando("btnTaglia");
+  ASSERT_TRUE(u.compila(nome, QStringLiteral("SN-4471"), false));
+  seleziona(nome);
+  comando("Taglia");
   EXPECT_TRUE(nome->text().isEmpty());
-  QTest::keyClicks(nome, QStringLiteral("Livello laser"));
-  fuoco(serie);
-  comando("btnIncolla");
+  ASSERT_TRUE(u.scrivi(QStringLiteral("Livello laser")));
+  ASSERT_TRUE(u.clicca(serie));
+  comando("Incolla");
   EXPECT_EQ(serie->text(), QStringLiteral("SN-4471"));
-  serie->selectAll();
-  comando("btnCopia");
-  fuoco(produttore);
-  comando("btnIncolla");
+  seleziona(serie);
+  comando("Copia");
+  ASSERT_TRUE(u.clicca(produttore->lineEdit()));
+  comando("Incolla");
   EXPECT_EQ(produttore->currentText(), QStringLiteral("SN-4471"));
-  Schermata(&m, QStringLiteral("risorse-appunti-") + motore());
+  u.fotografa(QStringLiteral("risorse-appunti-") + motore());
   ASSERT_TRUE(p->scriviInUscita());
   EXPECT_EQ(leggi(QStringLiteral("SELECT VERSIONE || '|' || AUTORE FROM RISORSE WHERE NOME = 'Livello laser'")).toString(),
             QStringLiteral("SN-4471|SN-4471"));
@@ -390,26 +386,26 @@ TEST_P(TabelleIncarichiDemo, AppuntiSullaSchedaDellaRisorsa) {
 // entry dialog, and the event, linked to the resource, is in the agenda page's list;
 // pressed again and confirmed, it takes the event out.
 TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
-  shell::MainForm& m = programma->main();
   office::GestioneRisorseForm* p = paginaRisorse();
   ASSERT_NE(p, nullptr);
-  p->TreeListRISORSE->setCurrentItem(p->TreeListRISORSE->topLevelItem(0));
-  ASSERT_TRUE(p->Trafficator(5, 0));
-  Scrivi(p, "cxDBNOME_1", QStringLiteral("Plotter"));
-  Scrivi(p, "cxDBDATASCADENZAGARANZIA_1", QStringLiteral("31/12/2018"));
+  ASSERT_TRUE(radice(p, 0));
+  ASSERT_TRUE(barra("Appendi"));
+  ASSERT_TRUE(scrivi(p, "cxDBNOME_1", QStringLiteral("Plotter")));
+  ASSERT_TRUE(scrivi(p, "cxDBDATASCADENZAGARANZIA_1", QStringLiteral("31/12/2018")));
   QToolButton* garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
   ASSERT_NE(garanzia, nullptr);
   ASSERT_TRUE(garanzia->isVisibleTo(p));
   QString oggetto, inizio;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* evento = qobject_cast<agenda::InserisciEventoForm*>(d);
-    ASSERT_NE(evento, nullptr);
+  u.quandoAppare([&] {
+    auto* evento = dynamic_cast<agenda::InserisciEventoForm*>(u.finestra());
+    ASSERT_NE(evento, nullptr) << u.titolo().toStdString();
     oggetto = evento->EditOGGETTO->text();
     inizio = evento->DateEditINIZIO->text();
-    Schermata(d, QStringLiteral("risorse-scadenza-") + motore());
-    Clicca(evento->ButtonOK);
+    u.fotografa(QStringLiteral("risorse-scadenza-") + motore());
+    ASSERT_TRUE(u.clicca(evento->ButtonOK));
   });
-  Clicca(garanzia);
+  ASSERT_TRUE(u.clicca(garanzia));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   // The new resource is written before its deadline goes into the agenda.
   const qint64 risorsa = p->risorsaCorrente();
   ASSERT_GT(risorsa, 0);
@@ -422,7 +418,7 @@ TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
   EXPECT_EQ(leggi(collegati).toInt(), 1);
   const QStringList righe = elencoAgenda();
   EXPECT_TRUE(righe.contains(QStringLiteral("Garanzia attrezzatura"))) << righe.join(QLatin1Char('|')).toStdString();
-  Schermata(&m, QStringLiteral("risorse-agenda-") + motore());
+  u.fotografa(QStringLiteral("risorse-agenda-") + motore());
   // Back on the resource: the button takes the event out after the question.
   p = paginaRisorse();
   ASSERT_NE(p, nullptr);
@@ -430,11 +426,9 @@ TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
   garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
   ASSERT_NE(garanzia, nullptr);
   EXPECT_EQ(garanzia->toolTip(), QStringLiteral("Elimina scadenza da agenda/to-do-list"));
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  Clicca(garanzia);
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
-            shared::TestoMessaggio(QStringLiteral("Eliminare gli eventi correlati alla risorsa selezionata?")));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare gli eventi correlati alla risorsa selezionata?"));
+  ASSERT_TRUE(u.clicca(garanzia));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(leggi(collegati).toInt(), 0);
 }
 

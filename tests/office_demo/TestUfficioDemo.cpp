@@ -1,7 +1,8 @@
-// The office documents on the demonstration archive, after MARCO signs in to the
-// real main window: every fee note composed through "Formato ROVIV" from a test
-// template, each field against the stored rows, and the File menu's two entries
-// of the base texts opening their windows.
+// The office documents on the demonstration archive, after MARCO signs in through
+// the user driver, with real message boxes: every fee note opened from its register
+// and composed through the print menu's "Formato ROVIV" from a test template, each
+// field against the stored rows, and the File menu's two entries of the base texts
+// opening their windows.
 
 #include "ProvaDemo.h"
 
@@ -13,26 +14,26 @@
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
-#include "shared/servizi/ServiziAree.h"
-#include "shared/servizi/ServiziStampe.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
+#include "support/Utente.h"
 
-#include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTreeWidget>
 #include <QUrl>
 
 using namespace primogiorno;
-using shared::RisponditoreMessaggi;
 
 namespace {
 
@@ -46,18 +47,24 @@ QList<QStringList> righeCsv(const char* nome) {
   return r;
 }
 
-class UfficioDemo : public ProvaDemo {
+// The document window on show, else null.
+office::FinestraDocumento* finestraDocumento() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<office::FinestraDocumento*>(w); f && f->isVisible()) return f;
+  return nullptr;
+}
+void chiudiDocumenti() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<office::FinestraDocumento*>(w)) w->close();
+}
+
+class UfficioDemo : public ProvaDemoUtente {
  protected:
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<office::FinestraDocumento*>(w)) w->close();
-    ProvaDemo::TearDown();
+    chiudiDocumenti();
+    ProvaDemoUtente::TearDown();
   }
-  office::FinestraDocumento* finestra() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<office::FinestraDocumento*>(w); f && f->isVisible()) return f;
-    return nullptr;
-  }
+  office::FinestraDocumento* finestra() { return finestraDocumento(); }
 };
 
 TEST_P(UfficioDemo, OgniParcellaInFormatoRoviv) {
@@ -86,18 +93,24 @@ TEST_P(UfficioDemo, OgniParcellaInFormatoRoviv) {
         somma += d.value(int(td.indexOf(QStringLiteral("COMPENSONETTO")))).toDouble();
         ++righe;
       }
+    // "Fatture e parcelle", the note's row double-clicked by its number, then the print
+    // menu's "Stampa parcella ..." and, in its dialog, the ROVIV format's model PROVA.
+    const QString numero = f.value(int(tf.indexOf(QStringLiteral("NUMDOCUMENTO"))));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle"), programma->main().NavBarMAIN)) << id;
+    QAbstractItemView* registro = grigliaConRighe(QStringLiteral("Numero"));
+    ASSERT_NE(registro, nullptr) << id;
+    const QModelIndex riga = cellaNellaColonna(registro, QStringLiteral("Numero"), numero);
+    ASSERT_TRUE(riga.isValid()) << id;
+    ASSERT_TRUE(u.doppioClicCella(registro, riga)) << id;
     bool stampato = false;
-    testsupport::quandoAperto([&](QDialog* d) {
-      Clicca(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonROVIV")));
-      auto* modelli = d->findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
-      const QList<QListWidgetItem*> prova = modelli ? modelli->findItems(QStringLiteral("PROVA"), Qt::MatchFixedString) : QList<QListWidgetItem*>();
-      if (prova.isEmpty()) return d->reject();
-      modelli->setCurrentItem(prova.first());
+    u.quandoAppare([&] {
+      ASSERT_TRUE(u.clicca(QStringLiteral("Formato ROVIV")));
+      ASSERT_TRUE(u.clicca(QStringLiteral("PROVA")));
       stampato = true;
-      Clicca(d->findChild<QPushButton*>(QStringLiteral("cxButtonSTAMPA")));
-      if (d->isVisible()) d->reject();
+      ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
     });
-    shared::ServiziAree::stampe().stampaParcella(id, false, {}, {}, false, 1);
+    ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa parcella ...")})) << id;
+    ASSERT_TRUE(u.attendiRisposte()) << id << messaggi();
     ASSERT_TRUE(stampato) << id;
     ASSERT_TRUE(testsupport::attendiFinche([&] { return finestra() != nullptr; }));
     office::FinestraDocumento* w = finestra();
@@ -114,35 +127,48 @@ TEST_P(UfficioDemo, OgniParcellaInFormatoRoviv) {
     QTextCursor c = t->cellAt(t->rows() - 1, 1).firstCursorPosition();
     c.setPosition(t->cellAt(t->rows() - 1, 1).lastCursorPosition().position(), QTextCursor::KeepAnchor);
     EXPECT_EQ(c.selectedText(), shared::FormattaNumero(2, false, shared::Arrotonda(2, somma)));
-    Schermata(w, QStringLiteral("ufficio-parcella-%1-").arg(id) + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    w->close();
+    u.fotografa(QStringLiteral("ufficio-parcella-%1-").arg(id) + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+    ASSERT_TRUE(u.chiudi(w));
     ++composte;
   }
   EXPECT_EQ(composte, 2);
 }
 
-TEST_P(UfficioDemo, VociDelMenuFileDeiTestiBase) {
-  shell::MainForm& f = programma->main();
-  auto* variabili = f.findChild<QAction*>(QStringLiteral("btnDefinizioneVariabili"));
-  ASSERT_NE(variabili, nullptr);
-  ASSERT_TRUE(variabili->isEnabled());
+// The File menu's two entries of the base texts, opened and used as a person does:
+// the menus by their captions, the list's pop-up, the file dialog typed into.
+class TestiBaseDemo : public ProvaDemoUtente {
+ protected:
+  void TearDown() override {
+    chiudiDocumenti();
+    ProvaDemoUtente::TearDown();
+  }
+  office::FinestraDocumento* finestra() { return finestraDocumento(); }
+};
+
+TEST_P(TestiBaseDemo, VociDelMenuFileDeiTestiBase) {
+  const QString motore = QString::fromStdString(testsupport::nomeMotore(GetParam()));
   QString titolo, stampato;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    stampato = u.toLocalFile();
+  shared::ImpostaApritoreUrl([&](const QUrl& url) {
+    stampato = url.toLocalFile();
     return true;
   });
-  testsupport::quandoAperto([&](QDialog* d) {
-    titolo = d->windowTitle();
-    Schermata(d, QStringLiteral("ufficio-variabili-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    // The list's "Stampa" entry, which reading users have too.
-    for (QAction* a : d->findChildren<QAction*>())
-      if (a->objectName() == QLatin1String("Stampa1")) a->trigger();
-    d->reject();
-  });
-  variabili->trigger();
+  u.quandoAppare(
+      [&] {
+        titolo = u.finestra()->windowTitle();
+        u.fotografa(QStringLiteral("ufficio-variabili-") + motore);
+        // The list's "Stampa" entry, which reading users have too.
+        auto* elenco = qobject_cast<QTreeWidget*>(u.senzaTesto(QStringLiteral("TreeListVARIABILI")));
+        ASSERT_NE(elenco, nullptr);
+        EXPECT_TRUE(u.menuContestuale(elenco->viewport(), QPoint(-1, -1), {QStringLiteral("Stampa")}));
+        EXPECT_TRUE(u.clicca(QStringLiteral("Chiudi")));
+      },
+      QStringLiteral("Definizione variabili"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Testi base"),
+                      QStringLiteral("Definizione variabili ...")}));
+  ASSERT_TRUE(u.attendiRisposte());
   shared::ImpostaApritoreUrl({});
   EXPECT_EQ(titolo, QStringLiteral("Definizione variabili linguaggio C.A.T."));
-  // The demonstration archive has no variables: one page titled with the studio's
+  // The demonstration archive's few variables: one page titled with the studio's
   // stored letterhead line.
   pdf::TestoPdf pdf;
   ASSERT_TRUE(pdf.apri(stampato)) << stampato.toStdString();
@@ -161,17 +187,22 @@ TEST_P(UfficioDemo, VociDelMenuFileDeiTestiBase) {
     ASSERT_TRUE(shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, s));
   }
   shared::CartellaProgrammaTesti.clear();
-  auto* testi = f.findChild<QAction*>(QStringLiteral("btnModificaTestiBase"));
-  ASSERT_NE(testi, nullptr);
-  testsupport::quandoAperto([&](QDialog* d) {
-    if (auto* fd = qobject_cast<QFileDialog*>(d)) testsupport::scegliFile(fd, modello);
-    else d->reject();
+  // The file dialog answered as a person does: the path typed into its name box, Enter.
+  u.quandoAppare([&] {
+    auto* d = qobject_cast<QFileDialog*>(u.finestra());
+    ASSERT_NE(d, nullptr) << u.titolo().toStdString();
+    ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QDir::toNativeSeparators(modello), false));
+    ASSERT_TRUE(u.premi(Qt::Key_Return));
   });
-  testi->trigger();
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Testi base"),
+                      QStringLiteral("Modifica testi base ...")}));
+  ASSERT_TRUE(u.attendiRisposte());
   ASSERT_TRUE(testsupport::attendiFinche([&] { return finestra() != nullptr; }));
   EXPECT_EQ(finestra()->superficie.documento.body().toPlainText(), QStringLiteral("Testo base"));
-  Schermata(finestra(), QStringLiteral("ufficio-testo-base-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+  u.fotografa(QStringLiteral("ufficio-testo-base-") + motore);
 }
+
+QUORLEN_SU_OGNI_MOTORE(TestiBaseDemo);
 
 }  // namespace
 

@@ -233,6 +233,10 @@ practices::TPraticaForm* ApriPraticaDalRegistro(shell::MainForm& f, const QStrin
   const QPoint punto = registro->visualRect(riga).center();
   QTest::mouseClick(registro->viewport(), Qt::LeftButton, {}, punto);
   QTest::mouseDClick(registro->viewport(), Qt::LeftButton, {}, punto);
+  return AttendiPratica(f, numero);
+}
+
+practices::TPraticaForm* AttendiPratica(shell::MainForm& f, const QString& numero) {
   practices::TPraticaForm* pratica = nullptr;
   testsupport::attendiFinche([&] {
     for (practices::TPraticaForm* x : f.foglioOspitato()->findChildren<practices::TPraticaForm*>())

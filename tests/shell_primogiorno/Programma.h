@@ -79,5 +79,7 @@ void Scrivi(QWidget* pagina, const char* nome, const QString& testo);
 // "Pratiche" in the navigation, the register, the practice of that archive number
 // opened by a double click on its row; the practice form once it shows it, else null.
 practices::TPraticaForm* ApriPraticaDalRegistro(shell::MainForm& f, const QString& numero);
+// Waits for the register to show the practice of that archive number; its form, else null.
+practices::TPraticaForm* AttendiPratica(shell::MainForm& f, const QString& numero);
 
 }  // namespace primogiorno

@@ -278,7 +278,10 @@ QString Utente::ostacolo(QWidget* w, QPoint punto) {
                .arg(w->window()->width())
                .arg(w->window()->height());
   }
-  if (!w->visibleRegion().contains(punto))
+  // A widget's own region leaves out its opaque children: a text box's page is its
+  // viewport, and a click there is on the box.
+  QWidget* figlio = w->visibleRegion().contains(punto) ? nullptr : w->childAt(punto);
+  if (!w->visibleRegion().contains(punto) && !(figlio && figlio->visibleRegion().contains(figlio->mapFrom(w, punto))))
     return descrivi(w) + QStringLiteral(" è nascosto dal suo contenitore in quel punto (tagliato o da scorrere)");
   QWidget* sopra = inCimaA(globale);
 

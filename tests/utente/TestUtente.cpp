@@ -23,6 +23,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
@@ -186,6 +187,19 @@ TEST_F(Driver, ITastiVannoAlMenuAperto) {
   EXPECT_FALSE(f->tipo->view()->isVisible());
   EXPECT_EQ(f->tipo->currentText(), QStringLiteral("Alfa"));
   EXPECT_TRUE(f->tipo->hasFocus());
+}
+
+// A text box is clicked in its middle, on the page its viewport shows, and typed into.
+TEST_F(Driver, CasellaDiTestoCliccataNelSuoMezzo) {
+  auto* testo = new QTextEdit(f->centralWidget());
+  static_cast<QVBoxLayout*>(f->centralWidget()->layout())->addWidget(testo);
+  testo->show();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return testo->isVisible(); }));
+  Utente u;
+  ASSERT_TRUE(u.clicca(testo)) << u.ultimoRifiuto().toStdString();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return testo->hasFocus(); }));
+  ASSERT_TRUE(u.scrivi(QStringLiteral("Saluti")));
+  EXPECT_EQ(testo->toPlainText(), QStringLiteral("Saluti"));
 }
 
 // A check box stretched across its row is clicked on its box and caption, where it

@@ -14,6 +14,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -114,6 +115,25 @@ bool metteAlPosto(const QString& bersaglio, const QString& nuova, const QString&
   if (rinomina(nuova, bersaglio)) return true;
   rinomina(vecchia, bersaglio);
   return false;
+}
+
+// A process stopped right after creating its lock file leaves it without the owner's
+// details, which the lock never takes for stale. A live owner holds the file's system
+// lock from the moment it made it: a lock file nobody holds belongs to nobody.
+bool bloccoSenzaProprietario(const QLockFile& blocco, const QString& file) {
+  qint64 pid = 0;
+  QString host, programma;
+  if (blocco.getLockInfo(&pid, &host, &programma)) return false;
+#ifdef Q_OS_UNIX
+  const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool libero = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return libero;
+#else
+  Q_UNUSED(file)
+  return false;
+#endif
 }
 
 bool copiaVoce(const QFileInfo& fi, const QString& dest) {
@@ -286,9 +306,10 @@ Ripresa RiprendiSostituzione(const QString& cartellaLavoro) {
     togliDalRegistro(lavoro);
     return r;  // nothing left to settle, nothing to say
   }
-  QLockFile inCorso(lavoro + QLatin1Char('/') + kInCorso);
+  const QString fileInCorso = lavoro + QLatin1Char('/') + kInCorso;
+  QLockFile inCorso(fileInCorso);
   inCorso.setStaleLockTime(0);
-  if (!inCorso.tryLock(0)) {
+  if (!inCorso.tryLock(0) && !(bloccoSenzaProprietario(inCorso, fileInCorso) && inCorso.removeStaleLockFile() && inCorso.tryLock(0))) {
     r.esito = EsitoRipresa::InCorso;
     return r;
   }

@@ -98,13 +98,10 @@ StatoComandi CalcolaStatoComandi(const IngressoStatoComandi& in) {
              incarico);
   r.visibili({"BarSubItemCOMPONIINCARICO"}, incarico || parcella);
 
-  r.visibili({"BarSubItemStampaCopertine", "btnStampaRiepilogoEconomicoPratica",
+  r.visibili({"BarSubItemStampaCopertine", "BarSubItemCOMPONI", "btnStampaRiepilogoEconomicoPratica",
               "btnStampaPreventivoPratica", "btnStampaOrganigramma", "btnStampaIter", "btnStampaBrogliaccioImmobili",
               "btnStampaElenchiSpesePrestazioniPRATICA", "btnStampaElencoContattiPratica"},
              false);
-  // The practice open in the register fills the composition submenu with its steps'
-  // models: the only way to compose them, so it shows while a practice does.
-  r.visibili({"BarSubItemCOMPONI"}, mostrata("Registro pratiche") && !in.fatti.elencoVisibile);
   // The declarations are made for one practice: the register's editor must show one.
   r.abilitati({"btnEsportaDocfa", "btnEsportaDocte"}, mostrata("Registro pratiche") && !in.fatti.elencoVisibile);
   r.abilitati({"btnStampaElenchiSpesePrestazioniPRATICA", "btnStampaRiepilogoEconomicoPratica", "btnStampaPreventivoPratica"},

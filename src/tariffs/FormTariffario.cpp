@@ -25,11 +25,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace tariffs {
 
@@ -47,23 +44,6 @@ class PagineVoci : public QStackedWidget {
   QSize minimumSizeHint() const override {
     return currentWidget() ? currentWidget()->minimumSizeHint() : QStackedWidget::minimumSizeHint();
   }
-};
-
-// The tree's items wrapped at the column's width: a long title takes two lines, not an ellipsis.
-class VociAcapo : public QStyledItemDelegate {
- public:
-  explicit VociAcapo(QTreeView* vista) : QStyledItemDelegate(vista), vista_(vista) {}
-  QSize sizeHint(const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override {
-    int livello = vista_->rootIsDecorated() ? 1 : 0;
-    for (QModelIndex p = indice.parent(); p.isValid(); p = p.parent()) ++livello;
-    QStyleOptionViewItem o(opzione);
-    o.rect = QRect(0, 0, std::max(60, vista_->viewport()->width() - livello * vista_->indentation()), 1 << 16);
-    o.features |= QStyleOptionViewItem::WrapText;
-    return QStyledItemDelegate::sizeHint(o, indice);
-  }
-
- private:
-  QTreeView* vista_;
 };
 }  // namespace
 
@@ -87,16 +67,6 @@ FormTariffario::FormTariffario(int codice, const QString& titolo, const QString&
   cxDBTreeListTARIFFARIO->setSortingEnabled(false);
   cxDBTreeListTARIFFARIO->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   cxDBTreeListTARIFFARIO->setMinimumWidth(300);
-  // A long item title wraps onto a second line instead of being cut.
-  cxDBTreeListTARIFFARIO->setWordWrap(true);
-  cxDBTreeListTARIFFARIO->setItemDelegate(new VociAcapo(cxDBTreeListTARIFFARIO));
-  cxDBTreeListTARIFFARIO->setTextElideMode(Qt::ElideNone);
-  cxDBTreeListTARIFFARIO->setUniformRowHeights(false);
-  // Always there, the vertical bar cannot come and go with the rows' heights and change their width again.
-  cxDBTreeListTARIFFARIO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // The rows' heights follow the column's width: laid out again when the tree is widened or narrowed.
-  connect(cxDBTreeListTARIFFARIO->header(), &QHeaderView::sectionResized, cxDBTreeListTARIFFARIO,
-          [t = cxDBTreeListTARIFFARIO] { QTimer::singleShot(0, t, [t] { t->doItemsLayout(); }); });
 
   // The page, the calculator's panels and the notes scroll together when they need
   // more room than the screen has; the bottom bar stays below, always on screen.

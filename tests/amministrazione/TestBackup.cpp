@@ -443,6 +443,24 @@ TEST_P(Ripristino, UnRipristinoInCorsoNonSiTocca) {
   verificaRipristinato();
 }
 
+// Stopped right after creating its lock file, before writing who it is: the lock is
+// nobody's, and the next start removes the work folder, the target as it was.
+TEST_P(Ripristino, UnBloccoVuotoDiUnProcessoFermatoNonTrattieneLaCartella) {
+  const QString lavoro = bersaglio.filePath(QStringLiteral(".quorlen-ripristino-fermo1"));
+  ASSERT_TRUE(QDir().mkdir(lavoro));
+  scrivi(lavoro + QStringLiteral("/IN_CORSO"), QByteArray());
+  {
+    settings::Registro r;
+    ASSERT_TRUE(r.openKey(QStringLiteral("\\SOFTWARE\\Roviv\\Quorlen\\RipristiniInCorso"), true));
+    r.writeString(QFileInfo(lavoro).fileName(), lavoro);
+    ASSERT_TRUE(r.sync());
+  }
+  const QStringList testi = archive::RiprendiRipristiniInterrotti();
+  EXPECT_EQ(testi.size(), 1) << testi.join(QLatin1Char('|')).toStdString();
+  verificaInvariato();
+  EXPECT_TRUE(archive::RiprendiRipristiniInterrotti().isEmpty());
+}
+
 TEST_P(Ripristino, RifiutatoMentreUnAltroProcessoTieneLArchivio) {
   testsupport::Archivio tenuto(db::Engine::SQLite);
   ASSERT_TRUE(tenuto.ok());

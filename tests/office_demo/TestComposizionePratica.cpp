@@ -1,6 +1,6 @@
-// A practice's "Composizione documenti" on the demonstration archive, after MARCO signs
-// in through the user driver: practice 0001/2018 opened from the register, the "Stampe"
-// menu's composition entry of its "Privacy" step chosen, the document written into the
+// A practice's document composed on the demonstration archive, after MARCO signs in
+// through the user driver: practice 0001/2018 opened from the register, its iter's
+// "Privacy" document printed with the toolbar's "Stampa", the document written into the
 // practice's folder, registered among its documents and opened. The base text is a
 // test one laid where the step's model lives in the archive folder.
 
@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QToolBar>
 #include <QUrl>
 
 using namespace primogiorno;
@@ -48,10 +49,26 @@ class ComposizionePratica : public ProvaDemoUtente {
     if (!riga.isValid() || !u.doppioClicCella(registro, riga)) return nullptr;
     return AttendiPratica(f, numero);
   }
-  // "Stampe" → "Composizione documenti della pratica" → the step's entry; the document written.
-  QFileInfo componi() {
+  // The iter page, the step's "Privacy" document row (its branch opened with the arrow
+  // key), the toolbar's "Stampa"; the document written.
+  QFileInfo componi(shell::MainForm& f) {
     aperti.clear();
-    EXPECT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Composizione documenti della pratica"), QStringLiteral("Privacy")}));
+    EXPECT_TRUE(u.clicca(QStringLiteral("Iter della pratica")));
+    auto* iter = f.foglioOspitato()->findChild<QAbstractItemView*>(QStringLiteral("TreeListITER"));
+    EXPECT_NE(iter, nullptr);
+    if (!iter) return {};
+    const QModelIndexList trovati = iter->model()->match(iter->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Privacy"), 1,
+                                                         Qt::MatchContains | Qt::MatchRecursive);
+    EXPECT_EQ(trovati.size(), 1);
+    if (trovati.isEmpty()) return {};
+    QList<QModelIndex> rami;
+    for (QModelIndex p = trovati.first().parent(); p.isValid(); p = p.parent()) rami.prepend(p);
+    for (const QModelIndex& r : rami) {
+      EXPECT_TRUE(u.cliccaCella(iter, r));
+      u.premi(Qt::Key_Right);
+    }
+    EXPECT_TRUE(u.cliccaCella(iter, trovati.first()));
+    EXPECT_TRUE(u.clicca(QStringLiteral("Stampa"), f.ToolBarMAIN));
     // A ROVIV document opens in our own window, any other through the desktop.
     office::FinestraDocumento* finestra = nullptr;
     EXPECT_TRUE(testsupport::attendiFinche([&] {
@@ -100,7 +117,7 @@ TEST_P(ComposizionePratica, PrivacyDellaPratica0001NellaSuaCartella) {
     ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE IMPOSTAZIONI SET TIPOSAVEDOC = ?"), {salvataggio}, &e))
         << e.toStdString();
     const int documentiPrima = leggi(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTI WHERE IDPRATICA = ?"), {id}).toInt();
-    const QFileInfo scritto = componi();
+    const QFileInfo scritto = componi(f);
     ASSERT_TRUE(scritto.exists()) << salvataggio << " " << scritto.filePath().toStdString();
     EXPECT_EQ(scritto.completeBaseName(), salvataggio == 1 ? QStringLiteral("Privacy") : QStringLiteral("[0001-2018] Privacy"));
     if (!cartellaPratica.isEmpty()) {

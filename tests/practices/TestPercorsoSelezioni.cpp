@@ -70,9 +70,10 @@ TEST_P(PercorsoSelezioni, ModoSempliceSoloIncombenze) {
 TEST_P(PercorsoSelezioni, AppendeAdempimentoEIncombenzaDalMenu) {
   QStringList dopo;
   dalleAttivitaDellEvento([&](QTreeWidget* t) {
+    // The name typed when its box shows: the text kept by the waiting answer itself.
     auto nome = [&](const QString& testo) {
       u.quandoAppare(
-          [&] {
+          [this, testo] {
             u.premi(Qt::Key_A, Qt::ControlModifier);
             u.scrivi(testo);
             u.clicca(QStringLiteral("OK"));

@@ -49,8 +49,13 @@ class FinestraDocumentoDemo : public ::testing::TestWithParam<db::Engine> {
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* f = qobject_cast<office::FinestraDocumento*>(w)) {
-        f->superficie.documento.body().setModified(false);
+        // Closed without saving: its texts' changes dropped, a changed page answered "No".
+        for (QTextDocument* d : {&f->superficie.documento.body(), &f->superficie.documento.header(), &f->superficie.documento.footer()})
+          d->setModified(false);
+        const bool domanda = f->isWindowModified();
+        if (domanda) u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche al documento?"));
         f->close();
+        if (domanda) u.attendiRisposte();
       }
     programma.reset();
     shared::ImpostaOggi(QDate());

@@ -26,6 +26,11 @@ QDate TestoInData(const QString& testo, bool separatori);
 // two-digit years), or ddmmyyyy / ddmmyy without separators.
 QDate LeggiData(const QString& testo);
 bool VerificaData(const QString& testo);
+// Reads a date as a person types it in a date field: the forms above, a day and month
+// of this year ("5/3"), "oggi", "ieri", "domani", a day offset ("+3", "-1"). An empty
+// text is a valid null date. False with an Italian sentence in *errore when the text is
+// no date.
+bool InterpretaData(const QString& testo, QDate* data, QString* errore = nullptr);
 int GiornoSettimana(const QDate& data);  // Monday 0 ... Sunday 6
 // Whole days since 30 December 1899 plus the time of the remaining seconds.
 QDateTime SecondiInDataOra(quint64 secondi);

@@ -106,18 +106,15 @@ class DelegatoGriglia : public QStyledItemDelegate {
       return;
     }
     if (auto* e = qobject_cast<QLineEdit*>(editor); e && e->objectName() == QLatin1String("EditorDataCella")) {
-      const QString t = e->text().trimmed();
-      // An emptied cell clears the date; bad text keeps the cell as it was and says why.
-      if (t.isEmpty()) {
-        model->setData(index, QVariant(QMetaType(QMetaType::QDate)));
+      // Read as a date field reads it; an emptied cell clears the date, bad text keeps
+      // the cell as it was and says why.
+      QDate d;
+      QString errore;
+      if (!InterpretaData(e->text(), &d, &errore)) {
+        MostraMessaggio(errore);
         return;
       }
-      const QDate d = LeggiData(t);
-      if (!d.isValid()) {
-        MostraMessaggio(QStringLiteral("«%1» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa)").arg(t));
-        return;
-      }
-      model->setData(index, d);
+      model->setData(index, d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)));
       return;
     }
     auto* combo = qobject_cast<QComboBox*>(editor);

@@ -7,7 +7,6 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -18,37 +17,6 @@ namespace {
 QString testoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 }  // namespace
-
-bool InterpretaData(const QString& testo, QDate* data, QString* errore) {
-  const QString t = testo.trimmed();
-  QDate d;
-  if (t.isEmpty()) {
-    if (data) *data = QDate();
-    return true;
-  }
-  const QString parola = t.toLower();
-  static const QRegularExpression scarto(QStringLiteral("^([+-])\\s*(\\d{0,4})$"));
-  if (parola == QLatin1String("oggi")) {
-    d = Oggi();
-  } else if (parola == QLatin1String("ieri")) {
-    d = Oggi().addDays(-1);
-  } else if (parola == QLatin1String("domani")) {
-    d = Oggi().addDays(1);
-  } else if (const QRegularExpressionMatch m = scarto.match(t); m.hasMatch()) {
-    // A day offset from today: "+3", "-1", "+" alone is tomorrow.
-    const int giorni = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
-    d = Oggi().addDays(m.captured(1) == QLatin1String("-") ? -giorni : giorni);
-  } else {
-    d = LeggiData(t);
-    if (!d.isValid()) CompletaDataSenzaAnno(t, d);  // "5/3", "0503": this year
-  }
-  if (!d.isValid()) {
-    if (errore) *errore = QStringLiteral("«%1» non è una data valida: scrivere giorno, mese e anno (gg/mm/aaaa)").arg(t);
-    return false;
-  }
-  if (data) *data = d;
-  return true;
-}
 
 EditorData::EditorData(QWidget* parent) : QLineEdit(parent) {
   setPlaceholderText(QStringLiteral("gg/mm/aaaa"));

@@ -12,16 +12,14 @@
 // setDate, minimumDate, dateChanged, the special text that stands for "no date"),
 // so a form's code reads the same.
 
+#include "shared/dati/Date.h"
+
 #include <QDate>
 #include <QLineEdit>
 
 class QAction;
 
 namespace shared {
-
-// Reads a typed date. An empty text is a valid null date. False with an Italian
-// sentence in *errore when the text is no date.
-bool InterpretaData(const QString& testo, QDate* data, QString* errore = nullptr);
 
 class EditorData : public QLineEdit {
   Q_OBJECT

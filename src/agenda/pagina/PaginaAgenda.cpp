@@ -991,10 +991,14 @@ void PaginaAgenda::eliminaEventoSelezionato() {
 
 void PaginaAgenda::apriEditor(SchedulerControlEvent* e) {
   if (e && chiusoAlVisitatore(*e)) return;
+  apriEditorSorgente(e ? e->Source() : nullptr);
+}
+
+void PaginaAgenda::apriEditorSorgente(SchedulerEvent* sorgente) {
   // The event editor is the agenda area's own dialog, installed at start-up.
   if (const auto& editor = ServiziEditorAgenda()) {
     shared::AgendaAggiornabile = false;
-    editor(e ? e->Source() : nuovoEvento(false), e == nullptr);
+    editor(sorgente ? sorgente : nuovoEvento(false), sorgente == nullptr);
     shared::AgendaAggiornabile = true;
     ricaricaStorage();
   }
@@ -1157,12 +1161,8 @@ void PaginaAgenda::visualizzaRigaElenco() {
       CambiaUtenteAgenda(risorsa);
     }
     SchedulerEvent* e = s->GetEventByID(r.value(QStringLiteral("ID")));
-    const auto& editor = ServiziEditorAgenda();
-    if (!e || chiusoAlVisitatore(*e) || !editor) return;
-    shared::AgendaAggiornabile = false;
-    editor(e, false);
-    shared::AgendaAggiornabile = true;
-    ricaricaStorage();
+    if (!e || chiusoAlVisitatore(*e)) return;
+    apriEditorSorgente(e);
   } else {
     // A to-do item: the entry dialog in edit mode, then the agenda user's range again.
     EseguiInserisciEvento(ParametriModificaToDo(-trueId.toLongLong()));

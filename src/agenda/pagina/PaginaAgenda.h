@@ -159,6 +159,8 @@ class PaginaAgenda : public shared::Pagina {
   void applicaSettimana();
   void impostaUtenteAgendaInVista();
   void apriEditor(SchedulerControlEvent* e);
+  // The editor on a stored event, or on a new one when null; the calendar reloaded after.
+  void apriEditorSorgente(SchedulerEvent* sorgente);
   void eventoModificato(SchedulerEvent& e);
   void ricaricaStorage();
   // The event's row was written by someone else since it was read (its LASTUPDATE differs).

@@ -3,51 +3,27 @@
 // refuses an incomplete set and keeps the dialog open; the two sets are kept apart;
 // the password is sealed in the archive and read back whole; authentication switched
 // off keeps the stored account.
-#include "Programma.h"
+#include "digitazione/DallAccesso.h"
 
 #include "archive/SetSMTP.h"
 #include "platform/net/Mail.h"
-#include "shared/dati/AccessoDati.h"
-#include "shared/dati/Date.h"
-#include "shell/MainForm.h"
-#include "support/Archivi.h"
-#include "support/Attesa.h"
 #include "support/ServerDiProva.h"
-#include "support/Utente.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 
-using namespace primogiorno;
-using testsupport::Utente;
-
 namespace {
 
 const char* const kPosta = "Parametri di invio posta elettronica";
 const char* const kPec = "Parametri di invio posta elettronica certificata";
 
-class PercorsoPosta : public ::testing::TestWithParam<db::Engine> {
+class PercorsoPosta : public prova::DallAccesso {
  protected:
-  void SetUp() override {
-    QUORLEN_RICHIEDI_MOTORE(GetParam());
-    ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
-    shared::ImpostaOggi(QDate(2018, 11, 30));
-    QString e;
-    ASSERT_TRUE(CreaArchivioDimostrativo(GetParam(), inst, &archivio, &e)) << e.toStdString();
-    programma = Avvia();
-    ASSERT_TRUE(Accedi(u, programma->main(), QStringLiteral("DEMO"))) << messaggi();
-  }
-  void TearDown() override {
-    programma.reset();
-    if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
-  }
   std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
   QString leggi(const char* campo) {
-    QString e;
-    return LeggiSuArchivio(GetParam(), archivio, QStringLiteral("SELECT %1 FROM INTESTAZIONE").arg(QLatin1String(campo)), {}, &e)
-        .toString();
+    return DallAccesso::leggi(QStringLiteral("SELECT %1 FROM INTESTAZIONE").arg(QLatin1String(campo)));
   }
   // The settings dialog of that title opened from Strumenti; `azione` acts in it.
   ::testing::AssertionResult nelDialogo(const char* titolo, const std::function<void()>& azione) {
@@ -72,10 +48,6 @@ class PercorsoPosta : public ::testing::TestWithParam<db::Engine> {
     EXPECT_EQ(u.finestra()->windowTitle(), QString::fromUtf8(titolo));
   }
 
-  Installazione inst{Installazione::Messaggi::Veri};
-  Utente u;
-  QString archivio;
-  std::unique_ptr<shell::Programma> programma;
 };
 
 TEST_P(PercorsoPosta, RegoleDiOKEInsiemiSeparati) {

@@ -1,10 +1,13 @@
 #include "tariffs/FormTariffario.h"
 
+#include "shared/moduli/ErroriCampo.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/Globali.h"
 #include "shared/moduli/EditorOra.h"
+#include "shared/moduli/ErroriCampo.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
@@ -366,7 +369,8 @@ void FormTariffario::Calcola() {
   // Only the shown page's editors: a field bound on two pages keeps what the user typed here.
   for (QWidget* w : {PageControl->currentWidget(), PanelNOTE, PanelBUTTONS, areaCondizionale})
     if (!scriviEditori(w, &errore)) {
-      shared::MostraMessaggio(errore);
+      // Said once: leaving the field for the button may already have said it.
+      shared::SegnalaErroreCampo(focusWidget(), errore);
       return;
     }
   for (db::Table* t : tabelleForm())

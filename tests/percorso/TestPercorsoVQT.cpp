@@ -43,11 +43,6 @@ class PercorsoVQT : public UtenteTariffario {
     const QModelIndexList l = m->match(m->index(0, 0, rami.first()), Qt::DisplayRole, titolo, 1, Qt::MatchExactly | Qt::MatchRecursive);
     return !l.isEmpty() && u->cliccaCella(albero, l.first());
   }
-  // A box ticked as a person ticks it (a click when it is not ticked yet).
-  bool spuntata(const QString& didascalia) {
-    QAbstractButton* b = u->pulsante(didascalia);
-    return b && (b->isChecked() || u->clicca(b)) && b->isChecked();
-  }
   // Item 68 clicked, the base fee ticked, 10 boxes, 20 other units and lifts at 10 %
   // typed, expenses at 10 %, "Calcola": the amount.
   QString calcolaAmministrazione() {
@@ -284,12 +279,12 @@ TEST_P(PercorsoVQT, MappaleSemplificatoDallaParcella) {
     auto* fissi = qobject_cast<QCheckBox*>(dellaPagina("cxDBEditMAPPALESEMPLPREGEO750LOGIC1"));
     fissiSpuntati = fissi && fissi->isChecked();
     // The letters are refused as the field is left, with a real message; "Calcola" takes
-    // the focus from the field, which refuses them again, and then refuses to price.
+    // the focus from the field, which refuses them again, and refuses to price without
+    // saying it a third time.
     const QString lettere = QStringLiteral("«tre» non è un numero valido");
     u->rispondi(QStringLiteral("OK"), lettere);
     ASSERT_TRUE(u->compila(punti, QStringLiteral("tre")));
     ASSERT_TRUE(u->attendiRisposte());
-    u->rispondi(QStringLiteral("OK"), lettere);
     u->rispondi(QStringLiteral("OK"), lettere);
     ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
     ASSERT_TRUE(u->attendiRisposte());

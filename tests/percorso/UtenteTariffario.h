@@ -16,6 +16,7 @@
 #include "support/Utente.h"
 #include "tariffs/FormTariffario.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -118,8 +119,13 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
     azione();
     if (calcolatore && calcolatore->isVisible() && u->finestra() == calcolatore) u->clicca(QStringLiteral("Annulla"));
   }
-  // The calculator from the lines' menu: `azione` in it.
-  bool dalTariffario(QAbstractItemView* righe, const std::function<void()>& azione) {
+  // A box ticked as a person ticks it (a click when it is not ticked yet).
+  bool spuntata(const QString& didascalia) {
+    QAbstractButton* b = u->pulsante(didascalia);
+    return b && (b->isChecked() || u->clicca(b)) && b->isChecked();
+  }
+  // The calculator opened by `apri` (a menu walk), `azione` in it.
+  bool aprendo(const std::function<bool()>& apri, const std::function<void()>& azione) {
     mani();
     bool aperto = false;
     u->quandoAppare(
@@ -128,8 +134,26 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
           nelCalcolatore(azione);
         },
         QString::fromUtf8(finestra_));
-    return u->menuContestuale(righe->viewport(), QPoint(-1, -1), {QStringLiteral("Preleva da tariffario"), QString::fromUtf8(menu_)}) &&
-           u->attendiRisposte() && aperto;
+    return apri() && u->attendiRisposte() && aperto;
+  }
+  // The calculator opened on its own from its entry under File ▸ Tabelle ▸ Parcelle ▸
+  // Tariffari (the caption it has under "Preleva da tariffario"), `azione` in it.
+  bool dalMenu(const std::function<void()>& azione) {
+    return aprendo(
+        [&] {
+          return u->menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"), QStringLiteral("Tariffari"),
+                          QString::fromUtf8(menu_)});
+        },
+        azione);
+  }
+  // The calculator from the lines' menu: `azione` in it.
+  bool dalTariffario(QAbstractItemView* righe, const std::function<void()>& azione) {
+    return aprendo(
+        [&] {
+          return u->menuContestuale(righe->viewport(), QPoint(-1, -1),
+                                    {QStringLiteral("Preleva da tariffario"), QString::fromUtf8(menu_)});
+        },
+        azione);
   }
   // The line showing `importo` reopened: "Visualizza dettagli", "Modifica", `azione` in the
   // calculator, then the line's "OK".

@@ -9,7 +9,6 @@
 // program.
 #include "UtenteTariffario.h"
 
-#include "platform/db/Query.h"
 #include "tariffs/PaginePeriti.h"
 #include "tariffs/TariffarioPeriti.h"
 
@@ -273,29 +272,14 @@ class VociPeriti : public PercorsoPeriti {
 // pictured once); a new calculation starts with the partial engagement ticked.
 TEST_P(VociPeriti, OgniVoceRaggiungeLaSuaPagina) {
   ASSERT_EQ(tariffs::PaginePeriti().size(), 101);
-  struct V {
-    int id, padre;
-    bool figli;
-    QString titolo;
-  };
-  QVector<V> voci;
-  {
-    db::Session s(QStringLiteral("VociPeriti"));
-    QString e;
-    ASSERT_TRUE(s.openFile(inst.percorso(QStringLiteral("sistema/sistema.db")), &e)) << e.toStdString();
-    db::Query q(&s);
-    q.setSql(QStringLiteral("SELECT IDUNICO, PADRE, (SELECT COUNT(*) FROM PERTARIFFE F WHERE F.PADRE = T.IDUNICO), TITOLO "
-                            "FROM PERTARIFFE T ORDER BY IDUNICO"));
-    ASSERT_TRUE(q.open());
-    for (; !q.eof(); q.next()) voci.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt() > 0, q.value(3).toString()});
-  }
+  const QVector<VoceAlbero> voci = vociDiSistema("PERTARIFFE");
   ASSERT_EQ(voci.size(), 122);
   ASSERT_TRUE(accedi()) << messaggi();
   QStringList fuoriPosto;
   bool parziale = false;
   ASSERT_TRUE(dalMenu([&] {
     QSet<int> viste;
-    for (const V& v : voci) {
+    for (const VoceAlbero& v : voci) {
       if (!voce(v.titolo) || calcolatore()->voceCorrente() != v.id) {
         fuoriPosto << QStringLiteral("%1 non raggiunta").arg(v.id);
         continue;

@@ -10,11 +10,15 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Numeri.h"
 #include "shell/MainForm.h"
+#include "tariffs/PagineVQT.h"
 #include "tariffs/TariffarioVQT.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -832,5 +836,251 @@ TEST_P(UtenteVQT, DalleDidascalieAlleRigheRiaperte) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(UtenteVQT);
+
+// The guideline's items one by one from the menu and from a fee note, through the user
+// driver only, on the factory tables; figures worked out by hand from the guideline's
+// own amounts.
+class VociVQT : public PercorsoVQT {
+ protected:
+  VociVQT() { voceTariffari_ = "Orientamento tariffario Collegio dei Geometri di Ostrenia"; }
+  QStackedWidget* pagine() const {
+    return u->finestra() ? u->finestra()->findChild<QStackedWidget*>(QStringLiteral("PageControlTARIFFARIO")) : nullptr;
+  }
+  int voceCorrente() const {
+    auto* f = qobject_cast<tariffs::TariffarioVQTForm*>(u->finestra());
+    return f ? f->voceCorrente() : 0;
+  }
+  // The note's only fee line of the guideline, its column.
+  QVariant diRiga(const char* colonna) { return leggi(righeTariffa(colonna), {parcella}); }
+};
+
+// Every item of the shipped tree, clicked by its title under its branch, reaches its
+// page (an item without a page of its own leaves the last one) with nothing priced;
+// each of the 57 pages pictured once.
+TEST_P(VociVQT, OgniVoceRaggiungeLaSuaPagina) {
+  ASSERT_EQ(tariffs::vqt::PagineVQT().size(), 57);
+  const QVector<VoceAlbero> voci = vociDiSistema("VQT_GEOTARIFFE");
+  ASSERT_GT(voci.size(), 150);
+  ASSERT_TRUE(accedi()) << messaggi();
+  QStringList fuoriPosto;
+  QSet<int> viste;
+  ASSERT_TRUE(dalMenu([&] {
+    int prima = pagine()->currentIndex();
+    for (const VoceAlbero& v : voci) {
+      if (!(v.ramo.isEmpty() ? voce(v.titolo) : voceSotto(v.ramo, v.titolo)) || voceCorrente() != v.id) {
+        fuoriPosto << QStringLiteral("%1 non raggiunta").arg(v.id);
+        continue;
+      }
+      const int attesa = tariffs::vqt::PaginaVoceVQT(v.id, v.padre, v.figli);
+      if (pagine()->currentIndex() != (attesa < 0 ? prima : attesa))
+        fuoriPosto << QStringLiteral("%1 sulla pagina %2 invece di %3").arg(v.id).arg(pagine()->currentIndex()).arg(attesa);
+      if (importo() != QLatin1String("0,00")) fuoriPosto << QStringLiteral("%1 con importo %2").arg(v.id).arg(importo());
+      prima = pagine()->currentIndex();
+      if (!viste.contains(prima)) {
+        viste.insert(prima);
+        foto(("pagina-" + std::to_string(prima)).c_str());
+      }
+    }
+  })) << messaggi();
+  EXPECT_TRUE(fuoriPosto.isEmpty()) << fuoriPosto.join(QStringLiteral("; ")).toStdString();
+  EXPECT_EQ(viste.size(), 57);
+}
+
+// OR. 9 with the base fee, 8 boxes at 7,00 and 12 other units at 28,00 (above the
+// guideline's minima of 5,00 and 25,00), lifts + 5 % and expenses at 10 %:
+// B = 8 x 7 + 12 x 28 = 392,00, lifts 5 % x 392 = 19,60, fee 516 + 392 + 19,60 = 927,60,
+// expenses 92,76, total 1.020,36; imported, then reopened with the rates as typed, not
+// the minima.
+TEST_P(VociVQT, AmministrazioneImportataERiaperta) {
+  QAbstractItemView* righe = nuovaParcella();
+  ASSERT_NE(righe, nullptr) << messaggi();
+  const QString box = QStringLiteral(" Per ogni box (minimo €. 5,00)"), altre = QStringLiteral(" Per le altre destinazioni (minimo €. 25,00)");
+  QString pagina, boxIniziale, altreIniziale, totale, diCuiSpese;
+  bool importaAttivo = false;
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    ASSERT_TRUE(voce(QStringLiteral("09) Compensi per amministrazione di immobili. Edifici in condominio")));
+    pagina = pagine()->currentWidget()->objectName();
+    boxIniziale = testo(u->campo(box));
+    altreIniziale = testo(u->campo(altre));
+    ASSERT_TRUE(spuntata(QStringLiteral("Compenso fisso di minimo base (€. 516,00)")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Numero di box (n°):"), QStringLiteral("8")));
+    ASSERT_TRUE(u->compila(box, QStringLiteral("7")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Numero di unità per altre destinazioni (n°):"), QStringLiteral("12")));
+    ASSERT_TRUE(u->compila(altre, QStringLiteral("28")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Edificio con ascensori (%):"), QStringLiteral("5")));
+    ASSERT_TRUE(spuntata(QStringLiteral("Percentuale rimborso spese")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Rimborso spese (%):"), QStringLiteral("10")));
+    importaAttivo = u->pulsante(QStringLiteral("Importa")) && u->pulsante(QStringLiteral("Importa"))->isEnabled();
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    totale = importo();
+    diCuiSpese = diCui();
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(pagina, QStringLiteral("TabSheetAMMIMMOBILIARE"));
+  EXPECT_EQ(boxIniziale, QStringLiteral("5,00"));
+  EXPECT_EQ(altreIniziale, QStringLiteral("25,00"));
+  EXPECT_TRUE(importaAttivo);
+  EXPECT_EQ(totale, QStringLiteral("1.020,36"));
+  EXPECT_EQ(diCuiSpese, QStringLiteral("di cui [rimborso spese = 92,76]"));
+  ASSERT_EQ(diRiga("COUNT(*)").toInt(), 1) << messaggi();
+  EXPECT_EQ(diRiga("MAX(TARIFFATIPO)").toInt(), 68);
+  EXPECT_EQ(centesimi(righeTariffa("MAX(COMPENSOLORDO)"), parcella), 92760);
+  EXPECT_EQ(diRiga("MAX(TEMPA1)").toString(), QStringLiteral("22"));
+  EXPECT_TRUE(diRiga("MAX(CALCOLI)").toString().contains(QStringLiteral("- Edificio con ascensori: 5,00% x € 392,00 = € 19,60\r\n")));
+  EXPECT_EQ(centesimi(righeSorelle("SUM(S.COMPENSOLORDO)"), parcella), 9276);
+
+  QString riaperto, boxRiaperto, altreRiaperto, numeroBox;
+  bool base = false;
+  ASSERT_TRUE(riapri(righe, QStringLiteral("927,60"), [&] {
+    riaperto = importo();
+    boxRiaperto = testo(u->campo(box));
+    altreRiaperto = testo(u->campo(altre));
+    numeroBox = testo(u->campo(QStringLiteral(" Numero di box (n°):")));
+    if (QAbstractButton* b = u->pulsante(QStringLiteral("Compenso fisso di minimo base (€. 516,00)"))) base = b->isChecked();
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_EQ(riaperto, QStringLiteral("1.020,36"));
+  EXPECT_EQ(boxRiaperto, QStringLiteral("7,00"));
+  EXPECT_EQ(altreRiaperto, QStringLiteral("28,00"));
+  EXPECT_EQ(numeroBox, QStringLiteral("8"));
+  EXPECT_TRUE(base);
+  EXPECT_EQ(diRiga("COUNT(*)").toInt(), 1);
+  EXPECT_EQ(centesimi(righeTariffa("MAX(COMPENSOLORDO)"), parcella), 92760);
+  EXPECT_EQ(centesimi(righeSorelle("SUM(S.COMPENSOLORDO)"), parcella), 9276);
+}
+
+// One window for the whole session: from the menu, "Calcola" in the place of "Importa",
+// 4 boxes at the minimum 5,00: 20,00; from a note the same window, with an emptied
+// scratch record and "Importa" back; "Annulla" after "Calcola" writes no line.
+TEST_P(VociVQT, UnaFinestraPerTuttaLaSessione) {
+  ASSERT_TRUE(accedi()) << messaggi();
+  QPointer<QWidget> prima;
+  bool importaDaSolo = true, calcolaDaSolo = false;
+  QString daSolo;
+  ASSERT_TRUE(dalMenu([&] {
+    prima = u->finestra();
+    importaDaSolo = prima->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA"))->isVisible();
+    calcolaDaSolo = prima->findChild<QPushButton*>(QStringLiteral("SpeedButtonCALCOLA"))->isVisible();
+    ASSERT_TRUE(voce(QStringLiteral("09) Compensi per amministrazione di immobili. Edifici in condominio")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Numero di box (n°):"), QStringLiteral("4")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    daSolo = importo();
+  })) << messaggi();
+  EXPECT_FALSE(importaDaSolo);
+  EXPECT_TRUE(calcolaDaSolo);
+  EXPECT_EQ(daSolo, QStringLiteral("20,00"));
+
+  QAbstractItemView* righe = nuovaParcella();
+  ASSERT_NE(righe, nullptr) << messaggi();
+  bool stessa = false, importaDallaNota = false;
+  QString boxVuoto = QStringLiteral("?"), dallaNota;
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    stessa = prima && u->finestra() == prima;
+    importaDallaNota = u->finestra()->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA"))->isVisible();
+    ASSERT_TRUE(voce(QStringLiteral("09) Compensi per amministrazione di immobili. Edifici in condominio")));
+    boxVuoto = testo(u->campo(QStringLiteral(" Numero di box (n°):")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    dallaNota = importo();
+    u->clicca(QStringLiteral("Annulla"));
+  })) << messaggi();
+  EXPECT_TRUE(stessa);
+  EXPECT_TRUE(importaDallaNota);
+  EXPECT_EQ(boxVuoto, QString());
+  EXPECT_EQ(dallaNota, QStringLiteral("0,00"));
+  EXPECT_EQ(diRiga("COUNT(*)").toInt(), 0);
+}
+
+// Letters in an amount and a word in a grid's amount cell, typed: an Italian message,
+// nothing lost, the next "Calcola" computes (3 boxes at 5,00: 15,00); a stored survey
+// of 30,5 hectares changed by one digit is read as typed.
+TEST_P(VociVQT, ImmissioniErrate) {
+  QAbstractItemView* righe = nuovaParcella();
+  ASSERT_NE(righe, nullptr) << messaggi();
+  const QString numeroBox = QStringLiteral(" Numero di box (n°):");
+  QString lettere, tre;
+  int dopoLettere = -1, dopoTre = -1;
+  struct Cella {
+    QString voce;
+    double dopoLaParola = 0, corretta = 0;
+  };
+  QVector<Cella> celle;
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    ASSERT_TRUE(voce(QStringLiteral("09) Compensi per amministrazione di immobili. Edifici in condominio")));
+    ASSERT_TRUE(u->compila(numeroBox, QStringLiteral("abc"), false));
+    u->rispondi(QStringLiteral("OK"), QStringLiteral("«abc» non è un numero valido"));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    ASSERT_TRUE(u->attendiRisposte());
+    dopoLettere = u->messaggi().size();
+    lettere = testo(u->campo(numeroBox));
+    ASSERT_TRUE(u->compila(numeroBox, QStringLiteral("3"), false));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    tre = importo();
+    dopoTre = u->messaggi().size();
+
+    // Each of the four grids: a row appended, 12,5 typed, then a word, then 13,5.
+    for (const char* titolo : {"14) Pratiche di successione e volture", "RS. Rimborso spese", "RS bis - Rimborso spese",
+                               "Spese escluse ai sensi dell'art. 15"}) {
+      Cella c{QString::fromUtf8(titolo)};
+      ASSERT_TRUE(voce(c.voce)) << titolo;
+      QAbstractItemView* v = nullptr;
+      for (QAbstractItemView* g : u->finestra()->findChildren<QTableView*>())
+        if (g->isVisible() && g->model() && g->model()->columnCount() == 2) v = g;
+      ASSERT_NE(v, nullptr) << titolo;
+      ASSERT_TRUE(appendiDalMenu(v, "Appendi")) << titolo;
+      const int r = v->model()->rowCount() - 1;
+      const QModelIndex cella = v->model()->index(r, 1);
+      ASSERT_TRUE(u->scriviCella(v, v->model()->index(r, 0), QStringLiteral("Visure")));
+      ASSERT_TRUE(u->scriviCella(v, cella, QStringLiteral("12,5")));
+      u->rispondi(QStringLiteral("OK"), QStringLiteral("non è un importo valido"));
+      u->scriviCella(v, cella, QStringLiteral("dodici"));
+      ASSERT_TRUE(u->attendiRisposte()) << titolo;
+      if (QWidget* editore = QApplication::focusWidget(); editore && v->isAncestorOf(editore)) u->premi(Qt::Key_Escape);
+      c.dopoLaParola = cella.data(Qt::EditRole).toDouble();
+      ASSERT_TRUE(u->scriviCella(v, cella, QStringLiteral("13,5")));
+      c.corretta = cella.data(Qt::EditRole).toDouble();
+      celle << c;
+    }
+    u->clicca(QStringLiteral("Annulla"));
+  })) << messaggi();
+  EXPECT_EQ(lettere, QStringLiteral("abc"));
+  EXPECT_EQ(tre, QStringLiteral("15,00"));
+  EXPECT_EQ(dopoTre, dopoLettere);
+  ASSERT_EQ(celle.size(), 4);
+  for (const Cella& c : celle) {
+    EXPECT_DOUBLE_EQ(c.dopoLaParola, 12.5) << c.voce.toStdString();
+    EXPECT_DOUBLE_EQ(c.corretta, 13.5) << c.voce.toStdString();
+  }
+
+  // A survey of 30,5 hectares priced and imported; reopened, a 1 typed at the end of
+  // its surface reads 30,51.
+  const QString superficie = QStringLiteral(" Superficie (ha):");
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    ASSERT_TRUE(voce(QStringLiteral("Art. 40 - Rilievi topografici")));
+    ASSERT_TRUE(u->compila(superficie, QStringLiteral("30,5")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  ASSERT_EQ(diRiga("COUNT(*)").toInt(), 1) << messaggi();
+  QString riaperta, cambiata;
+  // The survey's line, found by the beginning of its description.
+  QString descrizione;
+  for (int r = 0; r < righe->model()->rowCount() && descrizione.isEmpty(); ++r)
+    for (int c = 0; c < righe->model()->columnCount(); ++c)
+      if (const QString t = righe->model()->index(r, c).data().toString(); t.startsWith(QLatin1String("RILIEVI TOPOGRAFICI"))) descrizione = t;
+  ASSERT_TRUE(riapri(righe, descrizione, [&] {
+    QWidget* campo = u->campo(superficie);
+    riaperta = testo(campo);
+    ASSERT_TRUE(u->clicca(campo));
+    ASSERT_TRUE(u->premi(Qt::Key_End));
+    ASSERT_TRUE(u->scrivi(QStringLiteral("1")));
+    ASSERT_TRUE(u->premi(Qt::Key_Tab));
+    cambiata = testo(campo);
+    u->clicca(QStringLiteral("Annulla"));
+  })) << messaggi();
+  EXPECT_EQ(riaperta, QStringLiteral("30,5"));
+  EXPECT_EQ(cambiata, QStringLiteral("30,51"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(VociVQT);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Programma.h"
 
 #include "platform/db/Definizioni.h"
+#include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "shared/dati/Date.h"
 #include "shell/MainForm.h"
@@ -47,6 +48,27 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
     QString e;
     ASSERT_TRUE(s.openFile(inst.percorso(QStringLiteral("sistema/sistema.db")), &e)) << e.toStdString();
     for (const char* sql : istruzioni) ASSERT_TRUE(s.execute(QString::fromUtf8(sql), {}, &e)) << e.toStdString();
+  }
+  // The items of a calculator's tree as the installation's system file holds them.
+  struct VoceAlbero {
+    int id = 0, padre = 0;
+    bool figli = false;
+    QString titolo, ramo;  // its title and its parent's
+  };
+  QVector<VoceAlbero> vociDiSistema(const char* tabella) {
+    QVector<VoceAlbero> voci;
+    db::Session s(QStringLiteral("UtenteTariffarioVoci"));
+    QString e;
+    EXPECT_TRUE(s.openFile(inst.percorso(QStringLiteral("sistema/sistema.db")), &e)) << e.toStdString();
+    const QString t = QLatin1String(tabella);
+    db::Query q(&s);
+    q.setSql(QStringLiteral("SELECT T.IDUNICO, T.PADRE, (SELECT COUNT(*) FROM ") + t +
+             QStringLiteral(" F WHERE F.PADRE = T.IDUNICO), T.TITOLO, P.TITOLO FROM ") + t + QStringLiteral(" T LEFT JOIN ") + t +
+             QStringLiteral(" P ON P.IDUNICO = T.PADRE ORDER BY T.IDUNICO"));
+    if (!q.open()) return voci;
+    for (; !q.eof(); q.next())
+      voci.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt() > 0, q.value(3).toString(), q.value(4).toString()});
+    return voci;
   }
   void TearDown() override {
     programma.reset();
@@ -137,12 +159,13 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
     return apri() && u->attendiRisposte() && aperto;
   }
   // The calculator opened on its own from its entry under File ▸ Tabelle ▸ Parcelle ▸
-  // Tariffari (the caption it has under "Preleva da tariffario"), `azione` in it.
+  // Tariffari (`voceTariffari_`, else the caption it has under "Preleva da
+  // tariffario"), `azione` in it.
   bool dalMenu(const std::function<void()>& azione) {
     return aprendo(
         [&] {
           return u->menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"), QStringLiteral("Tariffari"),
-                          QString::fromUtf8(menu_)});
+                          QString::fromUtf8(voceTariffari_ ? voceTariffari_ : menu_)});
         },
         azione);
   }
@@ -239,6 +262,7 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
   const char* finestra_ = "";
   const char* menu_ = "";
   const char* prefisso_ = "";
+  const char* voceTariffari_ = nullptr;
   Installazione inst{Installazione::Messaggi::Veri};
   // A fresh driver for each opening of the calculator: the driver counts a modal window
   // it has answered once as handled for good, and the calculator is one window shown

@@ -1,7 +1,6 @@
-// The guideline tariff's window driven as a user would, on each engine and on the
-// shipped VQT_ tables: every item reaches its page (each page saved as a picture),
-// section OR. 9 priced, imported into a fee note and reopened, the set-up and input
-// rules, the one window kept for the run, and bad input typed into the real widgets.
+// The guideline tariff's window on each engine and on the shipped VQT_ tables: the
+// court items' fee inputs, the set-up and page rules, the popup menus of its grids and
+// tree and the wheel over them, the design phases and the certificate's rules.
 // Stand-ins priced by the tests are marked as such.
 #include "ProvaTariffari.h"
 #include "support/MenuContestuale.h"
@@ -150,91 +149,6 @@ void rotella(QAbstractItemView* v, bool suVerso) {
   QWheelEvent e(p, v->viewport()->mapToGlobal(p), QPoint(), QPoint(0, suVerso ? 120 : -120), Qt::NoButton, Qt::NoModifier,
                 Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(v->viewport(), &e);
-}
-
-TEST_P(Orientamento, OgniVoceRaggiungeLaSuaPagina) {
-  ASSERT_EQ(tariffs::vqt::PagineVQT().size(), 57);
-  struct V {
-    int id, padre;
-    bool figli;
-  };
-  QVector<V> voci;
-  db::Query q(&sistemaSessione());
-  q.setSql(QStringLiteral("SELECT IDUNICO, PADRE, (SELECT COUNT(*) FROM VQT_GEOTARIFFE F WHERE F.PADRE = T.IDUNICO) FROM VQT_GEOTARIFFE T "
-                          "ORDER BY IDUNICO"));
-  ASSERT_TRUE(q.open());
-  for (; !q.eof(); q.next()) voci.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt() > 0});
-  ASSERT_GT(voci.size(), 150);
-  calcolatore(0, true, [&](TariffarioVQTForm* f) {
-    QSet<int> viste;
-    int prima = pagine(f)->currentIndex();
-    for (const V& v : voci) {
-      SCOPED_TRACE(v.id);
-      ASSERT_TRUE(f->selezionaVoce(v.id));
-      const int attesa = tariffs::vqt::PaginaVoceVQT(v.id, v.padre, v.figli);
-      EXPECT_EQ(pagine(f)->currentIndex(), attesa < 0 ? prima : attesa);
-      EXPECT_EQ(totale(f), QStringLiteral("0,00 "));
-      prima = pagine(f)->currentIndex();
-      if (!viste.contains(prima)) {
-        viste.insert(prima);
-        prova::fotografa(f, pagine(f), QStringLiteral("orientamento"));
-      }
-    }
-    EXPECT_EQ(viste.size(), 57);
-  });
-}
-
-// OR. 9 with the base fee, 8 boxes at 7.00 and 12 other units at 28.00 (above the
-// guideline's minima), lifts + 5 % and expenses at 10 %: B = 56 + 336 = 392.00, lifts
-// 19.60, fee 516 + 392 + 19.60 = 927.60, expenses 92.76, total 1,020.36; imported, then
-// reopened with the rates as typed, not the minima.
-TEST_P(Orientamento, AmministrazioneImportataERiaperta) {
-  auto scriviSpinNome = [](TariffarioVQTForm* f, const char* nome, const char* testo) {
-    scriviSpin(figlio<QDoubleSpinBox>(f, nome), QString::fromLatin1(testo));
-  };
-  ASSERT_TRUE(calcolatore(0, true, [&](TariffarioVQTForm* f) {
-    ASSERT_TRUE(f->selezionaVoce(68));
-    EXPECT_EQ(pagine(f)->currentWidget()->objectName(), QStringLiteral("TabSheetAMMIMMOBILIARE"));
-    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBSpinEditIMPORTOBOX")->value(), 5);
-    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBSpinEditIMPORTOALTRE")->value(), 25);
-    premi(f, "cxDBCheckBoxMINIMOBASE");
-    digita(f, "cxDBTextEditNUMEROBOX", QStringLiteral("8"));
-    scriviSpinNome(f, "cxDBSpinEditIMPORTOBOX", "7");
-    digita(f, "cxDBTextEditNUMEROALTRE", QStringLiteral("12"));
-    scriviSpinNome(f, "cxDBSpinEditIMPORTOALTRE", "28");
-    digita(f, "cxDBTextEditPERCASCENSORI", QStringLiteral("5"));
-    premi(f, "cxDBCheckBoxSPESE");
-    figlio<QDoubleSpinBox>(f, "cxDBSpinEditSPESE")->setValue(10);
-    EXPECT_TRUE(figlio<QPushButton>(f, "ButtonIMPORTA")->isEnabled());
-    premi(f, "SpeedButtonCALCOLA");
-    EXPECT_EQ(totale(f), QStringLiteral("1.020,36 "));
-    EXPECT_EQ(figlio<QLabel>(f, "LabelPanelRovivVACAZIONI")->text(), QStringLiteral("di cui [rimborso spese = 92,76]"));
-    premi(f, "ButtonIMPORTA");
-  }));
-  const tariffs::Record r = risultati();
-  EXPECT_EQ(r.value(QStringLiteral("TIPO")).toInt(), 8);
-  EXPECT_EQ(r.value(QStringLiteral("TARIFFATIPO")).toInt(), 68);
-  EXPECT_DOUBLE_EQ(cent(r.value(QStringLiteral("TOTALE")).toDouble()), 927.60);
-  EXPECT_EQ(r.value(QStringLiteral("TEMPA1")).toString(), QStringLiteral("22"));
-  EXPECT_TRUE(r.value(QStringLiteral("CALCOLI")).toString().contains(QStringLiteral("- Edificio con ascensori: 5,00% x € 392,00 = € 19,60\r\n")));
-  const qint64 riga = importa();
-  EXPECT_EQ(diRiga(riga, "TIPO").toInt(), 8);
-  EXPECT_DOUBLE_EQ(cent(diRiga(riga, "COMPENSOLORDO").toDouble()), 927.60);
-  auto spese = [&] {
-    return cent(db::scalar(dati(), QStringLiteral("SELECT SUM(COMPENSOLORDO) FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"), {riga}).toDouble());
-  };
-  EXPECT_DOUBLE_EQ(spese(), 92.76);
-  ASSERT_TRUE(modifica(riga, [](TariffarioVQTForm* f) {
-    EXPECT_EQ(f->voceCorrente(), 68);
-    EXPECT_EQ(totale(f), QStringLiteral("1.020,36 "));
-    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBSpinEditIMPORTOBOX")->value(), 7);
-    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBSpinEditIMPORTOALTRE")->value(), 28);
-    EXPECT_EQ(figlio<QLineEdit>(f, "cxDBTextEditNUMEROBOX")->text(), QStringLiteral("8"));
-    EXPECT_TRUE(figlio<QCheckBox>(f, "cxDBCheckBoxMINIMOBASE")->isChecked());
-    premi(f, "ButtonIMPORTA");
-  }));
-  EXPECT_DOUBLE_EQ(cent(risultati().value(QStringLiteral("TOTALE")).toDouble()), 927.60);
-  EXPECT_DOUBLE_EQ(cent(risultati().value(QStringLiteral("RIMBORSOSPESE1")).toDouble()), 92.76);
 }
 
 // The court items' fee inputs: caption and limits by the item and, on the medical and
@@ -406,81 +320,6 @@ TEST_P(Orientamento, TriangolazioniConIlLoroParametro) {
   // The choice stays on the item for the next time.
   EXPECT_EQ(db::scalar(sistemaSessione(), QStringLiteral("SELECT CONDUZIONE FROM VQT_GEOTARIFFE WHERE IDUNICO = 10")).toString(),
             QStringLiteral("Poligonazione"));
-}
-
-TEST_P(Orientamento, UnaFinestraPerTuttaLaSessione) {
-  TariffarioVQTForm* prima = nullptr;
-  // Stand-alone: "Calcola" in the place of "Importa", and the call answers false.
-  EXPECT_FALSE(apri<TariffarioVQTForm>([] { return tariffs::EseguiTariffario(8, -1, true, true); },
-                                       [&prima](TariffarioVQTForm* f) {
-                                         prima = f;
-                                         EXPECT_FALSE(figlio<QPushButton>(f, "ButtonIMPORTA")->isVisible());
-                                         EXPECT_TRUE(figlio<QPushButton>(f, "SpeedButtonCALCOLA")->isVisible());
-                                         ASSERT_TRUE(f->selezionaVoce(68));
-                                         digita(f, "cxDBTextEditNUMEROBOX", QStringLiteral("4"));
-                                         premi(f, "SpeedButtonCALCOLA");
-                                         EXPECT_EQ(totale(f), QStringLiteral("20,00 "));
-                                       }));
-  ASSERT_NE(prima, nullptr);
-  // The next call reuses the window, with an emptied scratch record and "Importa" back.
-  calcolatore(0, true, [prima](TariffarioVQTForm* f) {
-    EXPECT_EQ(f, prima);
-    EXPECT_TRUE(figlio<QPushButton>(f, "ButtonIMPORTA")->isVisible());
-    ASSERT_TRUE(f->selezionaVoce(68));
-    EXPECT_EQ(figlio<QLineEdit>(f, "cxDBTextEditNUMEROBOX")->text(), QString());
-    premi(f, "SpeedButtonCALCOLA");
-    EXPECT_EQ(totale(f), QStringLiteral("0,00 "));
-    premi(f, "ButtonANNULLA");
-  });
-  EXPECT_FALSE(risultati().isEmpty());  // Annulla after Calcola: the result is there, the call says false
-}
-
-// Letters in an amount, a reopened surface changed by one digit and a filled cell of
-// each grid, typed: an Italian message, nothing lost, the next "Calcola" computes.
-TEST_P(Orientamento, ImmissioniErrate) {
-  calcolatore(0, true, [this](TariffarioVQTForm* f) {
-    ASSERT_TRUE(f->selezionaVoce(68));
-    auto* box = figlio<QLineEdit>(f, "cxDBTextEditNUMEROBOX");
-    box->setFocus();
-    box->clear();
-    QTest::keyClicks(box, QStringLiteral("abc"));
-    premi(f, "SpeedButtonCALCOLA");
-    EXPECT_FALSE(ultimoMessaggio().isEmpty());
-    EXPECT_EQ(box->text(), QStringLiteral("abc"));
-    RisponditoreMessaggi::azzera();
-    box->clear();
-    QTest::keyClicks(box, QStringLiteral("3"));
-    premi(f, "SpeedButtonCALCOLA");
-    EXPECT_EQ(totale(f), QStringLiteral("15,00 "));
-    EXPECT_EQ(ultimoMessaggio(), QString());
-
-    for (const Griglia& g : kGriglie) {
-      SCOPED_TRACE(g.nome);
-      ASSERT_TRUE(f->selezionaVoce(g.voce));
-      auto* vista = figlio<QTableView>(f, g.nome);
-      QStandardItemModel* m = f->griglia(QString::fromLatin1(g.nome));
-      m->appendRow({new QStandardItem(QStringLiteral("Visure")), new QStandardItem()});
-      const QModelIndex cella = m->index(m->rowCount() - 1, 1);
-      scriviCella(vista, cella, QStringLiteral("12,5"));
-      scriviCella(vista, cella, QStringLiteral("dodici"));
-      EXPECT_TRUE(ultimoMessaggio().contains(QStringLiteral("non è un importo valido"))) << ultimoMessaggio().toStdString();
-      EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 12.5);
-      RisponditoreMessaggi::azzera();
-      scriviCella(vista, cella, QStringLiteral("13,5"));
-      EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 13.5);
-    }
-  });
-  // A stored survey of 30.5 hectares changed by one digit is read as typed.
-  tariffs::ScriviRitornoTariffa({{QStringLiteral("TIPO"), 8}, {QStringLiteral("TARIFFATIPO"), 9}, {QStringLiteral("NUM1"), 30.5}});
-  calcolatore(9, false, [](TariffarioVQTForm* f) {
-    auto* dim = figlio<QLineEdit>(f, "cxDBTextEditDIM");
-    EXPECT_EQ(dim->text(), QStringLiteral("30,5"));
-    dim->setFocus();
-    dim->end(false);
-    QTest::keyClick(dim, Qt::Key_1);
-    QTest::keyClick(dim, Qt::Key_Tab);
-    EXPECT_EQ(dim->text(), QStringLiteral("30,51"));
-  });
 }
 
 // Item 73's paper requests and registrations tree edited as a user does, through their

@@ -30,6 +30,20 @@ const QString kDomandaPiva = QStringLiteral(
     "La partita IVA a cui è intestata la fattura è differente da quella indicata nelle impostazioni generali del "
     "programma.\n\nPartita IVA committente: %1\nPartita IVA impostazioni: 04812030965\n\nContinuare?");
 
+// Two lines of consulting, 150.00 each at 22 % (33.00 of VAT each): taxable 300.00,
+// VAT 66.00, 366.00 in all, from the supplier of that VAT number and name.
+QByteArray consulenze(const QString& committente, const char* totale, const char* piva, const char* nome) {
+  QString corpo;
+  for (int i = 1; i <= 2; ++i)
+    corpo += QStringLiteral("<DettaglioLinee><NumeroLinea>%1</NumeroLinea><Descrizione>Consulenza %1</Descrizione>"
+                            "<Quantita>1.00</Quantita><PrezzoUnitario>150.00</PrezzoUnitario><PrezzoTotale>150.00</PrezzoTotale>"
+                            "<AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>")
+                 .arg(i);
+  return ricevuta(committente, corpo + sommaRiepilogo("", "300.00", "66.00"), totale)
+      .replace("99988877766", piva)
+      .replace("Studio Gamma Srl", nome);
+}
+
 class PercorsoFattureRicevute : public PercorsoEditoriPassivi {
  protected:
   QString scriviFile(const char* nome, const QByteArray& testo) {
@@ -144,9 +158,9 @@ TEST_P(PercorsoFattureRicevute, CampioneUfficialeRegistratoInPrimaNota) {
 // otherwise in the file: the two names are shown in "Dati fornitore", the archive's
 // kept by "Annulla", and no subject is appended. 100.00 at 22 %: 22.00 of VAT, 122.00 paid.
 TEST_P(PercorsoFattureRicevute, FornitoreNotoConfrontato) {
-  QByteArray xml = ricevuta(kPivaStudio, sommaRiepilogo("", "100.00", "22.00"), "122.00");
-  xml.replace("99988877766", "09026815374").replace("Studio Gamma Srl", "Telefonia Alpina Srl");
-  const QString file = scriviFile("alpina.xml", xml);
+  const QString file = scriviFile("alpina.xml", ricevuta(kPivaStudio, sommaRiepilogo("", "100.00", "22.00"), "122.00")
+                                                     .replace("99988877766", "09026815374")
+                                                     .replace("Studio Gamma Srl", "Telefonia Alpina Srl"));
   ASSERT_NO_FATAL_FAILURE(registroAcquistiPrimaNota());
   const int prima = soggetti(), documentiPrima = documenti();
   const qint64 fornitore = alpina();
@@ -216,6 +230,81 @@ TEST_P(PercorsoFattureRicevute, DomandeDellaFatturaRicevuta) {
     EXPECT_EQ(documenti(), documentiPrima);
     EXPECT_EQ(soggetti(), prima);
   }
+}
+
+// In double entry: the same questions once the editor shows, on an invoice of two
+// lines at 22 % computed at 366,00.
+TEST_P(PercorsoFattureRicevute, ControlliAllAperturaInPartitaDoppia) {
+  const struct {
+    const char* nome;
+    QString committente;
+    const char* totale;
+    QStringList risposte;
+    bool aperto;
+  } casi[] = {{"tutto in ordine", kPivaStudio, "366.00", {}, true},
+              {"altro committente, No", QStringLiteral("22222222222"), "366.00", {"No"}, false},
+              {"altro committente, Sì", QStringLiteral("22222222222"), "366.00", {"Sì"}, true},
+              {"totale diverso, No", kPivaStudio, "366.01", {"No"}, false},
+              {"totale diverso, Sì", kPivaStudio, "366.01", {"Sì"}, true}};
+  ASSERT_NE(registroAcquisti(), nullptr);
+  const int documentiPrima = documenti();
+  int n = 0;
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const QString file =
+        scriviFile(QStringLiteral("caso%1.xml").arg(++n).toLatin1().constData(), consulenze(c.committente, c.totale, "01234567890", "Verdi Spa"));
+    const qsizetype visti = u.messaggi().size();
+    bool aperto = false;
+    scegliFile(file);
+    for (const QString& r : c.risposte) u.rispondi(r);
+    if (c.aperto) {
+      nellEditor(&aperto, [this](DettaglioFatturaPassivaForm* f) { EXPECT_TRUE(u.clicca(f->ButtonANNULLA)); });
+    }
+    ASSERT_TRUE(importa()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(aperto, c.aperto);
+    EXPECT_EQ(detti(visti).size(), c.risposte.size()) << detti(visti).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(documenti(), documentiPrima);
+  }
+  EXPECT_EQ(detti(u.messaggi().size() - 1),
+            QStringList{QStringLiteral("L'importo totale della fattura è differente da quello calcolato da ") + shared::TitoloProgramma +
+                        QStringLiteral(".\n\nImporto fattura: 366,01\nImporto calcolato: 366,00\n\nContinuare?")});
+}
+
+// A supplier new to the archive and no default account: "Registra" asks for the lines'
+// accounts, typed then into the grid; the lines left apart, the payment cancelled,
+// the supplier stays; a second "Registra" registers the document on it.
+TEST_P(PercorsoFattureRicevute, SenzaContoENuovoFornitoreTenuto) {
+  const QString file = scriviFile("verdi.xml", consulenze(kPivaStudio, "366.00", "01234567890", "Verdi Spa"));
+  ASSERT_NE(registroAcquisti(), nullptr);
+  const int prima = soggetti(), documentiPrima = documenti();
+  qint64 id = 0;
+  bool aperto = false;
+  scegliFile(file);
+  nellEditor(&aperto, [&](DettaglioFatturaPassivaForm* f) {
+    const qsizetype visti = u.messaggi().size();
+    u.rispondi(QStringLiteral("OK"));
+    ASSERT_TRUE(u.clicca(f->ButtonOK));
+    ASSERT_TRUE(u.attendiRisposte());
+    EXPECT_EQ(detti(visti), QStringList{QStringLiteral("Indicare il codice conto per le specifiche.")});
+    for (int r = 0; r < 2; ++r)
+      ASSERT_TRUE(u.scriviCella(f->GridDETTAGLIOFATTURAPASSIVA, f->righe->index(r, RigheCostoModello::Conto),
+                                QStringLiteral("03.01.01"), Utente::Avvio::F2));
+    u.rispondi(QStringLiteral("No"), QStringLiteral("Accorpare le righe di dettaglio"));
+    ASSERT_NO_FATAL_FAILURE(registra(f, Pagamento::Annulla));
+    EXPECT_EQ(documenti(), documentiPrima);
+    EXPECT_EQ(soggetti(), prima + 1);
+    EXPECT_EQ(valore(QStringLiteral("SELECT PIVA FROM SOGGETTI WHERE COGNOME_RAGSOC = 'Verdi Spa'")).toString(),
+              QStringLiteral("01234567890"));
+    ASSERT_NO_FATAL_FAILURE(registra(f));
+    id = f->nResult;
+  });
+  ASSERT_TRUE(importa()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(aperto);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(soggetti(), prima + 1);
+  EXPECT_EQ(righeDettagli(id), (QStringList{QStringLiteral("1 03.01.01 150.00 22 33.00 100 33.00"),
+                                            QStringLiteral("2 03.01.01 150.00 22 33.00 100 33.00")}));
+  bilanciati();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, PercorsoFattureRicevute, ::testing::ValuesIn(testsupport::Motori()), testsupport::NomeMotore());

@@ -40,17 +40,14 @@ class PercorsoDialoghiFiscali : public prova::DallAccesso {
     EXPECT_NE(w, nullptr) << nome;
     return w;
   }
-  // "Stampa" refused with `volte` boxes, each answered "OK" (a field that refuses what
-  // was typed says so as it is left, and "Stampa" says it again); the dialog still open.
-  void rifiutato(int volte = 1) {
+  // "Stampa" refused with one box, answered "OK"; the dialog still open.
+  void rifiutato() {
     const qsizetype visti = u.messaggi().size();
-    for (int i = 0; i < volte; ++i) u.rispondi(QStringLiteral("OK"));
+    u.rispondi(QStringLiteral("OK"));
     EXPECT_TRUE(u.clicca(QStringLiteral("Stampa")));
     EXPECT_TRUE(u.attendiRisposte());
-    ASSERT_EQ(u.messaggi().size(), visti + volte) << u.messaggi().join(QLatin1Char('|')).toStdString();
-    if (volte == 2) {
-      EXPECT_EQ(u.messaggi().at(visti).section(QStringLiteral(": "), 1), u.messaggi().at(visti + 1).section(QStringLiteral(": "), 1));
-    }
+    // Only one: a box more would show unanswered, fail the test and be closed.
+    ASSERT_EQ(u.messaggi().size(), visti + 1) << u.messaggi().join(QLatin1Char('|')).toStdString();
     EXPECT_NE(qobject_cast<QDialog*>(u.finestra()), nullptr);
   }
   int flaggati() { return leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE STAMPATAREGISTRO = ?"), {true}).toInt(); }
@@ -67,8 +64,9 @@ TEST_P(PercorsoDialoghiFiscali, IDialoghiRifiutanoIDatiSbagliati) {
         auto* dalla = figlio<shared::EditorData>("cxDateEditDALLA");
         ASSERT_NE(dalla, nullptr);
         u.fotografa(QStringLiteral("registro-iva"));
+        // No date: the field refuses it as "Stampa" takes the focus, and "Stampa" says it no second time.
         ASSERT_TRUE(u.compila(dalla, QStringLiteral("31/02/2018"), false));
-        ASSERT_NO_FATAL_FAILURE(rifiutato(2));
+        ASSERT_NO_FATAL_FAILURE(rifiutato());
         EXPECT_FALSE(ultimo().isEmpty());
         EXPECT_EQ(dalla->text(), QStringLiteral("31/02/2018"));
         // A date of another year than the accounting one: the period goes back to the year's.

@@ -1,7 +1,8 @@
 // The purchase editor over the reader's work tables of a received invoice, on a
-// fixture archive: the checks once it opens, the default account and the merged
-// lines, a new supplier kept; and the self-invoice's VAT rate. The editor's walks
-// from the main window are in TestPercorsoEditoriPassivi.cpp.
+// fixture archive: a supplier's default account and the merged lines (this product's
+// subject card hides the default account, so no person sets one from the main window);
+// and the self-invoice's VAT rate. The editor's walks from the main window are in
+// TestPercorsoEditoriPassivi.cpp and TestPercorsoFattureRicevute.cpp.
 #include "ArchivioContabile.h"
 
 #include "accounting/editori/DettaglioFatturaPassivaForm.h"
@@ -131,38 +132,6 @@ class EditoriPassiviXml : public EditoriPassivi {
   }
 };
 
-TEST_P(EditoriPassiviXml, ControlliAllApertura) {
-  if (valore(QStringLiteral("SELECT COUNT(*) FROM INTESTAZIONE")).toInt() == 0)
-    esegui(QStringLiteral("INSERT INTO INTESTAZIONE (INTESTA1) VALUES ('STUDIO')"));
-  esegui(QStringLiteral("UPDATE INTESTAZIONE SET PIVA = '11111111111'"));
-  struct {
-    const char* nome;
-    const char* piva;
-    double totale;
-    QList<Pulsante> risposte;
-    bool prosegue;
-    int domande;
-  } casi[] = {{"tutto in ordine", "11111111111", 366, {}, true, 0},
-              {"altro committente, No", "22222222222", 366, {Pulsante::No}, false, 1},
-              {"altro committente, Sì", "22222222222", 366, {Pulsante::Yes}, true, 1},
-              {"totale diverso, No", "11111111111", 366.01, {Pulsante::No}, false, 1},
-              {"totale diverso, Sì", "11111111111", 366.01, {Pulsante::Yes}, true, 1}};
-  for (const auto& c : casi) {
-    SCOPED_TRACE(c.nome);
-    auto f = editorXml(ricevuta(c.piva, c.totale));
-    RisponditoreMessaggi::azzera();
-    for (Pulsante p : c.risposte) RisponditoreMessaggi::accodaRisposta(p);
-    EXPECT_EQ(f->controlliFatturaXml(), c.prosegue);
-    EXPECT_EQ(RisponditoreMessaggi::testi().size(), c.domande);
-  }
-  auto f = editorXml(ricevuta("11111111111", 366.01));
-  RisponditoreMessaggi::azzera();
-  f->controlliFatturaXml();
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
-            QStringLiteral("L'importo totale della fattura è differente da quello calcolato da ") + shared::TitoloProgramma +
-                QStringLiteral(".\n\nImporto fattura: 366,01\nImporto calcolato: 366,00\n\nContinuare?"));
-}
-
 TEST_P(EditoriPassiviXml, ContoPredefinitoEAccorpamento) {
   parametri(false, false);
   auto f = editorXml(ricevuta("", 366, "03.01.01"));
@@ -181,29 +150,6 @@ TEST_P(EditoriPassiviXml, ContoPredefinitoEAccorpamento) {
   EXPECT_EQ(righeDettagli(id), QStringList{QStringLiteral("1 03.01.01 300.00 22 66.00 100 66.00")});
   EXPECT_EQ(campo(id, "CODICECLIENTE"), fornitore);
   bilanciati();
-}
-
-TEST_P(EditoriPassiviXml, SenzaContoENuovoFornitoreTenuto) {
-  parametri(false, false);
-  auto f = editorXml(ricevuta("", 366));
-  f->show();
-  ImpostaDataCampo(f->DateEditDATA, QDate(2020, 5, 12));
-  RisponditoreMessaggi::azzera();
-  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Indicare il codice conto per le specifiche.")});
-  const int soggetti = valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
-  for (int r = 0; r < 2; ++r) f->righe->setData(f->righe->index(r, RigheCostoModello::Conto), QStringLiteral("03.01.01"));
-  RisponditoreMessaggi::accodaRisposta(Pulsante::No);  // lines left apart
-  registra(*f, Pagamento::Annulla);
-  EXPECT_EQ(documenti(), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), soggetti + 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PIVA FROM SOGGETTI WHERE COGNOME_RAGSOC = 'Verdi Spa'")).toString(),
-            QStringLiteral("01234567890"));
-  // A second "Registra" registers it as an ordinary new document on that supplier.
-  registra(*f);
-  ASSERT_GT(f->nResult, 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), soggetti + 1);
-  EXPECT_EQ(righeDettagli(f->nResult).size(), 2);
 }
 
 QUORLEN_SU_OGNI_MOTORE(EditoriPassivi);

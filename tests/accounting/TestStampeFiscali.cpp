@@ -2,7 +2,7 @@
 // documents worked out by hand (withholding, split payment, "E15", deferred VAT
 // collected in two parts, credit notes of both kinds, a second series, a partly
 // deductible purchase), the tie-back to the journal, the settlement block, the
-// deferred-VAT shares, the definitive prints and the dialogs' refusals of bad input.
+// deferred-VAT shares and the definitive prints.
 #include "ArchivioContabile.h"
 
 #include "accounting/RiepilogoIVA.h"
@@ -18,8 +18,6 @@
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
 #include "platform/sheet/CartellaXlsx.h"
-#include "shared/moduli/EditorData.h"
-#include "shared/moduli/EditorImporto.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/documenti/CorniceStampa.h"
 #include "shared/dati/Globali.h"
@@ -29,15 +27,11 @@
 #include "support/DialogoModale.h"
 #include "support/PagineProva.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <QProcessEnvironment>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QUrl>
 #include <cstdio>
 
@@ -528,14 +522,6 @@ TEST_P(StampeFiscali, DuePostazioniStampanoIRegistriIVA) {
   }
 }
 
-// Types into a widget as the user does: entered with Tab, the old text selected, then typed over.
-void digita(QWidget* w, const QString& testo) {
-  w->setFocus(Qt::TabFocusReason);
-  testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-  QTest::keyClicks(w, testo);
-}
-
 template <typename T>
 T* figlio(QDialog* d, const char* nome) {
   T* w = d->findChild<T*>(QLatin1String(nome));
@@ -543,104 +529,17 @@ T* figlio(QDialog* d, const char* nome) {
   return w;
 }
 
-// Bad input typed into the real dialogs: each refusal keeps the dialog and what was
-// typed, and nothing is printed or written; good amounts typed over a filled box
-// reach the settlement as typed, with a comma or a point.
-TEST_P(StampeFiscali, IDialoghiRifiutanoIDatiSbagliati) {
-  ASSERT_NO_FATAL_FAILURE(anno2020());
+// The numbered sheets' dialog with no register chosen says so and prints nothing. The
+// list starts on its first register and a person cannot empty it: the guard is reached
+// here only. The dialogs' refusals a person meets are walked from the main window in
+// TestPercorsoDialoghiFiscali.cpp.
+TEST_P(StampeFiscali, NumerazioneSenzaRegistroScelto) {
   QStringList aperti;
   shared::ImpostaApritoreUrl([&](const QUrl& u) {
     aperti.append(u.toLocalFile());
     return true;
   });
-  const auto ultimo = [] {
-    const QStringList t = RisponditoreMessaggi::testi();
-    return t.isEmpty() ? QString() : t.last();
-  };
   bool visto = false;
-  testsupport::quandoAperto([&](QDialog* dlg) {
-    visto = true;
-    auto* dalla = figlio<QLineEdit>(dlg, "cxDateEditDALLA");
-    auto* stampa = figlio<QPushButton>(dlg, "ButtonSTAMPA");
-    ASSERT_TRUE(dalla && stampa);
-    prova::fotografa(*dlg, QStringLiteral("registro-iva"));
-    digita(dalla, QStringLiteral("31/02/2020"));
-    RisponditoreMessaggi::azzera();
-    stampa->click();
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_FALSE(ultimo().isEmpty());
-    EXPECT_EQ(dalla->text(), QStringLiteral("31/02/2020"));
-    digita(dalla, QStringLiteral("01/12/2019"));
-    stampa->click();
-    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Impossibile stampare il Registro I.V.A. relativo"))) << ultimo().toStdString();
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(dalla->text(), QStringLiteral("01/01/2020"));
-    figlio<QTabWidget>(dlg, "cxPageControlSTAMPAREGISTROIVA")->setCurrentIndex(1);
-    auto* dalNumero = figlio<QLineEdit>(dlg, "cxTextEditDALNUMERO");
-    digita(dalNumero, QStringLiteral("dodici"));
-    stampa->click();
-    EXPECT_TRUE(ultimo().contains(QStringLiteral("Dal numero"))) << ultimo().toStdString();
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(dalNumero->text(), QStringLiteral("dodici"));
-    dlg->reject();
-  });
-  EseguiStampaRegistroIVA(1);
-  EXPECT_TRUE(visto);
-  EXPECT_TRUE(aperti.isEmpty());
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE STAMPATAREGISTRO = ?"), {true}).toInt(), 0);
-
-  // The settlement of the second quarter: letters refused; then amounts typed over filled boxes.
-  visto = false;
-  testsupport::quandoAperto([&](QDialog* dlg) {
-    visto = true;
-    auto* dal = figlio<QLineEdit>(dlg, "cxDateEditINIZIO");
-    auto* al = figlio<QLineEdit>(dlg, "cxDateEditFINE");
-    auto* credito = figlio<QCheckBox>(dlg, "cxCheckBoxIVACREDITO");
-    auto* debito = figlio<QCheckBox>(dlg, "cxCheckBoxIVADEBITO");
-    auto* importoCredito = figlio<shared::EditorImporto>(dlg, "cxSpinEditIVACREDITO");
-    auto* acconto = figlio<QCheckBox>(dlg, "cxCheckBoxACCONTOIVA");
-    auto* importoAcconto = figlio<shared::EditorImporto>(dlg, "cxSpinEditACCONTOIVA");
-    auto* interessi = figlio<QCheckBox>(dlg, "cxCheckBoxINTERESSI");
-    auto* tasso = figlio<shared::EditorImporto>(dlg, "cxSpinEditINTERESSI");
-    auto* stampa = figlio<QPushButton>(dlg, "ButtonSTAMPA");
-    ASSERT_TRUE(dal && al && credito && debito && importoCredito && acconto && importoAcconto && interessi && tasso && stampa);
-    digita(dal, QStringLiteral("01/04/2020"));
-    digita(al, QStringLiteral("30/06/2020"));
-    credito->setChecked(true);
-    EXPECT_FALSE(debito->isChecked());
-    debito->setChecked(true);
-    EXPECT_FALSE(credito->isChecked());
-    credito->setChecked(true);
-    importoCredito->impostaValore(12.0);
-    digita(importoCredito, QStringLiteral("abc"));
-    RisponditoreMessaggi::azzera();
-    stampa->click();
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_FALSE(ultimo().isEmpty());
-    EXPECT_EQ(importoCredito->text(), QStringLiteral("abc"));
-    EXPECT_TRUE(aperti.isEmpty());
-    digita(importoCredito, QStringLiteral("79,20"));
-    acconto->setChecked(true);
-    importoAcconto->impostaValore(5.0);
-    digita(importoAcconto, QStringLiteral("10.50"));
-    interessi->setChecked(true);
-    digita(tasso, QStringLiteral("1.5"));
-    prova::fotografa(*dlg, QStringLiteral("liquidazione-iva"));
-    stampa->click();
-  });
-  EseguiStampaLiquidazioneIVA(false);
-  EXPECT_TRUE(visto);
-  ASSERT_EQ(aperti.size(), 1) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  pdf::TestoPdf letto;
-  QString errore;
-  ASSERT_TRUE(letto.apri(aperti.first(), &errore)) << errore.toStdString();
-  const QString t = letto.testoDocumento(pdf::FormaTesto::Semplice).simplified();
-  // E 316,80, D 33,00, credit 79,20, advance 10,50: 194,10; 1,5 % of it 2,91 (2,9115); 197,01.
-  contiene(t, {"I.V.A. a credito periodo precedente 79,20", "Acconto I.V.A. 10,50", "I.V.A. a debito per il periodo 194,10",
-               "Interessi per liquidazione I.V.A. trimestrale 1,50% 2,91", "I.V.A. da versare 197,01"});
-
-  // The numbered sheets with no register chosen.
-  visto = false;
   testsupport::quandoAperto([&](QDialog* dlg) {
     visto = true;
     auto* registro = figlio<QComboBox>(dlg, "cxComboBoxTIPOREGISTRO");
@@ -648,13 +547,13 @@ TEST_P(StampeFiscali, IDialoghiRifiutanoIDatiSbagliati) {
     registro->setCurrentIndex(-1);
     RisponditoreMessaggi::azzera();
     figlio<QPushButton>(dlg, "ButtonSTAMPA")->click();
-    EXPECT_EQ(ultimo(), QStringLiteral("Non è stato selezionato il tipo di registro da stampare."));
+    EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Non è stato selezionato il tipo di registro da stampare.")});
     EXPECT_TRUE(dlg->isVisible());
     dlg->reject();
   });
   EseguiStampaNumerazioneRegistri();
   EXPECT_TRUE(visto);
-  EXPECT_EQ(aperti.size(), 1);
+  EXPECT_TRUE(aperti.isEmpty());
 }
 
 // The second workstation of the test below: composes the year's chronological register

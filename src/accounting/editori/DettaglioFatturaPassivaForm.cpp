@@ -813,14 +813,17 @@ bool DettaglioFatturaPassivaForm::fornitoreDaXml() {
   const shared::FatturaRicevuta& x = fatturaXml;
   if (fornitore_ < 0) {
     // A supplier new to the archive: copied from the reader's row, with the next code.
+    // The fields that make a user are never named: an invoice brings none, and on a
+    // server only the archive's own routines may write them.
+    static const QStringList kNonCopiati{QStringLiteral("CODICE"), QStringLiteral("CODICEUTENTE"), QStringLiteral("LOGIN"),
+                                         QStringLiteral("PASSWORD"), QStringLiteral("PERMESSI"), QStringLiteral("ISADMIN")};
     db::TableDef lavoro, archivio;
     if (!dati_.describeMemoryTable(x.tabellaSoggetti, &lavoro) || !dati_.describeTable(QStringLiteral("SOGGETTI"), &archivio))
       return false;
     QStringList campi;
     for (const db::FieldDef& c : lavoro.fields) {
       const QString n = db::nomeSql(c.name);
-      if (n != QLatin1String("CODICE") && n != QLatin1String("CODICEUTENTE") && archivio.field(c.name))
-        campi.append(n);
+      if (!kNonCopiati.contains(n, Qt::CaseInsensitive) && archivio.field(c.name)) campi.append(n);
     }
     const qint64 codiceUtente = shared::ProssimoProgressivo(QStringLiteral("SOGGETTI"));
     db::Query q(&dati_);

@@ -1,6 +1,7 @@
 #include "accounting/stampe/DialoghiStampa.h"
 
 #include "shared/moduli/EditorData.h"
+#include "shared/moduli/ErroriCampo.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
 
@@ -101,8 +102,9 @@ bool LeggiPeriodoONumero(const PeriodoONumero& s, int annoVuoto, SceltaLetta* l)
 bool LeggiDataDigitata(shared::EditorData* editor, QDate* data) {
   QString errore;
   if (!editor->valida(&errore)) {
-    shared::MostraMessaggio(errore);
-    editor->setFocus();
+    // Said as the field says it: a click on "Stampa" that leaves the field has just
+    // had the field refuse the date, and the person reads the reason once.
+    shared::SegnalaErroreCampo(editor, errore);
     return false;
   }
   *data = editor->valore();

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
@@ -1079,6 +1080,189 @@ TEST_P(VociVQT, ImmissioniErrate) {
   })) << messaggi();
   EXPECT_EQ(riaperta, QStringLiteral("30,5"));
   EXPECT_EQ(cambiata, QStringLiteral("30,51"));
+}
+
+// Item 73's paper requests and registrations tree edited through its pop-up menus:
+// with no node "Appendi nota" is off and "Elimina" asks nothing; a request with notes 1
+// to 4 (the fourth appended on the third), a refused and a confirmed deletion, a second
+// request emptied of its note, given "Nota n. 1" again and deleted with it; the
+// parcels typed; priced (77 + 17,50 + 77 for 8,5 and 3 parcels on paper, 60 + 5 + 20 +
+// 20 for notes of 6, 2 and no parcels: 276,50), imported and reopened with the same
+// grid, tree and amount; there the 8,50 changed by a digit in front reads 18,5, and
+// letters in a note's parcels are refused with a message, its 6 kept.
+TEST_P(VociVQT, GriglieEAlberoModificatiERiaperti) {
+  QAbstractItemView* righe = nuovaParcella();
+  ASSERT_NE(righe, nullptr) << messaggi();
+  const QString elimina = QStringLiteral("Eliminare il record selezionato?");
+  bool notaSpenta = false, eliminaMuta = false, noteFisse = false;
+  QStringList note, griglia;
+  QString totale;
+  int richieste = -1;
+  ASSERT_TRUE(dalTariffario(righe, [&] {
+    auto* c = qobject_cast<tariffs::TariffarioVQTForm*>(u->finestra());
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(voce(QStringLiteral("14) Pratiche di successione e volture")));
+    QStandardItemModel* a = c->volture();
+    QTreeView* albero = c->alberoVolture();
+    u->falliscoSuRifiuto(false);
+    notaSpenta = !appendiDalMenu(albero, "Appendi nota") && u->ultimoRifiuto().contains(QStringLiteral("è disabilitata"));
+    u->falliscoSuRifiuto(true);
+    const int prima = u->messaggi().size();
+    eliminaMuta = appendiDalMenu(albero, "Elimina") && u->messaggi().size() == prima && a->rowCount() == 0;
+    ASSERT_TRUE(appendiDalMenu(albero, "Appendi voltura"));
+    ASSERT_EQ(a->rowCount(), 1);
+    QStandardItem* richiesta = a->item(0);
+    EXPECT_EQ(richiesta->text(), QStringLiteral("Domanda di voltura"));
+    ASSERT_EQ(richiesta->rowCount(), 1);
+    EXPECT_EQ(richiesta->child(0)->text(), QStringLiteral("Nota n. 1"));
+    noteFisse = !(a->index(0, 1).flags() & Qt::ItemIsEditable);
+    ASSERT_TRUE(u->menuContestuale(albero, richiesta->index(), {QStringLiteral("Appendi nota")}));         // on the request
+    ASSERT_TRUE(u->menuContestuale(albero, richiesta->child(1)->index(), {QStringLiteral("Appendi nota")}));  // on a note
+    ASSERT_TRUE(u->menuContestuale(albero, richiesta->child(2)->index(), {QStringLiteral("Appendi nota")}));  // on the third
+    ASSERT_EQ(richiesta->rowCount(), 4);
+    u->rispondi(QStringLiteral("Annulla"), elimina);
+    ASSERT_TRUE(u->menuContestuale(albero, richiesta->child(3)->index(), {QStringLiteral("Elimina")}));
+    ASSERT_TRUE(u->attendiRisposte());
+    EXPECT_EQ(richiesta->rowCount(), 4);
+    u->rispondi(QStringLiteral("OK"), elimina);
+    ASSERT_TRUE(u->menuContestuale(albero, richiesta->child(3)->index(), {QStringLiteral("Elimina")}));
+    ASSERT_TRUE(u->attendiRisposte());
+    ASSERT_EQ(richiesta->rowCount(), 3);
+    // A second request: its only note deleted, "Nota n. 1" again, then the request with its note.
+    ASSERT_TRUE(u->menuContestuale(albero, richiesta->child(2)->index(), {QStringLiteral("Appendi voltura")}));
+    ASSERT_EQ(a->rowCount(), 2);
+    QStandardItem* seconda = a->item(1);
+    u->rispondi(QStringLiteral("OK"), elimina);
+    ASSERT_TRUE(u->menuContestuale(albero, seconda->child(0)->index(), {QStringLiteral("Elimina")}));
+    ASSERT_TRUE(u->attendiRisposte());
+    ASSERT_EQ(seconda->rowCount(), 0);
+    ASSERT_TRUE(u->menuContestuale(albero, seconda->index(), {QStringLiteral("Appendi nota")}));
+    ASSERT_EQ(seconda->rowCount(), 1);
+    EXPECT_EQ(seconda->child(0)->text(), QStringLiteral("Nota n. 1"));
+    u->rispondi(QStringLiteral("OK"), elimina);
+    ASSERT_TRUE(u->menuContestuale(albero, seconda->index(), {QStringLiteral("Elimina")}));
+    ASSERT_TRUE(u->attendiRisposte());
+    ASSERT_EQ(a->rowCount(), 1);
+    ASSERT_TRUE(u->scriviCella(albero, richiesta->child(0, 1)->index(), QStringLiteral("6")));
+    ASSERT_TRUE(u->scriviCella(albero, richiesta->child(1, 1)->index(), QStringLiteral("2")));
+    for (int i = 0; i < richiesta->rowCount(); ++i) note << richiesta->child(i)->text();
+
+    ASSERT_TRUE(rigaGriglia("cxGridDOMVOLTURATableView1", "Voltura Rossi", "8,5"));
+    ASSERT_TRUE(rigaGriglia("cxGridDOMVOLTURATableView1", "Voltura Bianchi", "3"));
+    ASSERT_TRUE(rigaGriglia("cxGridDOMVOLTURATableView1", "Di troppo", "1"));
+    QTableView* v = c->vistaGriglia(QStringLiteral("cxGridDOMVOLTURATableView1"));
+    QAbstractItemModel* g = v->model();
+    ASSERT_EQ(g->rowCount(), 3);
+    u->rispondi(QStringLiteral("Annulla"), elimina);
+    ASSERT_TRUE(u->menuContestuale(v, g->index(2, 0), {QStringLiteral("Elimina")}));
+    ASSERT_TRUE(u->attendiRisposte());
+    EXPECT_EQ(g->rowCount(), 3);
+    u->rispondi(QStringLiteral("OK"), elimina);
+    ASSERT_TRUE(u->menuContestuale(v, g->index(2, 0), {QStringLiteral("Elimina")}));
+    ASSERT_TRUE(u->attendiRisposte());
+    for (int r = 0; r < g->rowCount(); ++r) griglia << g->index(r, 0).data().toString();
+    richieste = a->rowCount();
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    totale = importo();
+    foto("volture");
+    u->clicca(QStringLiteral("Importa"));
+  })) << messaggi();
+  EXPECT_TRUE(notaSpenta);
+  EXPECT_TRUE(eliminaMuta);
+  EXPECT_TRUE(noteFisse);
+  EXPECT_EQ(note, (QStringList{QStringLiteral("Nota n. 1"), QStringLiteral("Nota n. 2"), QStringLiteral("Nota n. 3")}));
+  EXPECT_EQ(griglia, (QStringList{QStringLiteral("Voltura Rossi"), QStringLiteral("Voltura Bianchi")}));
+  EXPECT_EQ(richieste, 1);
+  EXPECT_EQ(totale, QStringLiteral("276,50"));
+  EXPECT_EQ(centesimi(righeTariffa("MAX(COMPENSOLORDO)"), parcella), 27650);
+
+  QString riaperto, editoreRiaperto;
+  QStringList noteRiaperte, grigliaRiaperta;
+  double particelleNota = -1, cambiata = -1, dopoLettere = -1;
+  ASSERT_TRUE(riapri(righe, QStringLiteral("276,50"), [&] {
+    auto* c = qobject_cast<tariffs::TariffarioVQTForm*>(u->finestra());
+    ASSERT_NE(c, nullptr);
+    riaperto = importo();
+    QStandardItemModel* a = c->volture();
+    ASSERT_EQ(a->rowCount(), 1);
+    for (int i = 0; i < a->item(0)->rowCount(); ++i) noteRiaperte << a->item(0)->child(i)->text();
+    particelleNota = a->item(0)->child(0, 1)->data(Qt::EditRole).toDouble();
+    QTableView* v = c->vistaGriglia(QStringLiteral("cxGridDOMVOLTURATableView1"));
+    for (int r = 0; r < v->model()->rowCount(); ++r) grigliaRiaperta << v->model()->index(r, 0).data().toString();
+    // The 8,50 opened by a double click, a 1 typed in front of it.
+    const QModelIndex cella = v->model()->index(0, 1);
+    v->scrollTo(cella);
+    ASSERT_TRUE(u->doppioClicCella(v, cella));
+    if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) editoreRiaperto = e->text();
+    ASSERT_TRUE(u->premi(Qt::Key_Home));
+    ASSERT_TRUE(u->scrivi(QStringLiteral("1")));
+    ASSERT_TRUE(u->premi(Qt::Key_Return));
+    cambiata = cella.data(Qt::EditRole).toDouble();
+    const QModelIndex parti = a->item(0)->child(0, 1)->index();
+    u->rispondi(QStringLiteral("OK"), QStringLiteral("non è un importo valido"));
+    u->scriviCella(c->alberoVolture(), parti, QStringLiteral("sei"));
+    ASSERT_TRUE(u->attendiRisposte());
+    if (QWidget* e = QApplication::focusWidget(); e && c->alberoVolture()->isAncestorOf(e)) u->premi(Qt::Key_Escape);
+    dopoLettere = parti.data(Qt::EditRole).toDouble();
+    u->clicca(QStringLiteral("Annulla"));
+  })) << messaggi();
+  EXPECT_EQ(riaperto, QStringLiteral("276,50"));
+  EXPECT_EQ(noteRiaperte, note);
+  EXPECT_DOUBLE_EQ(particelleNota, 6);
+  EXPECT_EQ(grigliaRiaperta, griglia);
+  EXPECT_EQ(editoreRiaperto, QStringLiteral("8,50"));
+  EXPECT_DOUBLE_EQ(cambiata, 18.5);
+  EXPECT_DOUBLE_EQ(dopoLettere, 6);
+}
+
+// The four grids through their pop-up menus and the wheel: two rows appended, the
+// wheel towards the person moves the focus one row down and selects only that row,
+// away back up; "Elimina" on a row refused, then confirmed.
+TEST_P(VociVQT, MenuERotellaDelleQuattroGriglie) {
+  ASSERT_TRUE(accedi()) << messaggi();
+  QStringList difetti;
+  ASSERT_TRUE(dalMenu([&] {
+    auto* c = qobject_cast<tariffs::TariffarioVQTForm*>(u->finestra());
+    ASSERT_NE(c, nullptr);
+    const std::pair<const char*, const char*> griglie[] = {
+        {"14) Pratiche di successione e volture", "cxGridDOMVOLTURATableView1"},
+        {"RS. Rimborso spese", "cxGridTableViewRIMBORSOSPESE"},
+        {"RS bis - Rimborso spese", "cxGridTableViewRIMBORSOSPESEBIS"},
+        {"Spese escluse ai sensi dell'art. 15", "cxGridRIMBORSOSPESENONIMPONIBILITableView"}};
+    for (const auto& [titolo, nome] : griglie) {
+      const QString g = QLatin1String(nome);
+      ASSERT_TRUE(voce(QString::fromUtf8(titolo))) << titolo;
+      QTableView* v = c->vistaGriglia(g);
+      ASSERT_TRUE(v && v->isVisible()) << nome;
+      QAbstractItemModel* m = v->model();
+      ASSERT_EQ(m->rowCount(), 0) << nome;
+      ASSERT_TRUE(appendiDalMenu(v, "Appendi") && appendiDalMenu(v, "Appendi")) << nome;
+      ASSERT_EQ(m->rowCount(), 2) << nome;
+      ASSERT_TRUE(u->scriviCella(v, m->index(0, 0), QStringLiteral("Prima")));
+      ASSERT_TRUE(u->scriviCella(v, m->index(1, 0), QStringLiteral("Seconda")));
+      ASSERT_TRUE(u->cliccaCella(v, m->index(0, 0)));
+      const auto sola = [&](int riga) {
+        return v->currentIndex().row() == riga && v->selectionModel()->isRowSelected(riga, {}) &&
+               !v->selectionModel()->isRowSelected(1 - riga, {});
+      };
+      ASSERT_TRUE(u->rotella(v->viewport(), -1, QPoint(5, 5)));
+      if (!sola(1)) difetti << g + QStringLiteral(": la rotella verso di sé non scende di una riga");
+      ASSERT_TRUE(u->rotella(v->viewport(), 1, QPoint(5, 5)));
+      if (!sola(0)) difetti << g + QStringLiteral(": la rotella in avanti non risale di una riga");
+      const QString elimina = QStringLiteral("Eliminare il record selezionato?");
+      u->rispondi(QStringLiteral("Annulla"), elimina);
+      ASSERT_TRUE(u->menuContestuale(v, m->index(1, 0), {QStringLiteral("Elimina")}));
+      ASSERT_TRUE(u->attendiRisposte());
+      if (m->rowCount() != 2) difetti << g + QStringLiteral(": la riga è eliminata senza conferma");
+      u->rispondi(QStringLiteral("OK"), elimina);
+      ASSERT_TRUE(u->menuContestuale(v, m->index(1, 0), {QStringLiteral("Elimina")}));
+      ASSERT_TRUE(u->attendiRisposte());
+      if (m->rowCount() != 1 || m->index(0, 0).data().toString() != QLatin1String("Prima"))
+        difetti << g + QStringLiteral(": l'eliminazione confermata non lascia la prima riga");
+      foto(("griglia-" + std::string(nome)).c_str());
+    }
+  })) << messaggi();
+  EXPECT_TRUE(difetti.isEmpty()) << difetti.join(QStringLiteral("; ")).toStdString();
 }
 
 QUORLEN_SU_OGNI_MOTORE(VociVQT);

@@ -35,6 +35,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -441,6 +442,20 @@ bool Utente::doppioClic(QWidget* w, QPoint punto) {
   ++azioni_;
   QPointer<QWindow> finestraQt(f->windowHandle());
   QTest::mouseDClick(finestraQt, Qt::LeftButton, {}, p);
+  --azioni_;
+  QApplication::processEvents();
+  return true;
+}
+
+bool Utente::rotella(QWidget* w, int scatti, QPoint punto) {
+  if (!w) return rifiuta(QStringLiteral("nessun elemento su cui girare la rotella"));
+  punto = puntoDi(w, punto);
+  if (!puoAgire(w, punto)) return false;
+  QWidget* f = w->window();
+  const QPointF p = w->mapTo(f, punto);
+  QWheelEvent e(p, f->mapToGlobal(p), QPoint(), QPoint(0, 120 * scatti), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  ++azioni_;
+  QCoreApplication::sendEvent(f->windowHandle(), &e);
   --azioni_;
   QApplication::processEvents();
   return true;

@@ -84,6 +84,9 @@ class Utente {
   // A check column's cell clicked on its box, where the view toggles it (its middle
   // may lie beside the box); a cell with no box is a refusal.
   bool spuntaCella(QAbstractItemView* g, const QModelIndex& i);
+  // The mouse wheel turned `scatti` notches over `w` at `punto` (its middle by default):
+  // away from the person (up) for a positive count, towards for a negative one.
+  bool rotella(QWidget* w, int scatti, QPoint punto = QPoint(-1, -1));
   // The menu bar's menus by their titles, submenus level by level: {"File", "Esci"}.
   bool menu(const QStringList& percorso);
   // A right click, then the pop-up's entries by caption (submenus level by level).

@@ -3,10 +3,7 @@
 // tree and the wheel over them, the design phases and the certificate's rules.
 // Stand-ins priced by the tests are marked as such.
 #include "ProvaTariffari.h"
-#include "support/MenuContestuale.h"
 
-#include "feenotes/Ingressi.h"
-#include "platform/db/Query.h"
 #include "shared/dati/Messaggi.h"
 #include "tariffs/CalcoloVQT.h"
 #include "tariffs/PagineVQT.h"
@@ -20,14 +17,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSet>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeView>
-#include <QWheelEvent>
 
 using prova::cent;
 using prova::figlio;
@@ -49,23 +41,9 @@ class Orientamento : public prova::ProvaCollegata {
     tariffs::vqt::RipristinaSezioniVQT();
     ProvaCollegata::TearDown();
   }
-  QString ultimoMessaggio() const {
-    return RisponditoreMessaggi::testi().isEmpty() ? QString() : RisponditoreMessaggi::testi().last();
-  }
   bool calcolatore(qint64 id, bool nuovo, std::function<void(TariffarioVQTForm*)> azione) {
     return apri<TariffarioVQTForm>([=] { return feenotes::CallTariffario(8, id, nuovo, false); }, azione);
   }
-  qint64 importa() {
-    QString e;
-    const qint64 riga = feenotes::ImportaRisultatoTariffa(dati(), {documento(), false}, feenotes::ingressi().risultati(), &e);
-    EXPECT_GT(riga, 0) << e.toStdString();
-    return riga;
-  }
-  QVariant diRiga(qint64 riga, const char* campo) {
-    return db::scalar(dati(), QStringLiteral("SELECT ") + QLatin1String(campo) + QStringLiteral(" FROM DETTAGLI WHERE IDUNICO = ?"),
-                      {riga});
-  }
-  bool modifica(qint64 riga, std::function<void(TariffarioVQTForm*)> azione) { return calcolatore(riportaRiga(riga), false, azione); }
 };
 
 QStackedWidget* pagine(QWidget* f) { return figlio<QStackedWidget>(f, "PageControlTARIFFARIO"); }
@@ -76,35 +54,6 @@ void digita(QWidget* f, const char* nome, const QString& testo) {
   QTest::keyClicks(e, testo);
   QTest::keyClick(e, Qt::Key_Return);
 }
-
-// Return in a cell editor: the delegate commits on a queued call, then the editor goes.
-void chiudiEditor(QWidget* editor) {
-  QTest::keyClick(editor, Qt::Key_Return);
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// A cell of a grid or of the tree typed into through its editor.
-void scriviCella(QAbstractItemView* vista, const QModelIndex& cella, const QString& testo) {
-  vista->setFocus();
-  vista->setCurrentIndex(cella);
-  vista->edit(cella);
-  auto* editor = vista->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  QTest::keyClicks(editor, testo);
-  chiudiEditor(editor);
-}
-
-// The four grids and the items whose pages carry them.
-struct Griglia {
-  int voce;
-  const char* nome;
-};
-constexpr Griglia kGriglie[] = {{73, "cxGridDOMVOLTURATableView1"},
-                                {74, "cxGridTableViewRIMBORSOSPESE"},
-                                {75, "cxGridTableViewRIMBORSOSPESEBIS"},
-                                {172, "cxGridRIMBORSOSPESENONIMPONIBILITableView"}};
 
 // A widget on a page's inner tab: the tab clicked first, as a user does.
 void mostraScheda(QWidget* w) {
@@ -133,22 +82,6 @@ void scriviSpin(QDoubleSpinBox* s, const QString& testo) {
   QTest::keyClick(s, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(s, testo);
   QTest::keyClick(s, Qt::Key_Tab);
-}
-
-// A right click on a row of a grid or of the tree (on an empty place below the rows when
-// `indice` is not valid), and the entry `voce` of the popup menu that opens.
-testsupport::EsitoMenu dalMenu(QAbstractItemView* v, const QModelIndex& indice, const char* voce) {
-  v->scrollTo(indice.isValid() ? indice : QModelIndex());
-  const QPoint punto = indice.isValid() ? v->visualRect(indice).center() : QPoint(v->viewport()->width() / 2, v->viewport()->height() - 3);
-  return testsupport::DalMenuContestuale(v->viewport(), punto, QString::fromUtf8(voce));
-}
-
-// The mouse wheel turned one notch over a grid: away from the user (up) or towards (down).
-void rotella(QAbstractItemView* v, bool suVerso) {
-  const QPointF p(5, 5);
-  QWheelEvent e(p, v->viewport()->mapToGlobal(p), QPoint(), QPoint(0, suVerso ? 120 : -120), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(v->viewport(), &e);
 }
 
 // The court items' fee inputs: caption and limits by the item and, on the medical and
@@ -320,159 +253,6 @@ TEST_P(Orientamento, TriangolazioniConIlLoroParametro) {
   // The choice stays on the item for the next time.
   EXPECT_EQ(db::scalar(sistemaSessione(), QStringLiteral("SELECT CONDUZIONE FROM VQT_GEOTARIFFE WHERE IDUNICO = 10")).toString(),
             QStringLiteral("Poligonazione"));
-}
-
-// Item 73's paper requests and registrations tree edited as a user does, through their
-// popup menus: with no node "Appendi nota" is off and "Elimina" asks nothing; a request
-// with notes 1 to 4 (the fourth appended on the third), a refused and a confirmed
-// deletion, a second request emptied of its note, given "Nota n. 1" again and deleted
-// with it; the parcels typed; priced (77 + 17.50 + 77 for 8.5 and 3 parcels on paper,
-// 60 + 5 + 20 + 20 for notes of 6, 2 and no parcels), imported and reopened with the
-// same grid, tree and amount.
-TEST_P(Orientamento, GriglieEAlberoModificatiERiaperti) {
-  qint64 riga = 0;
-  calcolatore(0, true, [&](TariffarioVQTForm* f) {
-    ASSERT_TRUE(f->selezionaVoce(73));
-    QStandardItemModel* a = f->volture();
-    QTreeView* albero = f->alberoVolture();
-    testsupport::EsitoMenu m = dalMenu(albero, {}, "Appendi nota");
-    EXPECT_TRUE(m.aperto && m.trovata);
-    EXPECT_FALSE(m.attiva);
-    EXPECT_TRUE(dalMenu(albero, {}, "Elimina").attiva);
-    EXPECT_EQ(ultimoMessaggio(), QString());
-    EXPECT_EQ(a->rowCount(), 0);
-    ASSERT_TRUE(dalMenu(albero, {}, "Appendi voltura").attiva);
-    ASSERT_EQ(a->rowCount(), 1);
-    QStandardItem* richiesta = a->item(0);
-    EXPECT_EQ(richiesta->text(), QStringLiteral("Domanda di voltura"));
-    ASSERT_EQ(richiesta->rowCount(), 1);
-    EXPECT_EQ(richiesta->child(0)->text(), QStringLiteral("Nota n. 1"));
-    EXPECT_FALSE(a->index(0, 1).flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(dalMenu(albero, richiesta->index(), "Appendi nota").attiva);  // on the request
-    EXPECT_TRUE(dalMenu(albero, richiesta->child(1)->index(), "Appendi nota").attiva);  // on a note
-    EXPECT_TRUE(dalMenu(albero, richiesta->child(2)->index(), "Appendi nota").attiva);  // on the third
-    ASSERT_EQ(richiesta->rowCount(), 4);
-    EXPECT_EQ(richiesta->child(2)->text(), QStringLiteral("Nota n. 3"));
-    EXPECT_EQ(richiesta->child(3)->text(), QStringLiteral("Nota n. 4"));
-    RisponditoreMessaggi::azzera();
-    dalMenu(albero, richiesta->child(3)->index(), "Elimina");
-    EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Eliminare il record selezionato?"));
-    EXPECT_EQ(richiesta->rowCount(), 4);
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    dalMenu(albero, richiesta->child(3)->index(), "Elimina");
-    ASSERT_EQ(richiesta->rowCount(), 3);
-    // A second request: its only note deleted, "Nota n. 1" again, then the request with its note.
-    ASSERT_TRUE(dalMenu(albero, richiesta->child(2)->index(), "Appendi voltura").attiva);
-    ASSERT_EQ(a->rowCount(), 2);
-    QStandardItem* seconda = a->item(1);
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    dalMenu(albero, seconda->child(0)->index(), "Elimina");
-    ASSERT_EQ(seconda->rowCount(), 0);
-    dalMenu(albero, seconda->index(), "Appendi nota");
-    ASSERT_EQ(seconda->rowCount(), 1);
-    EXPECT_EQ(seconda->child(0)->text(), QStringLiteral("Nota n. 1"));
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    dalMenu(albero, seconda->index(), "Elimina");
-    ASSERT_EQ(a->rowCount(), 1);
-    scriviCella(albero, richiesta->child(0, 1)->index(), QStringLiteral("6"));
-    scriviCella(albero, richiesta->child(1, 1)->index(), QStringLiteral("2"));
-
-    const QString nome = QStringLiteral("cxGridDOMVOLTURATableView1");
-    QStandardItemModel* g = f->griglia(nome);
-    QTableView* v = f->vistaGriglia(nome);
-    for (const auto& [testo, particelle] : {std::pair{"Voltura Rossi", "8,5"}, std::pair{"Voltura Bianchi", "3"}, std::pair{"Di troppo", "1"}}) {
-      ASSERT_TRUE(dalMenu(v, {}, "Appendi").attiva);
-      scriviCella(v, g->index(g->rowCount() - 1, 0), QLatin1String(testo));
-      scriviCella(v, g->index(g->rowCount() - 1, 1), QLatin1String(particelle));
-    }
-    ASSERT_EQ(g->rowCount(), 3);
-    RisponditoreMessaggi::azzera();
-    dalMenu(v, g->index(2, 0), "Elimina");
-    EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Eliminare il record selezionato?"));
-    EXPECT_EQ(g->rowCount(), 3);
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    dalMenu(v, g->index(2, 0), "Elimina");
-    ASSERT_EQ(g->rowCount(), 2);
-    EXPECT_EQ(g->index(1, 0).data().toString(), QStringLiteral("Voltura Bianchi"));
-
-    premi(f, "SpeedButtonCALCOLA");
-    EXPECT_EQ(totale(f), QStringLiteral("276,50 ")) << ultimoMessaggio().toStdString();
-    prova::fotografa(f, pagine(f), QStringLiteral("orientamento-volture"));
-    riga = importa();
-  });
-  ASSERT_GT(riga, 0);
-  EXPECT_EQ(cent(diRiga(riga, "COMPENSOLORDO").toDouble()), 276.50);
-  modifica(riga, [](TariffarioVQTForm* f) {
-    EXPECT_EQ(totale(f), QStringLiteral("276,50 "));
-    QStandardItemModel* a = f->volture();
-    ASSERT_EQ(a->rowCount(), 1);
-    ASSERT_EQ(a->item(0)->rowCount(), 3);
-    EXPECT_EQ(a->item(0)->child(2)->text(), QStringLiteral("Nota n. 3"));
-    EXPECT_DOUBLE_EQ(a->item(0)->child(0, 1)->data(Qt::EditRole).toDouble(), 6);
-    QStandardItemModel* g = f->griglia(QStringLiteral("cxGridDOMVOLTURATableView1"));
-    ASSERT_EQ(g->rowCount(), 2);
-    EXPECT_EQ(g->index(1, 0).data().toString(), QStringLiteral("Voltura Bianchi"));
-    // The reopened 8,5 changed by one digit in front reads 18,5; letters in a note's parcels
-    // give a message and keep its 6.
-    QTableView* v = f->vistaGriglia(QStringLiteral("cxGridDOMVOLTURATableView1"));
-    const QModelIndex cella = g->index(0, 1);
-    v->setFocus();
-    v->setCurrentIndex(cella);
-    v->edit(cella);
-    auto* editor = v->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), QStringLiteral("8,50"));
-    editor->home(false);
-    QTest::keyClick(editor, Qt::Key_1);
-    chiudiEditor(editor);
-    EXPECT_DOUBLE_EQ(cella.data(Qt::EditRole).toDouble(), 18.5);
-    RisponditoreMessaggi::azzera();
-    scriviCella(f->alberoVolture(), a->item(0)->child(0, 1)->index(), QStringLiteral("sei"));
-    EXPECT_FALSE(RisponditoreMessaggi::testi().isEmpty());
-    EXPECT_DOUBLE_EQ(a->item(0)->child(0, 1)->data(Qt::EditRole).toDouble(), 6);
-  });
-}
-
-// The four grids through their popup menus and the wheel: two rows appended, the wheel
-// towards the user moves the focus one row down and selects only that row, away from
-// the user back up; "Elimina" on a row refused, then confirmed.
-TEST_P(Orientamento, MenuERotellaDelleQuattroGriglie) {
-  calcolatore(0, true, [this](TariffarioVQTForm* f) {
-    for (const Griglia& g : kGriglie) {
-      SCOPED_TRACE(g.nome);
-      ASSERT_TRUE(f->selezionaVoce(g.voce));
-      QTableView* v = f->vistaGriglia(QLatin1String(g.nome));
-      ASSERT_NE(v, nullptr);
-      ASSERT_TRUE(v->isVisible());
-      QAbstractItemModel* m = v->model();
-      ASSERT_EQ(m->rowCount(), 0);
-      testsupport::EsitoMenu e = dalMenu(v, {}, "Appendi");
-      ASSERT_TRUE(e.aperto && e.attiva);
-      dalMenu(v, {}, "Appendi");
-      ASSERT_EQ(m->rowCount(), 2);
-      scriviCella(v, m->index(0, 0), QStringLiteral("Prima"));
-      scriviCella(v, m->index(1, 0), QStringLiteral("Seconda"));
-      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(0, 0)).center());
-      ASSERT_EQ(v->currentIndex().row(), 0);
-      rotella(v, false);
-      EXPECT_EQ(v->currentIndex().row(), 1);
-      EXPECT_TRUE(v->selectionModel()->isRowSelected(1, {}));
-      EXPECT_FALSE(v->selectionModel()->isRowSelected(0, {}));
-      rotella(v, true);
-      EXPECT_EQ(v->currentIndex().row(), 0);
-      EXPECT_TRUE(v->selectionModel()->isRowSelected(0, {}));
-      EXPECT_FALSE(v->selectionModel()->isRowSelected(1, {}));
-      RisponditoreMessaggi::azzera();
-      dalMenu(v, m->index(1, 0), "Elimina");
-      EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Eliminare il record selezionato?"));
-      EXPECT_EQ(m->rowCount(), 2);
-      RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-      dalMenu(v, m->index(1, 0), "Elimina");
-      ASSERT_EQ(m->rowCount(), 1);
-      EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Prima"));
-      prova::fotografa(f, pagine(f), QStringLiteral("orientamento-griglie"));
-    }
-  });
 }
 
 // " Preleva importo dal progetto" on the design phases (TEST DATA: the first class's

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -1263,6 +1265,102 @@ TEST_P(VociVQT, MenuERotellaDelleQuattroGriglie) {
     }
   })) << messaggi();
   EXPECT_TRUE(difetti.isEmpty()) << difetti.join(QStringLiteral("; ")).toStdString();
+}
+
+// The court items' fee inputs: caption and limits by the item and, on the medical and
+// animals' pages, by the entry chosen from the list with the mouse; each input found
+// by its caption, as a person reads it.
+TEST_P(VociVQT, IntervalliDegliOnorariGiudiziari) {
+  ASSERT_TRUE(accedi()) << messaggi();
+  struct Caso {
+    const char *ramo, *voce;
+    const char* combo;   // the page's list, or nullptr
+    const char* scelta;  // the entry chosen
+    const char* spin;
+    const char* didascalia;
+    double minimo, massimo;
+  };
+  const char* giudiziaria = "TARIFFA GIUDIZIARIA (D.M. 30 maggio 2002)";
+  const char* medico = "cxDBComboBoxMEDICORELAZIONE";
+  const char* animali = "cxDBComboBoxGIUDIZANIMALI";
+  const char* art10 = "Art. 10 - Perizia in materia di accertamento di retribuzioni o di contributi previdenziali, assicurativi ecc..";
+  const char* art25 =
+      "Art. 25 - Perizia avente ad oggetto diagnosi su materiale biologico o su tracce biologiche o valutazioni sui risultati di "
+      "indagini di laboratorio.";
+  const char* art20 = "Art. 20 - Perizia in materia medico-legale";
+  const char* art26 = "Art. 26 - Perizia avente ad oggetto accertamenti diagnostici su animali";
+  const Caso casi[] = {
+      {giudiziaria, art10, nullptr, nullptr, "cxDBSpinEditGIUDIZINVENTARI", " Onorario (minimo € 145,12 - massimo € 582,05)", 145.12, 582.05},
+      {"Art. 18 - Perizie in materia di esplosivi e di balistica", "B) Perizia in materia di balistica.", nullptr, nullptr,
+       "cxDBSpinEditGIUDIZPITTURA", " Onorario (minimo € 241,70 - massimo € 4.852,11)", 241.70, 4852.11},
+      {art20, "B) In caso di relazione scritta", medico, "Visita medico-legale", "cxDBSpinEditMEDICORELAZIONE",
+       " Onorario (minimo € 48,03 - massimo € 145,12)", 48.03, 145.12},
+      {art20, "B) In caso di relazione scritta", medico, "Accertamenti su cadavere", "cxDBSpinEditMEDICORELAZIONE",
+       " Onorario (minimo € 116,20 - massimo € 387,26)", 116.20, 387.26},
+      {giudiziaria, art25, medico, "Analisi qualitativa", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 67,66 - massimo € 193,67)",
+       67.66, 193.67},
+      {giudiziaria, art25, medico, "Analisi quantitativa", "cxDBSpinEditMEDICORELAZIONE", " Onorario (minimo € 48,03 - massimo € 145,12)",
+       48.03, 145.12},
+      {"Art. 27 - Perizie su reperti", "A) Reperti non biologici.", medico, "Analisi quantitativa", "cxDBSpinEditMEDICORELAZIONE",
+       " Onorario (minimo € 67,66 - massimo € 193,67)", 67.66, 193.67},
+      {art26, "B) In caso di relazione scritta.", animali, "Visita clinica", "cxDBSpinEditGIUDIZACCANIMALI",
+       " Onorario (minimo € 48,03 - massimo € 145,12)", 48.03, 145.12},
+      {art26, "B) In caso di relazione scritta.", animali, "Esame necroscopico", "cxDBSpinEditGIUDIZACCANIMALI",
+       " Onorario (minimo € 96,58 - massimo € 290,77)", 96.58, 290.77},
+  };
+  QStringList difetti;
+  bool sostanzeMedico = true, sostanzeReperti = false, onorarioAnimaliA = true, campioni = false;
+  QString sceltaReperti;
+  ASSERT_TRUE(dalMenu([&] {
+    auto* f = u->finestra();
+    QString aperta;
+    for (const Caso& c : casi) {
+      const QString dove = QString::fromUtf8(c.voce) + (c.scelta ? QStringLiteral(" / ") + QString::fromUtf8(c.scelta) : QString());
+      if (aperta != QString::fromUtf8(c.voce)) {
+        ASSERT_TRUE(voceSotto(QString::fromUtf8(c.ramo), QString::fromUtf8(c.voce))) << c.voce;
+        aperta = QString::fromUtf8(c.voce);
+      }
+      if (c.combo) {
+        auto* combo = f->findChild<QComboBox*>(QLatin1String(c.combo));
+        ASSERT_NE(combo, nullptr) << c.combo;
+        if (combo->currentText() != QString::fromUtf8(c.scelta)) {
+          ASSERT_TRUE(u->scegli(combo, QString::fromUtf8(c.scelta))) << c.scelta;
+        }
+      }
+      auto* spin = f->findChild<QDoubleSpinBox*>(QLatin1String(c.spin));
+      ASSERT_NE(spin, nullptr) << c.spin;
+      if (!spin->isVisible()) difetti << dove + QStringLiteral(": onorario non visibile");
+      if (spin->minimum() != c.minimo || spin->maximum() != c.massimo)
+        difetti << dove + QStringLiteral(": limiti %1 - %2").arg(spin->minimum()).arg(spin->maximum());
+      u->falliscoSuRifiuto(false);
+      if (u->campo(QString::fromUtf8(c.didascalia)) != spin) difetti << dove + QStringLiteral(": la didascalia non nomina l'onorario");
+      u->falliscoSuRifiuto(true);
+    }
+    // The number of substances is not asked for the medical visit; the animals' fee not for item 139.
+    const auto visibile = [f](const char* nome) {
+      auto* w = f->findChild<QWidget*>(QLatin1String(nome));
+      return w && w->isVisible();
+    };
+    ASSERT_TRUE(voceSotto(QString::fromUtf8(art20), QStringLiteral("B) In caso di relazione scritta")));
+    sostanzeMedico = visibile("cxDBTextEditGIUDIZNUMSOSTANZE");
+    foto("giudiziaria-medico");
+    ASSERT_TRUE(voce(QStringLiteral("Art. 27 - B) Reperti biologici.")));
+    sostanzeReperti = visibile("cxDBTextEditGIUDIZNUMSOSTANZE");
+    sceltaReperti = f->findChild<QComboBox*>(QLatin1String(medico))->currentText();
+    ASSERT_TRUE(voceSotto(QString::fromUtf8(art26), QStringLiteral("A) In caso di immediata espressione del giudizio raccolta a verbale.")));
+    onorarioAnimaliA = visibile("cxDBSpinEditGIUDIZACCANIMALI");
+    ASSERT_TRUE(voce(QStringLiteral("Art. 22 - Perizia avente ad oggetto l'esame alcoolimetrico")));
+    u->falliscoSuRifiuto(false);
+    campioni = u->campo(QStringLiteral(" Numero di campioni:")) != nullptr;
+    u->falliscoSuRifiuto(true);
+    foto("giudiziaria-alcoolimetrico");
+  })) << messaggi();
+  EXPECT_TRUE(difetti.isEmpty()) << difetti.join(QStringLiteral("; ")).toStdString();
+  EXPECT_FALSE(sostanzeMedico);
+  EXPECT_TRUE(sostanzeReperti);
+  EXPECT_EQ(sceltaReperti, QStringLiteral("Analisi qualitativa"));
+  EXPECT_FALSE(onorarioAnimaliA);
+  EXPECT_TRUE(campioni);
 }
 
 QUORLEN_SU_OGNI_MOTORE(VociVQT);

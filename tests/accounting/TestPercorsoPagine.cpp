@@ -1,0 +1,126 @@
+// The two accounting pages as a studio reaches them on the demonstration archive, on
+// both engines: the accounting link, the toolbar's mode buttons switching page and
+// storing PARAMETRI.PRIMANOTA, the toolbar's "Appendi" routed to the cash book, a
+// column the user widened by dragging its header's border kept in GRIDLAYOUT, a
+// picture of every tab.
+#include "PercorsoContabile.h"
+
+#include "accounting/pagine/PrimaNotaForm.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shell/BarraNavigazione.h"
+
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+using accounting::pagine::ContabilitaOrdinariaForm;
+using accounting::pagine::PrimaNotaForm;
+
+class PercorsoPagine : public prova::PercorsoContabile {
+ protected:
+  bool primaNota() { return valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool(); }
+  QString titoloOspitato() {
+    QWidget* foglio = programma->main().foglioOspitato();
+    return foglio ? foglio->windowTitle() : QString();
+  }
+  bool linkVisibile(const char* nome) {
+    QToolButton* l = programma->main().NavBarMAIN->link(QLatin1String(nome));
+    return l && l->isVisibleTo(l->parentWidget());
+  }
+  // The hosted page once it is the one of that type.
+  template <class Pagina>
+  Pagina* ospitata() {
+    Pagina* p = nullptr;
+    testsupport::attendiFinche([&] {
+      p = qobject_cast<Pagina*>(programma->main().paginaOspitata());
+      return p && p->isVisible();
+    });
+    return p;
+  }
+  // Every tab of the page clicked, one picture each; the first tab again at the end.
+  void fotografaSchede(QTabWidget* schede, const QString& pagina) {
+    QTabBar* barra = schede->tabBar();
+    for (int i = 0; i < schede->count(); ++i) {
+      EXPECT_TRUE(u.clicca(barra, barra->tabRect(i).center()));
+      u.fotografa(pagina + QString::number(i));
+    }
+    EXPECT_TRUE(u.clicca(barra, barra->tabRect(0).center()));
+  }
+};
+
+TEST_P(PercorsoPagine, LinkEPulsantiDellaModalitaContabile) {
+  shell::MainForm& f = programma->main();
+  // The demonstration studio keeps double-entry accounts.
+  ASSERT_FALSE(primaNota());
+  EXPECT_TRUE(f.btnSelezioneContabilitaOrdinaria->isChecked());
+  EXPECT_FALSE(linkVisibile("NavBarMAINItemPRIMANOTA"));
+  const qint64 marco = valore(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = 'MARCO'")).toLongLong();
+
+  // The accounting link hosts the double-entry page.
+  ContabilitaOrdinariaForm* ordinaria = contabilita(QStringLiteral("Registro I.V.A. parcelle emesse"));
+  ASSERT_NE(ordinaria, nullptr);
+  EXPECT_EQ(titoloOspitato(), QStringLiteral("Contabilità ordinaria"));
+  fotografaSchede(ordinaria->PageControl, QStringLiteral("ordinaria-"));
+  // The user widens the journal's dates by dragging the border of their title (the
+  // description takes what the others leave, the amounts end at the grid's edge);
+  // leaving the page keeps it for him.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro movimenti cronologico")));
+  // The register shows an entry a row: the demonstration's two issues and two purchases.
+  ASSERT_EQ(ordinaria->TableMOVIMENTI.recordCount(), 4);
+  QHeaderView* titoli = ordinaria->GridCRONOLOGICO->horizontalHeader();
+  const int bordo = titoli->sectionViewportPosition(2) + titoli->sectionSize(2) - 1;
+  const int larghezza = titoli->sectionSize(2) + 57;
+  ASSERT_TRUE(u.trascina(titoli->viewport(), QPoint(bordo, titoli->height() / 2), QPoint(bordo + 57, titoli->height() / 2)));
+  EXPECT_EQ(ordinaria->GridCRONOLOGICO->columnWidth(2), larghezza);
+
+  // "Prima nota" on the toolbar: the mode is stored and the cash-book page takes the
+  // double-entry one's place.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), f.ToolBarMAIN));
+  EXPECT_TRUE(primaNota());
+  auto* cassa = ospitata<PrimaNotaForm>();
+  ASSERT_NE(cassa, nullptr);
+  EXPECT_EQ(titoloOspitato(), QStringLiteral("Prima nota"));
+  EXPECT_TRUE(linkVisibile("NavBarMAINItemPRIMANOTA"));
+  EXPECT_FALSE(linkVisibile("NavBarMAINItemCONTABILITA"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM GRIDLAYOUT WHERE IDGRID = 133 AND IDUTENTE = ?"), {marco}).toInt(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")).toInt(), 2018);
+  EXPECT_FALSE(cassa->GridPRIMANOTA->isColumnHidden(5));  // date, description, cash, banks 1 to 3
+  fotografaSchede(cassa->PageControl, QStringLiteral("primanota-"));
+
+  // The toolbar's "Appendi" reaches the cash book on its tab: a row appended.
+  const int righe = valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA")).toInt();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f.ToolBarMAIN));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA")).toInt(), righe + 1);
+
+  // Back to double entry: the page comes again with the widened column.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), f.ToolBarMAIN));
+  EXPECT_FALSE(primaNota());
+  ordinaria = ospitata<ContabilitaOrdinariaForm>();
+  ASSERT_NE(ordinaria, nullptr);
+  EXPECT_EQ(titoloOspitato(), QStringLiteral("Contabilità ordinaria"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro movimenti cronologico")));
+  EXPECT_EQ(ordinaria->GridCRONOLOGICO->columnWidth(2), larghezza);
+  u.fotografa(QStringLiteral("ordinaria-ritorno"));
+
+  // A user who may only view the accounts: the cash book's "Appendi" appends nothing.
+  ASSERT_TRUE(accediConDirittiContabili(QStringLiteral("LETTORE"), true, false, false)) << detti();
+  // A new user's rights, the tenth function's digit down to view (1).
+  EXPECT_EQ(valore(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = 'LETTORE'")).toString(),
+            QStringLiteral("7777777771777077"));
+  EXPECT_EQ(shared::MainForm()->TableUTENTECORRENTE.value(QStringLiteral("LOGIN")).toString(), QStringLiteral("LETTORE"));
+  // Signed in on the start page: the mode button, then the cash book's link.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), f.ToolBarMAIN));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_NE(ospitata<PrimaNotaForm>(), nullptr);
+  u.fotografa(QStringLiteral("primanota-lettore"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f.ToolBarMAIN));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA")).toInt(), righe + 1);
+  EXPECT_TRUE(u.attendiRisposte()) << detti();
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoPagine);
+
+}  // namespace

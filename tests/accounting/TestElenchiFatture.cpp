@@ -4,7 +4,6 @@
 // from the journal, the summary's filters, the workbook, and the dialog's refusals.
 #include "ArchivioContabile.h"
 
-#include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "accounting/stampe/ElencoFatture.h"
 #include "accounting/stampe/RitenuteAcconto.h"
 #include "accounting/stampe/ContributiPrevidenziali.h"
@@ -20,12 +19,10 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
-#include "shared/servizi/ServiziPagineContabili.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/DialogoModale.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -866,65 +863,6 @@ TEST_P(ElenchiFatture, CertificazioniDelleRitenute) {
   ASSERT_TRUE(CalcolaCertificazioni(dati(), r, &cert, &errore));
   ASSERT_EQ(cert.size(), 1);
   EXPECT_EQ(cert.at(0).righe.value(0).versamento, QString());
-}
-
-// "Richesta data" on a purchase document: "Ok" only with right 10 at level 3, an empty
-// date refused, a date typed stored.
-TEST_P(ElenchiFatture, DataVersamentoRitenuta) {
-  const qint64 doc = documentoContabile("Fattura passiva", QDate(2020, 1, 20), fornitore, {{"TOTALERITACC", 100.0}}, {});
-  const auto& prompt = shared::ServiziAree::pagineContabili().inputDataVersamentoRA;
-  ASSERT_TRUE(prompt);
-  const auto ultimo = [] {
-    const QStringList t = RisponditoreMessaggi::testi();
-    return t.isEmpty() ? QString() : t.last();
-  };
-  ASSERT_NO_FATAL_FAILURE(permessi("7777777772777777"));
-  bool abilitato = true;
-  testsupport::quandoAperto([&](QDialog* dlg) {
-    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Richesta data"));
-    abilitato = dlg->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled();
-    prova::fotografa(*dlg, QStringLiteral("data-versamento-ra"));
-    dlg->reject();
-  });
-  EXPECT_FALSE(prompt(doc, QString()));
-  EXPECT_FALSE(abilitato);
-  ASSERT_NO_FATAL_FAILURE(permessi("7777777777777777"));
-  testsupport::quandoAperto([&](QDialog* dlg) {
-    auto* data = dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATAVERSAMENTORA"));
-    auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-    ASSERT_TRUE(data && ok && ok->isEnabled());
-    RisponditoreMessaggi::azzera();
-    ok->click();
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Impostare una data valida"))) << ultimo().toStdString();
-    scrivi(data, QStringLiteral("16/03/2020"));
-    ok->click();
-    if (dlg->isVisible()) dlg->reject();
-  });
-  EXPECT_TRUE(prompt(doc, QString()));
-  EXPECT_EQ(valore(QStringLiteral("SELECT DATAVERSAMENTORA FROM FATTURE WHERE IDUNICO = ?"), {doc}).toDate(), QDate(2020, 3, 16));
-}
-
-// The same prompt from the purchase tab's pop-up item: the date stored, the grid reloaded.
-TEST_P(ElenchiFatture, DataVersamentoDalRegistroAcquisti) {
-  const qint64 doc = salva("Fattura passiva", QDate(2020, 4, 1), {prova::costo(100, "22")}, 0, false, 20);
-  registra(doc, QDate(2020, 4, 1));
-  ASSERT_NO_FATAL_FAILURE(permessi("7777777777777777"));
-  accounting::pagine::ContabilitaOrdinariaForm pagina;
-  ASSERT_TRUE(pagina.carica());
-  pagina.show();
-  pagina.PageControl->setCurrentIndex(1);
-  ASSERT_EQ(pagina.TableFATTUREPASSIVE.recordCount(), 1);
-  testsupport::quandoAperto([&](QDialog* dlg) {
-    scrivi(dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATAVERSAMENTORA")), QStringLiteral("16/03/2020"));
-    dlg->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-    if (dlg->isVisible()) dlg->reject();
-  });
-  auto* voce = pagina.findChild<QAction*>(QStringLiteral("MenuItemImpostaDataVersamentoRA"));
-  ASSERT_TRUE(voce && voce->isEnabled());
-  voce->trigger();
-  EXPECT_EQ(valore(QStringLiteral("SELECT DATAVERSAMENTORA FROM FATTURE WHERE IDUNICO = ?"), {doc}).toDate(), QDate(2020, 3, 16));
-  EXPECT_EQ(pagina.TableFATTUREPASSIVE.value(QStringLiteral("DATAVERSAMENTORA")).toDate(), QDate(2020, 3, 16));
 }
 
 QUORLEN_SU_OGNI_MOTORE(ElenchiFatture);

@@ -121,6 +121,66 @@ TEST_P(PercorsoPagine, LinkEPulsantiDellaModalitaContabile) {
   EXPECT_TRUE(u.attendiRisposte()) << detti();
 }
 
+// The date the withholding of a purchase was paid, from the purchases register's
+// pop-up: the demonstration's first purchase given a withholding in its editor, an
+// empty date refused, the date typed stored and shown; a user who may only view the
+// accounts is not offered the entry.
+TEST_P(PercorsoPagine, DataVersamentoDellaRitenutaDalRegistroAcquisti) {
+  ASSERT_NE(contabilita(QStringLiteral("Registro I.V.A. acquisti")), nullptr);
+  QAbstractItemView* registro = u.griglia(QStringLiteral("Imponibile"));
+  ASSERT_NE(registro, nullptr);
+  // ENERGIA TIRRENA's invoice of 13/09/2018: 86,00 taxable, 104,92 in all; 20 % withheld is 17,20.
+  const QModelIndex energia = u.cella(registro, QStringLiteral("Imponibile"), QStringLiteral("86,00"));
+  ASSERT_TRUE(energia.isValid());
+  u.quandoAppare([this] {
+    QWidget* editor = u.finestra();
+    ASSERT_TRUE(u.compila(QStringLiteral("Ritenuta d'acconto:"), QStringLiteral("17,20")));
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Verranno apportate modifiche anche al registro dei movimenti"));
+    u.quandoAppare([this] { EXPECT_TRUE(u.clicca(QStringLiteral("Conferma"))); }, QStringLiteral("Pagamento fattura passiva"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Modifica"), editor));
+  });
+  ASSERT_TRUE(u.doppioClicCella(registro, energia));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << detti();
+  const qint64 documento = 11;
+  ASSERT_DOUBLE_EQ(shared::Arrotonda(2, valore(QStringLiteral("SELECT TOTALERITACC FROM FATTURE WHERE IDUNICO = ?"), {documento}).toDouble()),
+                   17.20);
+
+  const QModelIndex riga = u.cella(registro, QStringLiteral("Imponibile"), QStringLiteral("86,00"));
+  ASSERT_TRUE(riga.isValid());
+  bool visto = false;
+  u.quandoAppare(
+      [=, this, &visto] {
+        visto = true;
+        u.fotografa(QStringLiteral("data-versamento-ra"));
+        // "Ok" with no date: refused, the window stays.
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Impostare una data valida"));
+        ASSERT_TRUE(u.clicca(QStringLiteral("Ok")));
+        ASSERT_TRUE(u.attendiRisposte()) << detti();
+        ASSERT_TRUE(u.compila(QStringLiteral("Data versamento R/A:"), QStringLiteral("16/11/2018"), false));
+        ASSERT_TRUE(u.clicca(QStringLiteral("Ok")));
+      },
+      QStringLiteral("Richesta data"));
+  ASSERT_TRUE(u.menuContestuale(registro, riga, {QStringLiteral("Imposta data versamento R/A ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATAVERSAMENTORA FROM FATTURE WHERE IDUNICO = ?"), {documento}).toDate(),
+            QDate(2018, 11, 16));
+  auto* pagina = ospitata<ContabilitaOrdinariaForm>();
+  ASSERT_NE(pagina, nullptr);
+  EXPECT_EQ(pagina->TableFATTUREPASSIVE.value(QStringLiteral("DATAVERSAMENTORA")).toDate(), QDate(2018, 11, 16));
+
+  // Viewing only, the register's pop-up has no such entry.
+  ASSERT_TRUE(accediConDirittiContabili(QStringLiteral("LETTORE"), true, false, false)) << detti();
+  ASSERT_NE(contabilita(QStringLiteral("Registro I.V.A. acquisti")), nullptr);
+  registro = u.griglia(QStringLiteral("Imponibile"));
+  ASSERT_NE(registro, nullptr);
+  u.falliscoSuRifiuto(false);
+  EXPECT_FALSE(u.menuContestuale(registro, u.cella(registro, QStringLiteral("Imponibile"), QStringLiteral("86,00")),
+                                 {QStringLiteral("Imposta data versamento R/A ...")}));
+  u.falliscoSuRifiuto(true);
+  EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("nessuna voce"))) << u.ultimoRifiuto().toStdString();
+}
+
 QUORLEN_SU_OGNI_MOTORE(PercorsoPagine);
 
 }  // namespace

@@ -1,14 +1,12 @@
-// The two accounting pages driven offscreen: their tabs, the commands of their
+// The double-entry page driven offscreen: its tabs, the commands of its
 // tables triggered by name with and without the accounting right, the journal's
-// delete refusal, the cash book edited in place, and a screenshot of every tab.
+// delete refusal, and a screenshot of every tab.
 #include "ArchivioContabile.h"
 
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
-#include "accounting/pagine/PrimaNotaForm.h"
 #include "accounting/pagine/RegistriContabili.h"
 #include "accounting/pagine/TabellePrimaNota.h"
 #include "shared/dati/Messaggi.h"
-#include "shared/griglie/ModelloTabella.h"
 #include "shared/servizi/ServiziPagineContabili.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
@@ -24,7 +22,6 @@
 namespace {
 
 using namespace accounting::pagine;
-using prova::cent;
 using prova::costo;
 using shared::RisponditoreMessaggi;
 
@@ -172,70 +169,6 @@ TEST_P(PagineContabili, ContabilitaOrdinariaSchedeEComandi) {
   shared::AnnoContabile = 2019;
   pagina.FormDestroy();
   EXPECT_EQ(valore(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")).toInt(), 2019);
-}
-
-TEST_P(PagineContabili, PrimaNotaModificataInGriglia) {
-  parametri(true, false);
-  esegui(QStringLiteral("UPDATE PRIMANOTABANCHE SET DESCBREVE = 'Banca Etruria' WHERE NOMECAMPO = 'BANCA2'"));
-  esegui(QStringLiteral("INSERT INTO PRIMANOTA (DATA, ORDINE, DESCRIZIONE, CASSA, TOTCASSA) VALUES (?, 1, 'Fondo', 50, 50)"),
-         {QDate(2020, 1, 2)});
-  auto pagina = std::make_unique<PrimaNotaForm>();
-  pagina->resize(1200, 700);
-  ASSERT_TRUE(pagina->carica());
-  pagina->show();
-  EXPECT_EQ(pagina->windowTitle(), QStringLiteral("Prima nota"));
-  auto* m = qobject_cast<shared::ModelloTabella*>(pagina->GridPRIMANOTA->model());
-  ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Banca Etruria"));
-  // "Appendi" on 14 May of the accounting year: a row of that day; typed amounts post at once.
-  ASSERT_TRUE(pagina->Trafficator(5, 0));
-  ASSERT_EQ(m->rowCount(), 2);
-  EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("14/05/2020"));
-  EXPECT_TRUE(m->flags(m->index(1, 2)) & Qt::ItemIsEditable);
-  ASSERT_TRUE(m->setData(m->index(1, 1), QStringLiteral("Spese postali")));
-  ASSERT_TRUE(m->setData(m->index(1, 2), -80.0));
-  EXPECT_FALSE(m->setData(m->index(1, 0), QDate(2021, 1, 1)));  // outside the year
-  EXPECT_DOUBLE_EQ(cent(valore(QStringLiteral("SELECT TOTCASSA FROM PRIMANOTA WHERE DESCRIZIONE = 'Spese postali'")).toDouble()),
-                   -30.0);
-  EXPECT_EQ(m->index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
-  EXPECT_TRUE(m->index(1, 2).data(Qt::BackgroundRole).isValid());
-  EXPECT_FALSE(m->index(0, 2).data(Qt::BackgroundRole).isValid());
-  EXPECT_TRUE(pagina->FooterPRIMANOTA->text().contains(QStringLiteral("Cassa: -30,00")));
-  scatta(pagina.get(), QStringLiteral("primanota-0"));
-  // A variant of the double-entry page's journal print does nothing here; 22 prints the settlement.
-  pagina->Trafficator(12, 16);
-  pagina->Trafficator(12, 22);
-  EXPECT_EQ(stampe, QStringList{"EseguiStampaLiquidazioneIVA 1"});
-  for (int i = 1; i < 3; ++i) {
-    pagina->PageControl->setCurrentIndex(i);
-    scatta(pagina.get(), QStringLiteral("primanota-%1").arg(i));
-  }
-  pagina->PageControl->setCurrentIndex(0);
-  // "Apertura conti" twice: the second is refused.
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  pagina->Trafficator(26, 0);
-  pagina->Trafficator(26, 0);
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Il riporto dei saldi dell'anno precedente è già presente."));
-  EXPECT_EQ(m->rowCount(), 3);
-  // A bank hidden stays hidden the next time.
-  pagina->MenuItemBANCA[2]->setChecked(false);
-  EXPECT_TRUE(pagina->GridPRIMANOTA->isColumnHidden(5));
-  pagina->FormDestroy();
-  pagina = std::make_unique<PrimaNotaForm>();
-  // Read only without the right to change the accounts.
-  permessi("7777777771777777");
-  ASSERT_TRUE(pagina->carica());
-  EXPECT_TRUE(pagina->GridPRIMANOTA->isColumnHidden(5));
-  EXPECT_FALSE(pagina->GridPRIMANOTA->isColumnHidden(4));
-  m = qobject_cast<shared::ModelloTabella*>(pagina->GridPRIMANOTA->model());
-  EXPECT_FALSE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable);
-  const int righe = m->rowCount();
-  pagina->Trafficator(5, 0);
-  pagina->Trafficator(25, 0);
-  EXPECT_EQ(m->rowCount(), righe);
-  pagina->FormDestroy();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PagineContabili);

@@ -6,10 +6,15 @@
 #include "PercorsoContabile.h"
 
 #include "accounting/pagine/PrimaNotaForm.h"
+#include "accounting/pagine/TabellePrimaNota.h"
+#include "shared/griglie/ModelloTabella.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/BarraNavigazione.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -179,6 +184,113 @@ TEST_P(PercorsoPagine, DataVersamentoDellaRitenutaDalRegistroAcquisti) {
                                  {QStringLiteral("Imposta data versamento R/A ...")}));
   u.falliscoSuRifiuto(true);
   EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("nessuna voce"))) << u.ultimoRifiuto().toStdString();
+}
+
+// The cash book typed in its grid: the second bank's short name from the banks table
+// as its column's title, two rows appended from the toolbar and typed through the
+// cells' editors, a date of another year refused, the running cash total, the
+// settlement's print, "Apertura conti" twice, a bank hidden that stays hidden, and
+// the grid read-only for a user who may only view the accounts.
+TEST_P(PercorsoPagine, PrimaNotaModificataInGriglia) {
+  shell::MainForm& f = programma->main();
+  u.quandoAppare(
+      [this] {
+        auto* banche = qobject_cast<accounting::pagine::ArchivioBancheForm*>(u.finestra());
+        ASSERT_NE(banche, nullptr);
+        const QString prima = banche->cxLookupComboBoxBANCHE->itemText(0);
+        u.scegli(banche->cxLookupComboBoxBANCHE, QStringLiteral("Banca n. 2"));
+        u.compila(banche->campi.value(QStringLiteral("DESCBREVE")), QStringLiteral("Banca Etruria"));
+        u.scegli(banche->cxLookupComboBoxBANCHE, prima);
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Tabella banche studio"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Contabilità"),
+                      QStringLiteral("Prima nota"), QStringLiteral("Tabella banche ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), f.ToolBarMAIN));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  auto* pagina = ospitata<PrimaNotaForm>();
+  ASSERT_NE(pagina, nullptr);
+  QAbstractItemView* g = pagina->GridPRIMANOTA;
+  auto* m = qobject_cast<shared::ModelloTabella*>(g->model());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Banca Etruria"));
+  // The demonstration's cash book is empty: "Appendi" gives a row of today, 30/11/2018.
+  ASSERT_EQ(m->rowCount(), 0);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f.ToolBarMAIN));
+  ASSERT_EQ(m->rowCount(), 1);
+  EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("30/11/2018"));
+  EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable);
+  ASSERT_TRUE(u.scriviCella(g, m->index(0, 1), QStringLiteral("Fondo")));
+  ASSERT_TRUE(u.scriviCella(g, m->index(0, 2), QStringLiteral("50")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f.ToolBarMAIN));
+  ASSERT_EQ(m->rowCount(), 2);
+  ASSERT_TRUE(u.scriviCella(g, m->index(1, 1), QStringLiteral("Spese postali")));
+  ASSERT_TRUE(u.scriviCella(g, m->index(1, 2), QStringLiteral("-80")));
+  // A date of another year than the accounts' is not taken.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("La data deve essere compresa tra il 01/01/2018 e il 31/12/2018."));
+  ASSERT_TRUE(u.scriviCella(g, m->index(1, 0), QStringLiteral("01/01/2019")));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_EQ(valore(QStringLiteral("SELECT DATA FROM PRIMANOTA WHERE DESCRIZIONE = 'Spese postali'")).toDate(), QDate(2018, 11, 30));
+  // The running cash: 50 − 80.
+  EXPECT_DOUBLE_EQ(
+      shared::Arrotonda(2, valore(QStringLiteral("SELECT TOTCASSA FROM PRIMANOTA WHERE DESCRIZIONE = 'Spese postali'")).toDouble()),
+      -30.0);
+  EXPECT_EQ(m->index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+  EXPECT_TRUE(m->index(1, 2).data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(m->index(0, 2).data(Qt::BackgroundRole).isValid());
+  EXPECT_TRUE(pagina->FooterPRIMANOTA->text().contains(QStringLiteral("Cassa: -30,00"))) << pagina->FooterPRIMANOTA->text().toStdString();
+  u.fotografa(QStringLiteral("primanota-0"));
+  // The double-entry journal's print is not among this page's prints; the settlement is.
+  u.falliscoSuRifiuto(false);
+  EXPECT_FALSE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa registro cronologico ...")}));
+  u.falliscoSuRifiuto(true);
+  bool liquidazione = false;
+  u.quandoAppare(
+      [this, &liquidazione] {
+        liquidazione = true;
+        u.chiudi(u.finestra());
+      },
+      QStringLiteral("Stampa liquidazione I.V.A."));
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa liquidazione I.V.A. ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_TRUE(liquidazione);
+  fotografaSchede(pagina->PageControl, QStringLiteral("primanota-schede-"));
+
+  // "Apertura conti" twice: the second is refused.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("La funzione aggiungerà un record iniziale"));
+  ASSERT_TRUE(menuGriglia(g, {QStringLiteral("Apertura conti")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_EQ(m->rowCount(), 3);
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("La funzione aggiungerà un record iniziale"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Il riporto dei saldi dell'anno precedente è già presente."));
+  ASSERT_TRUE(menuGriglia(g, {QStringLiteral("Apertura conti")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_EQ(m->rowCount(), 3);
+
+  // The third bank hidden from the pop-up stays hidden the next time.
+  ASSERT_TRUE(menuGriglia(g, {QStringLiteral("Personalizza colonne"), QStringLiteral("Banca n. 3")}));
+  EXPECT_TRUE(pagina->GridPRIMANOTA->isColumnHidden(5));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Anagrafica clienti"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  pagina = ospitata<PrimaNotaForm>();
+  ASSERT_NE(pagina, nullptr);
+  EXPECT_TRUE(pagina->GridPRIMANOTA->isColumnHidden(5));
+
+  // Read only for a user who may only view the accounts.
+  ASSERT_TRUE(accediConDirittiContabili(QStringLiteral("LETTORE"), true, false, false)) << detti();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  pagina = ospitata<PrimaNotaForm>();
+  ASSERT_NE(pagina, nullptr);
+  EXPECT_TRUE(pagina->GridPRIMANOTA->isColumnHidden(5));
+  EXPECT_FALSE(pagina->GridPRIMANOTA->isColumnHidden(4));
+  m = qobject_cast<shared::ModelloTabella*>(pagina->GridPRIMANOTA->model());
+  ASSERT_NE(m, nullptr);
+  EXPECT_FALSE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f.ToolBarMAIN));
+  EXPECT_EQ(m->rowCount(), 3);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA")).toInt(), 3);
+  EXPECT_TRUE(u.attendiRisposte()) << detti();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPagine);

@@ -6,11 +6,14 @@
 #include "PercorsoContabile.h"
 
 #include "accounting/pagine/PrimaNotaForm.h"
+#include "accounting/pagine/RegistriContabili.h"
 #include "accounting/pagine/TabellePrimaNota.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/BarraNavigazione.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <functional>
 
 namespace {
 
@@ -26,6 +30,18 @@ using accounting::pagine::PrimaNotaForm;
 
 class PercorsoPagine : public prova::PercorsoContabile {
  protected:
+  void SetUp() override {
+    PercorsoContabile::SetUp();
+    // The desktop's program for the PDFs the prints write: only what it is given is kept.
+    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
+      aperti << indirizzo.toLocalFile();
+      return true;
+    });
+  }
+  void TearDown() override {
+    shared::ImpostaApritoreUrl({});
+    PercorsoContabile::TearDown();
+  }
   bool primaNota() { return valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool(); }
   QString titoloOspitato() {
     QWidget* foglio = programma->main().foglioOspitato();
@@ -54,6 +70,22 @@ class PercorsoPagine : public prova::PercorsoContabile {
     }
     EXPECT_TRUE(u.clicca(barra, barra->tabRect(0).center()));
   }
+  // A print's dialog of that title, opened by `apri`, seen and closed.
+  bool dialogoDiStampa(const QString& titolo, const std::function<bool()>& apri) {
+    bool visto = false;
+    u.quandoAppare(
+        [this, &visto] {
+          visto = true;
+          u.chiudi(u.finestra());
+        },
+        titolo);
+    return apri() && u.attendiRisposte() && visto;
+  }
+  // The same from an entry of the "Stampe" menu.
+  bool dialogoDiStampa(const QString& titolo, const QString& voce) {
+    return dialogoDiStampa(titolo, [this, voce] { return u.menu({QStringLiteral("Stampe"), voce}); });
+  }
+  QStringList aperti;
 };
 
 TEST_P(PercorsoPagine, LinkEPulsantiDellaModalitaContabile) {
@@ -245,16 +277,8 @@ TEST_P(PercorsoPagine, PrimaNotaModificataInGriglia) {
   u.falliscoSuRifiuto(false);
   EXPECT_FALSE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa registro cronologico ...")}));
   u.falliscoSuRifiuto(true);
-  bool liquidazione = false;
-  u.quandoAppare(
-      [this, &liquidazione] {
-        liquidazione = true;
-        u.chiudi(u.finestra());
-      },
-      QStringLiteral("Stampa liquidazione I.V.A."));
-  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa liquidazione I.V.A. ...")}));
-  ASSERT_TRUE(u.attendiRisposte()) << detti();
-  EXPECT_TRUE(liquidazione);
+  EXPECT_TRUE(dialogoDiStampa(QStringLiteral("Stampa liquidazione I.V.A."), QStringLiteral("Stampa liquidazione I.V.A. ...")))
+      << detti();
   fotografaSchede(pagina->PageControl, QStringLiteral("primanota-schede-"));
 
   // "Apertura conti" twice: the second is refused.
@@ -291,6 +315,95 @@ TEST_P(PercorsoPagine, PrimaNotaModificataInGriglia) {
   EXPECT_EQ(m->rowCount(), 3);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA")).toInt(), 3);
   EXPECT_TRUE(u.attendiRisposte()) << detti();
+}
+
+// The double-entry page's tabs on the demonstration's documents; the journal printed
+// in its final form, a printed entry's delete refused until its flag is cleared from
+// the pop-up; the prints of the active tab; a user without the delete right.
+TEST_P(PercorsoPagine, ContabilitaOrdinariaSchedeEComandi) {
+  shell::MainForm& f = programma->main();
+  ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro I.V.A. parcelle emesse"));
+  ASSERT_NE(pagina, nullptr);
+  const QStringList schede{"Registro I.V.A. parcelle emesse ", "Registro I.V.A. acquisti ",
+                           "Registro movimenti cronologico ", "Registro cespiti ammortizzabili "};
+  QTabBar* barra = pagina->PageControl->tabBar();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(pagina->PageControl->tabText(i), schede.at(i));
+    ASSERT_TRUE(u.clicca(barra, barra->tabRect(i).center()));
+    EXPECT_EQ(pagina->TitoloPagina->text(), QStringLiteral("     ") + schede.at(i));
+    EXPECT_EQ(pagina->ImageComboBoxSEZIONALE->isVisible(), i == 0);
+  }
+  // The demonstration's two fee notes and two purchases, with their stored totals.
+  ASSERT_TRUE(u.clicca(barra, barra->tabRect(0).center()));
+  EXPECT_EQ(pagina->TablePARCELLE.recordCount(), 2);
+  EXPECT_EQ(pagina->GridIVAEMESSE->model()->index(0, 4).data().toString(), QStringLiteral("FABBRI ELISABETTA"));
+  EXPECT_EQ(pagina->GridIVAEMESSE->model()->index(0, 7).data().toString(), QStringLiteral("424,32"));
+  ASSERT_TRUE(u.clicca(barra, barra->tabRect(1).center()));
+  EXPECT_EQ(pagina->TableFATTUREPASSIVE.recordCount(), 2);
+  EXPECT_EQ(pagina->GridIVAACQUISTI->model()->index(0, 6).data().toString(), QStringLiteral("ENERGIA TIRRENA S.P.A."));
+
+  // The journal printed in its final form: every entry numbered, the first (ENERGIA
+  // TIRRENA's purchase of 02/10/2018, entry 3) number 1.
+  ASSERT_TRUE(u.clicca(barra, barra->tabRect(ContabilitaOrdinariaForm::SchedaCronologico).center()));
+  u.quandoAppare(
+      [this] {
+        QWidget* d = u.finestra();
+        ASSERT_TRUE(u.clicca(d->findChild<QCheckBox*>(QStringLiteral("cxCheckBoxDEFINITIVA"))));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Richiesta operazione di stampa definitiva"));
+        ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), d));
+      },
+      QStringLiteral("Stampa Registro Cronologico"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa registro cronologico ...")}));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << detti();
+  ASSERT_EQ(aperti.size(), 1) << detti();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return pagina->GridCRONOLOGICO->model()->index(0, 1).data().toString() == QStringLiteral("1"); }))
+      << pagina->GridCRONOLOGICO->model()->index(0, 1).data().toString().toStdString();
+  ASSERT_EQ(pagina->TableMOVIMENTI.recordCount(), 4);
+  EXPECT_EQ(pagina->GridCRONOLOGICO->model()->index(0, 2).data().toString(), QStringLiteral("02/10/2018"));
+  EXPECT_EQ(pagina->GridCRONOLOGICO->model()->index(0, 4).data().toString(), QStringLiteral("104,92"));
+  // Every title is shown whole.
+  for (int c = 1; c < pagina->GridCRONOLOGICO->model()->columnCount(); ++c) {
+    const QString titolo = pagina->GridCRONOLOGICO->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_GE(pagina->GridCRONOLOGICO->columnWidth(c), pagina->GridCRONOLOGICO->fontMetrics().horizontalAdvance(titolo))
+        << titolo.toStdString();
+  }
+  u.fotografa(QStringLiteral("registro-cronologico"));
+  QAbstractItemView* giornale = pagina->GridCRONOLOGICO;
+  ASSERT_TRUE(u.cliccaCella(giornale, giornale->model()->index(0, 3)));
+  u.rispondi(QStringLiteral("OK"), accounting::pagine::MessaggioMovimentoStampato());
+  ASSERT_TRUE(u.clicca(QStringLiteral("Elimina"), f.ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE NUMERO = 3")).toInt(), 2);
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Annullare il flag di stampa per il movimento selezionato?"));
+  ASSERT_TRUE(u.menuContestuale(giornale, giornale->model()->index(0, 3),
+                                {QStringLiteral("Annulla flag \"stampato\""), QStringLiteral("Movimento selezionato")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare il movimento selezionato?"));
+  ASSERT_TRUE(u.cliccaCella(giornale, giornale->model()->index(0, 3)));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Elimina"), f.ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE NUMERO = 3")).toInt(), 0);
+  EXPECT_EQ(pagina->TableMOVIMENTI.recordCount(), 3);
+
+  // "Stampa" prints the active tab's register; the settlement and the clients' and
+  // suppliers' list have their own entries.
+  EXPECT_TRUE(dialogoDiStampa(QStringLiteral("Stampa Registro Cronologico"),
+                              [&] { return u.clicca(QStringLiteral("Stampa"), f.ToolBarMAIN); }))
+      << detti();
+  EXPECT_TRUE(dialogoDiStampa(QStringLiteral("Stampa liquidazione I.V.A."), QStringLiteral("Stampa liquidazione I.V.A. ...")))
+      << detti();
+
+  // Without the right to delete, "Elimina" does nothing and says nothing.
+  ASSERT_TRUE(accediConDirittiContabili(QStringLiteral("SENZAELIMINA"), true, true, false)) << detti();
+  pagina = contabilita(QStringLiteral("Registro movimenti cronologico"));
+  ASSERT_NE(pagina, nullptr);
+  giornale = pagina->GridCRONOLOGICO;
+  ASSERT_TRUE(u.cliccaCella(giornale, giornale->model()->index(0, 3)));
+  const qsizetype detto = u.messaggi().size();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Elimina"), f.ToolBarMAIN));
+  EXPECT_EQ(u.messaggi().size(), detto) << detti();
+  EXPECT_EQ(pagina->TableMOVIMENTI.recordCount(), 3);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(DISTINCT NUMERO) FROM MOVIMENTI WHERE ANNO = 2018")).toInt(), 3);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPagine);

@@ -8,6 +8,7 @@
 #include "accounting/pagine/PrimaNotaForm.h"
 #include "accounting/pagine/RegistriContabili.h"
 #include "accounting/pagine/TabellePrimaNota.h"
+#include "platform/pdf/TestoPdf.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/griglie/VistaGriglia.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -404,6 +406,96 @@ TEST_P(PercorsoPagine, ContabilitaOrdinariaSchedeEComandi) {
   EXPECT_EQ(u.messaggi().size(), detto) << detti();
   EXPECT_EQ(pagina->TableMOVIMENTI.recordCount(), 3);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(DISTINCT NUMERO) FROM MOVIMENTI WHERE ANNO = 2018")).toInt(), 3);
+}
+
+// The summary of the fee-note register's documents: the dialog's dates kept inside
+// the year, a date that does not exist, a subject that is no client, sixteen columns
+// that do not fit, and one client's summary printed from the demonstration's stored
+// figures; the ticks stay for the next time.
+TEST_P(PercorsoPagine, IlDialogoRifiutaIDatiSbagliati) {
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return titoloOspitato() == QStringLiteral("Registro fatture"); }))
+      << titoloOspitato().toStdString();
+  bool visto = false;
+  u.quandoAppare(
+      [this, &visto] {
+        visto = true;
+        QWidget* dlg = u.finestra();
+        auto* inizio = dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditINIZIO"));
+        auto* fine = dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditFINE"));
+        auto* soggetti = dlg->findChild<QComboBox*>(QStringLiteral("cxImageComboBoxSOGGETTI"));
+        auto* colonne = dlg->findChild<QListWidget*>(QStringLiteral("cxCheckListBoxREPORT"));
+        ASSERT_TRUE(inizio && fine && soggetti && colonne);
+        // "Stampa" refused: the messages said before it answered, the dialog still there.
+        const auto rifiutata = [this, dlg] {
+          return u.clicca(QStringLiteral("Stampa"), dlg) && u.attendiRisposte() && dlg->isVisible();
+        };
+        EXPECT_EQ(soggetti->count(), 3);  // "Tutti i soggetti", Fabbri, Sartori
+        // A start in another year goes back to 1 January; an end before the start moves to it.
+        u.compila(inizio, QStringLiteral("15/06/2017"));
+        u.compila(fine, QString());
+        EXPECT_EQ(inizio->text(), QStringLiteral("01/01/2018"));
+        u.compila(fine, QStringLiteral("01/03/2018"));
+        u.compila(inizio, QStringLiteral("10/05/2018"));
+        u.compila(fine, QString());
+        EXPECT_EQ(inizio->text(), QStringLiteral("01/03/2018"));
+        u.compila(fine, QStringLiteral("01/02/2018"));
+        u.compila(inizio, QString());
+        EXPECT_EQ(fine->text(), QStringLiteral("01/03/2018"));
+        // An impossible date: the message, the dialog and what was typed stay.
+        u.compila(fine, QStringLiteral("31/02/2018"), false);
+        // Said twice: by the field as the click takes the focus away, then by the print's own check.
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("«31/02/2018» non è una data valida"));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("«31/02/2018» non è una data valida"));
+        ASSERT_TRUE(rifiutata()) << detti();
+        EXPECT_EQ(fine->text(), QStringLiteral("31/02/2018"));
+        u.compila(fine, QStringLiteral("31/12/2018"));
+        // A subject that is not a client of the year's documents.
+        u.compila(soggetti, QStringLiteral("Zito"));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("non è tra i clienti"));
+        ASSERT_TRUE(rifiutata()) << detti();
+        EXPECT_EQ(soggetti->currentText(), QStringLiteral("Zito"));
+        u.compila(soggetti, QStringLiteral("Fabbri Elisabetta"));
+        u.compila(inizio, QStringLiteral("01/01/2018"));
+        // All sixteen columns do not fit the page.
+        for (int i = 0; i < colonne->count(); ++i)
+          if (colonne->item(i)->checkState() != Qt::Checked) u.spuntaCella(colonne, colonne->model()->index(i, 0));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("La dimensione della stampa supera la lunghezza del foglio."));
+        ASSERT_TRUE(rifiutata()) << detti();
+        EXPECT_TRUE(aperti.isEmpty());
+        for (int i : {3, 13, 14, 15})  // Pratica, Saldo, Totale esente, Data incasso
+          u.spuntaCella(colonne, colonne->model()->index(i, 0));
+        u.fotografa(QStringLiteral("elenco-fatture"));
+        ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), dlg));
+      },
+      QStringLiteral("Quadro riassuntivo parcelle e note di credito"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa elenco parcelle e note di credito ...")}));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << detti();
+  ASSERT_TRUE(visto);
+  ASSERT_EQ(aperti.size(), 1) << detti();
+  EXPECT_TRUE(aperti.first().endsWith(QStringLiteral("Elenco parcelle dell'anno 2018.PDF"))) << aperti.first().toStdString();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(aperti.first()));
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  EXPECT_TRUE(testo.contains(QStringLiteral("ELENCO PARCELLE DAL 01/01/2018 AL 31/12/2018"))) << testo.toStdString();
+  // Fabbri's fee note 1 of 09/10/2018 as stored: fees 300,00; fund 5 % 15,00; VAT
+  // taxable 315,00 and its 22 % 69,30; excluded 40,02; total 315 + 69,30 + 40,02 = 424,32,
+  // all to pay (no withholding, no I.N.P.S.: their columns stay empty).
+  EXPECT_TRUE(testo.contains(QStringLiteral("TOTALE 300,00 15,00 315,00 69,30 40,02 424,32 424,32"))) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(QStringLiteral("SARTORI"))) << testo.toStdString();
+
+  // The ticks stay for this user: the next dialog shows the twelve.
+  int spuntate = 0;
+  u.quandoAppare(
+      [this, &spuntate] {
+        auto* colonne = u.finestra()->findChild<QListWidget*>(QStringLiteral("cxCheckListBoxREPORT"));
+        for (int i = 0; colonne && i < colonne->count(); ++i) spuntate += colonne->item(i)->checkState() == Qt::Checked;
+        u.chiudi(u.finestra());
+      },
+      QStringLiteral("Quadro riassuntivo parcelle e note di credito"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa elenco parcelle e note di credito ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_EQ(spuntate, 12);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPagine);

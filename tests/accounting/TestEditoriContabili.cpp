@@ -16,7 +16,6 @@
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Documento.h"
 #include "platform/report/Uscite.h"
-#include "shared/dati/Messaggi.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,8 +29,6 @@ namespace {
 using namespace accounting;
 using prova::cent;
 using prova::fotografa;
-using shared::Pulsante;
-using shared::RisponditoreMessaggi;
 
 RigaEditorMovimento conto(const char* codice, const char* segno, double importo) {
   RigaEditorMovimento r;

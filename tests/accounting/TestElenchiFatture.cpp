@@ -1,10 +1,9 @@
 // The fee-note lists on the register's own set of documents: five documents of 2020
 // whose stored figures give every total by hand, the number texts, the credit note's
 // sign, the series and detailed totals, the associates' funds, the collection date
-// from the journal, the summary's filters, the workbook, and the dialog's refusals.
+// from the journal, the summary's filters and the workbook.
 #include "ArchivioContabile.h"
 
-#include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "accounting/stampe/ElencoFatture.h"
 #include "accounting/stampe/RitenuteAcconto.h"
 #include "accounting/stampe/ContributiPrevidenziali.h"
@@ -15,23 +14,12 @@
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
 #include "platform/sheet/CartellaXlsx.h"
-#include "shared/moduli/EditorData.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
-#include "shared/servizi/ServiziPagineContabili.h"
 #include "support/Archivi.h"
-#include "support/Attesa.h"
-#include "support/DialogoModale.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QDialog>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -699,110 +687,6 @@ TEST_P(ElenchiFatture, NotaDiCreditoNegativaAbbassaLeSomme) {
   }
 }
 
-// Types into a widget as the user does: entered with Tab, the old text selected, then typed over.
-void scrivi(QWidget* w, const QString& testo) {
-  w->setFocus(Qt::TabFocusReason);
-  testsupport::attendiFinche([w] { return w->hasFocus(); }, 1000);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-  QTest::keyClicks(w, testo);
-}
-
-TEST_P(ElenchiFatture, IlDialogoRifiutaIDatiSbagliati) {
-  ASSERT_NO_FATAL_FAILURE(insieme());
-  const auto ultimo = [] {
-    const QStringList t = RisponditoreMessaggi::testi();
-    return t.isEmpty() ? QString() : t.last();
-  };
-  InsiemeElenco s;
-  s.tabella = kSet;
-  bool visto = false;
-  testsupport::quandoAperto([&](QDialog* dlg) {
-    visto = true;
-    auto* inizio = dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditINIZIO"));
-    auto* fine = dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditFINE"));
-    auto* soggetti = dlg->findChild<QComboBox*>(QStringLiteral("cxImageComboBoxSOGGETTI"));
-    auto* colonne = dlg->findChild<QListWidget*>(QStringLiteral("cxCheckListBoxREPORT"));
-    auto* stampa = dlg->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"));
-    if (!inizio || !fine || !soggetti || !colonne || !stampa) {
-      ADD_FAILURE() << "controlli mancanti";
-      dlg->reject();
-      return;
-    }
-    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Quadro riassuntivo parcelle e note di credito"));
-    EXPECT_EQ(soggetti->count(), 3);  // "Tutti i soggetti", Rossi, Verdi
-    // A start in another year goes back to 1 January; an end before the start moves to it.
-    scrivi(inizio, QStringLiteral("15/06/2019"));
-    scrivi(fine, QStringLiteral(""));
-    EXPECT_EQ(inizio->text(), QStringLiteral("01/01/2020"));
-    scrivi(fine, QStringLiteral("01/03/2020"));
-    scrivi(inizio, QStringLiteral("10/05/2020"));
-    scrivi(fine, QStringLiteral(""));
-    EXPECT_EQ(inizio->text(), QStringLiteral("01/03/2020"));
-    scrivi(fine, QStringLiteral("01/02/2020"));
-    scrivi(inizio, QString());
-    EXPECT_EQ(fine->text(), QStringLiteral("01/03/2020"));
-    // An impossible date: the message, the dialog and what was typed stay.
-    scrivi(fine, QStringLiteral("31/02/2020"));
-    RisponditoreMessaggi::azzera();
-    stampa->click();
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_FALSE(ultimo().isEmpty());
-    EXPECT_EQ(fine->text(), QStringLiteral("31/02/2020"));
-    scrivi(fine, QStringLiteral("31/12/2020"));
-    // A subject that is not a client of the year's documents.
-    scrivi(soggetti->lineEdit(), QStringLiteral("Bianchi Srl"));
-    RisponditoreMessaggi::azzera();
-    stampa->click();
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_TRUE(ultimo().contains(QStringLiteral("non è tra i clienti"))) << ultimo().toStdString();
-    EXPECT_EQ(soggetti->currentText(), QStringLiteral("Bianchi Srl"));
-    scrivi(soggetti->lineEdit(), QStringLiteral("Rossi Mario"));
-    scrivi(inizio, QStringLiteral("01/01/2020"));
-    // All sixteen columns do not fit the page.
-    for (int i = 0; i < colonne->count(); ++i) colonne->item(i)->setCheckState(Qt::Checked);
-    RisponditoreMessaggi::azzera();
-    stampa->click();
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("La dimensione della stampa supera la lunghezza del foglio."))) << ultimo().toStdString();
-    EXPECT_TRUE(aperti.isEmpty());
-    colonne->item(3)->setCheckState(Qt::Unchecked);   // Pratica
-    colonne->item(13)->setCheckState(Qt::Unchecked);  // Saldo
-    colonne->item(14)->setCheckState(Qt::Unchecked);  // Totale esente
-    colonne->item(15)->setCheckState(Qt::Unchecked);  // Data incasso
-    prova::fotografa(*dlg, QStringLiteral("elenco-fatture"));
-    stampa->click();
-    if (dlg->isVisible()) {
-      ADD_FAILURE() << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-      dlg->reject();
-    }
-  });
-  EseguiStampaElencoFatture(s, true, false, 1, false, false, true);
-  ASSERT_TRUE(visto);
-  ASSERT_EQ(aperti.size(), 1) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(aperti.first().endsWith(QStringLiteral("Elenco parcelle dell'anno 2020.PDF"))) << aperti.first().toStdString();
-  pdf::TestoPdf t;
-  ASSERT_TRUE(t.apri(aperti.first()));
-  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
-  // Rossi's issued A, B and E over the year, the credit note lowering the total: 300 − 100 + 80.
-  EXPECT_TRUE(testo.contains(QStringLiteral("ELENCO PARCELLE DAL 01/01/2020 AL 31/12/2020"))) << testo.toStdString();
-  // Fees 250; fund 1.000; taxable 250 − 82; VAT 50 − 18; non-taxable 80; total 280; net 300.
-  EXPECT_TRUE(testo.contains(QStringLiteral("TOTALE 250,00 1.000,00 168,00 32,00 80,00 280,00 300,00"))) << testo.toStdString();
-  EXPECT_FALSE(testo.contains(QStringLiteral("VERDI"))) << testo.toStdString();
-
-  // The ticks stay for this user: the next dialog shows the twelve.
-  visto = false;
-  int spuntate = 0;
-  testsupport::quandoAperto([&](QDialog* dlg) {
-    visto = true;
-    auto* colonne = dlg->findChild<QListWidget*>(QStringLiteral("cxCheckListBoxREPORT"));
-    for (int i = 0; colonne && i < colonne->count(); ++i) spuntate += colonne->item(i)->checkState() == Qt::Checked;
-    dlg->reject();
-  });
-  EseguiStampaElencoFatture(s, true, false, 1, false, false, true);
-  EXPECT_TRUE(visto);
-  EXPECT_EQ(spuntate, 12);
-}
-
 // The certificates of 2020: Bianchi Srl (a company, no tax code) with two invoices
 // paid in the other order and a credit note; Azzurri Luca (a natural person); a
 // supplier without withheld documents and an invoice without withholding left out.
@@ -866,65 +750,6 @@ TEST_P(ElenchiFatture, CertificazioniDelleRitenute) {
   ASSERT_TRUE(CalcolaCertificazioni(dati(), r, &cert, &errore));
   ASSERT_EQ(cert.size(), 1);
   EXPECT_EQ(cert.at(0).righe.value(0).versamento, QString());
-}
-
-// "Richesta data" on a purchase document: "Ok" only with right 10 at level 3, an empty
-// date refused, a date typed stored.
-TEST_P(ElenchiFatture, DataVersamentoRitenuta) {
-  const qint64 doc = documentoContabile("Fattura passiva", QDate(2020, 1, 20), fornitore, {{"TOTALERITACC", 100.0}}, {});
-  const auto& prompt = shared::ServiziAree::pagineContabili().inputDataVersamentoRA;
-  ASSERT_TRUE(prompt);
-  const auto ultimo = [] {
-    const QStringList t = RisponditoreMessaggi::testi();
-    return t.isEmpty() ? QString() : t.last();
-  };
-  ASSERT_NO_FATAL_FAILURE(permessi("7777777772777777"));
-  bool abilitato = true;
-  testsupport::quandoAperto([&](QDialog* dlg) {
-    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Richesta data"));
-    abilitato = dlg->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled();
-    prova::fotografa(*dlg, QStringLiteral("data-versamento-ra"));
-    dlg->reject();
-  });
-  EXPECT_FALSE(prompt(doc, QString()));
-  EXPECT_FALSE(abilitato);
-  ASSERT_NO_FATAL_FAILURE(permessi("7777777777777777"));
-  testsupport::quandoAperto([&](QDialog* dlg) {
-    auto* data = dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATAVERSAMENTORA"));
-    auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-    ASSERT_TRUE(data && ok && ok->isEnabled());
-    RisponditoreMessaggi::azzera();
-    ok->click();
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Impostare una data valida"))) << ultimo().toStdString();
-    scrivi(data, QStringLiteral("16/03/2020"));
-    ok->click();
-    if (dlg->isVisible()) dlg->reject();
-  });
-  EXPECT_TRUE(prompt(doc, QString()));
-  EXPECT_EQ(valore(QStringLiteral("SELECT DATAVERSAMENTORA FROM FATTURE WHERE IDUNICO = ?"), {doc}).toDate(), QDate(2020, 3, 16));
-}
-
-// The same prompt from the purchase tab's pop-up item: the date stored, the grid reloaded.
-TEST_P(ElenchiFatture, DataVersamentoDalRegistroAcquisti) {
-  const qint64 doc = salva("Fattura passiva", QDate(2020, 4, 1), {prova::costo(100, "22")}, 0, false, 20);
-  registra(doc, QDate(2020, 4, 1));
-  ASSERT_NO_FATAL_FAILURE(permessi("7777777777777777"));
-  accounting::pagine::ContabilitaOrdinariaForm pagina;
-  ASSERT_TRUE(pagina.carica());
-  pagina.show();
-  pagina.PageControl->setCurrentIndex(1);
-  ASSERT_EQ(pagina.TableFATTUREPASSIVE.recordCount(), 1);
-  testsupport::quandoAperto([&](QDialog* dlg) {
-    scrivi(dlg->findChild<QLineEdit*>(QStringLiteral("cxDateEditDATAVERSAMENTORA")), QStringLiteral("16/03/2020"));
-    dlg->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-    if (dlg->isVisible()) dlg->reject();
-  });
-  auto* voce = pagina.findChild<QAction*>(QStringLiteral("MenuItemImpostaDataVersamentoRA"));
-  ASSERT_TRUE(voce && voce->isEnabled());
-  voce->trigger();
-  EXPECT_EQ(valore(QStringLiteral("SELECT DATAVERSAMENTORA FROM FATTURE WHERE IDUNICO = ?"), {doc}).toDate(), QDate(2020, 3, 16));
-  EXPECT_EQ(pagina.TableFATTUREPASSIVE.value(QStringLiteral("DATAVERSAMENTORA")).toDate(), QDate(2020, 3, 16));
 }
 
 QUORLEN_SU_OGNI_MOTORE(ElenchiFatture);

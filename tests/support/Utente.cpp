@@ -815,6 +815,27 @@ bool Utente::scriviCella(QAbstractItemView* g, const QModelIndex& i, const QStri
   return conferma == 0 || premi(conferma);
 }
 
+bool Utente::trascina(QWidget* w, QPoint da, QPoint a) {
+  if (!w) return rifiuta(QStringLiteral("nessun elemento da trascinare"));
+  scorriFinoA(w, da);
+  if (!puoAgire(w, da)) return false;
+  if (!areaSchermo().contains(w->mapToGlobal(a)))
+    return rifiuta(descrivi(w) + QStringLiteral(": il punto d'arrivo del trascinamento è fuori dallo schermo"));
+  QWidget* f = w->window();
+  QPointer<QWindow> finestraQt(f->windowHandle());
+  const QPoint inizio = w->mapTo(f, da);
+  const QPoint fine = w->mapTo(f, a);
+  ++azioni_;
+  QTest::mousePress(finestraQt, Qt::LeftButton, {}, inizio);
+  // A hand moves through the points between, a few pixels at a time.
+  const int passi = qMax(4, (fine - inizio).manhattanLength() / 6);
+  for (int i = 1; i <= passi && finestraQt; ++i) QTest::mouseMove(finestraQt, inizio + (fine - inizio) * i / passi);
+  if (finestraQt) QTest::mouseRelease(finestraQt, Qt::LeftButton, {}, fine);
+  --azioni_;
+  QApplication::processEvents();
+  return true;
+}
+
 // ---- Real dialogs
 
 void Utente::quandoAppare(std::function<void()> azione, const QString& titolo) {

@@ -111,6 +111,10 @@ class Utente {
   enum class Avvio { DoppioClic, F2, Digitando };
   bool scriviCella(QAbstractItemView* g, const QModelIndex& i, const QString& testo, Avvio avvio = Avvio::DoppioClic,
                    int conferma = Qt::Key_Return);
+  // A drag with the left button from `da` to `a` (both in `w`'s coordinates): pressed
+  // where a click could be, moved in small steps, released at the end, which must lie
+  // on the screen too. A header's section border dragged resizes the section.
+  bool trascina(QWidget* w, QPoint da, QPoint a);
 
   // ---- Real dialogs. Said before the action that opens them; run inside their loop.
   // The next modal window (its title containing `titolo`, when given): `azione` acts in it.

@@ -2,7 +2,8 @@
 // new "Registrazione contratto di locazione" made from the register; the contract
 // page's act chosen by its description and stored as its code, the copy-fee controls
 // following it, the office chosen from the offices table and cleared by its button
-// only after Yes; and the system tables each kind of practice opens.
+// only after Yes; Mod. 69 printed from the page's pop-up; and the system tables each
+// kind of practice opens.
 #include "PercorsoPratica.h"
 
 #include "platform/db/Session.h"

@@ -82,11 +82,8 @@ void MainForm::creaPulsantiOperazioni() {
   pannelliStato[3]->installEventFilter(
       new AlPremere(pannelliStato[3], QEvent::MouseButtonRelease, [this] { ButtonVERSIONE->trigger(); }));
 
-  if (QAction* a = comando(QStringLiteral("btnImputazioneMultiplaSpesePrestazioni")))
-    connect(a, &QAction::triggered, this, [] {
-      const auto& inputMultiplo = ServiziAree::azioniRecord().inputMultiploOre;
-      if (inputMultiplo && UtenteAbilitato(FunzioneImputazionePrestazioniIter, 1)) inputMultiplo();
-    });
+  // The multi-practice booking opens from the entry the practices register for it
+  // (a second handler here opened its dialog again once the first was closed).
 }
 
 void MainForm::abilitaPulsantiOperazioni(bool operazioni, bool timer) {

@@ -1,6 +1,6 @@
 // The expense and service editor of the practice form on both engines: editing with
-// the price list, duplicating and deleting (a new row typed in the editor is driven
-// in TestPercorsoSpese).
+// the price list (a new row typed in the editor, an edit, a copy and a deletion from
+// the analysis page are driven in TestPercorsoSpese).
 
 #include "ArchivioPratiche.h"
 
@@ -44,7 +44,9 @@ class EditorSpese : public ArchivioPratiche {
   qint64 id = 0, passo = 0, spesa = 0;
 };
 
-TEST_P(EditorSpese, ModificaConListinoDuplicaEdElimina) {
+// The price list has no window of its own to fill it: its item is made here, and the
+// editor is opened as the analysis page opens it.
+TEST_P(EditorSpese, ModificaConListino) {
   TPraticaForm& f = forma();
   testsupport::quandoAperto([](QDialog* d) {
     auto* c = d->findChild<QComboBox*>(QStringLiteral("LookupComboBoxDESCRIZIONE"));
@@ -61,18 +63,6 @@ TEST_P(EditorSpese, ModificaConListinoDuplicaEdElimina) {
   EXPECT_EQ(campo("FATTOIL", spesa).toDate(), QDate(2021, 2, 1));
   // The analysis totals follow the edit: the one expense of the practice is now 45,00.
   EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("TextEditSPESE"))->text(), QStringLiteral("45,00"));
-  // A copy of a row under a step goes to the practice itself, with no dialog.
-  f.TableITERSPGENERALI.locate(QStringLiteral("IDUNICO"), {spesa});
-  EseguiEditorSpesa(&f, ModoEditorSpesa::Duplica);
-  const qint64 copia = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong();
-  EXPECT_NE(copia, spesa);
-  EXPECT_EQ(campo("PADRE", copia).toLongLong(), -id);
-  EXPECT_DOUBLE_EQ(campo("TOTALE", copia).toDouble(), 45);
-  // Deleting the last row of the list selects the one before it.
-  ASSERT_TRUE(f.TableITERSPGENERALI.locate(QStringLiteral("IDUNICO"), {copia}));
-  EseguiEditorSpesa(&f, ModoEditorSpesa::Elimina);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {copia}).toInt(), 0);
-  EXPECT_EQ(f.TableITERSPGENERALI.value(QStringLiteral("IDUNICO")).toLongLong(), spesa);
   EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().isEmpty());
 }
 

@@ -5,7 +5,6 @@
 
 #include "practices/registro/ImputazioneOre.h"
 #include "practices/registro/RegistroPratiche.h"
-#include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
 #include "support/DialogoModale.h"
 
@@ -91,23 +90,12 @@ TEST_P(ImputazioneOre, UnOraEQuarantacinqueDallAgenda) {
   EXPECT_EQ(q.value(9).toLongLong(), 1);
 }
 
-TEST_P(ImputazioneOre, IntervalloNulloNonScriveEQuantitaErrataAvvisa) {
+// A quantity that is no number, refused with its message: TestPercorsoImputazioneOre.cpp.
+TEST_P(ImputazioneOre, IntervalloNulloNonScrive) {
   const auto& ore = shared::ServiziAree::registroPratiche().impostaOreTimer;
   testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click(); });
   EXPECT_TRUE(ore(incombenza, QStringLiteral("Telefonata"), 0));
   EXPECT_EQ(righeOre(), 0);
-  // A quantity that is no number: the message, nothing written, then "No".
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* q = d->findChild<QLineEdit*>(QStringLiteral("EditQUANTITA"));
-    q->setText(QStringLiteral("un'ora"));
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-    EXPECT_TRUE(d->isVisible());
-    d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click();
-  });
-  EXPECT_FALSE(ore(incombenza, QStringLiteral("Telefonata"), 1.0 / 24.0));
-  EXPECT_EQ(righeOre(), 0);
-  ASSERT_FALSE(shared::RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().last().contains(QStringLiteral("non è un numero valido")));
 }
 
 TEST_P(ImputazioneOre, ImportiNascostiSenzaDiritto13Livello7) {

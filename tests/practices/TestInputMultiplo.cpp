@@ -1,19 +1,13 @@
 // The multi-practice booking on both engines: the rows the agenda proposes and the
-// writing of the filled rows with the agenda items marked done.
+// writing of the filled rows with the agenda items marked done (the dialog from the
+// main window's menu: TestPercorsoInputMultiplo.cpp).
 
 #include "ArchivioPratiche.h"
 
 #include "practices/registro/InputMultiplo.h"
 #include "practices/registro/RegistroPratiche.h"
-#include "shared/moduli/EditorData.h"
-#include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
-#include "support/DialogoModale.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
-#include <QTableWidget>
 
 #include <QDateTime>
 
@@ -95,41 +89,6 @@ TEST_P(InputMultiplo, AgendaEScrittura) {
   EXPECT_TRUE(valore(QStringLiteral("SELECT DONE FROM SCHEDULER WHERE ID = ?"), {proprio}).toBool());
   EXPECT_FALSE(valore(QStringLiteral("SELECT DONE FROM SCHEDULER WHERE ID = ?"), {altrui}).toBool());
   EXPECT_TRUE(valore(QStringLiteral("SELECT DONE FROM TODOLIST WHERE IDUNICO = ?"), {todo}).toBool());
-}
-
-TEST_P(InputMultiplo, GrigliaDallAgendaFinoAllOK) {
-  registraRegistroPratiche();
-  shared::RisponditoreMessaggi::azzera();
-  const auto& apri = shared::ServiziAree::azioniRecord().inputMultiploOre;
-  ASSERT_TRUE(bool(apri));
-  testsupport::quandoAperto([](QDialog* d) {
-    d->findChild<QCheckBox*>(QStringLiteral("CheckBoxPRELEVA"))->setChecked(true);
-    d->findChild<shared::EditorData*>(QStringLiteral("DateEditDAL"))->setDate(QDate(2021, 3, 1));
-    d->findChild<QCheckBox*>(QStringLiteral("CheckBoxTODO"))->setChecked(true);
-    d->findChild<QComboBox*>(QStringLiteral("ComboBoxUTENTE"))->setCurrentIndex(0);  // "TUTTI"
-    d->findChild<QPushButton*>(QStringLiteral("ButtonRICERCA"))->click();
-    auto* g = d->findChild<QTableWidget*>(QStringLiteral("GridINPUTMULTIPLO"));
-    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("PI"));
-    EXPECT_EQ(g->item(1, 4)->text(), QStringLiteral("Misure in sito"));
-    EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("ore"));
-    for (int r = 0; r < 3; ++r) {
-      g->item(r, 8)->setText(QStringLiteral("1,5"));
-      g->item(r, 9)->setText(QStringLiteral("40"));
-    }
-    EXPECT_EQ(g->item(0, 10)->text(), QStringLiteral("60,00"));
-    g->item(1, 5)->setCheckState(Qt::Checked);
-    g->item(2, 5)->setCheckState(Qt::Checked);
-    d->grab().save(cartellaSchermate() + QStringLiteral("/input-multiplo.png"));
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  apri();
-  ASSERT_FALSE(shared::RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().last().startsWith(
-      QStringLiteral("Operazione completata. Sono stati inseriti 3 record")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE TIPODSP = '3' AND QUANTITA = 1.5")).toInt(), 3);
-  EXPECT_TRUE(valore(QStringLiteral("SELECT DONE FROM SCHEDULER WHERE ID = ?"), {proprio}).toBool());
-  EXPECT_TRUE(valore(QStringLiteral("SELECT DONE FROM TODOLIST WHERE IDUNICO = ?"), {todo}).toBool());
-  shared::ServiziAree::azioniRecord().inputMultiploOre = {};
 }
 
 QUORLEN_SU_OGNI_MOTORE(InputMultiplo);

@@ -1,16 +1,16 @@
 // The data of the lease's official forms: the DATI and DATIGRID rows each print
-// action writes into its model folder's file, for a lease (landlords numbered first,
+// routine writes into its model folder's file, for a lease (landlords numbered first,
 // the numbered column names, the sheets, the shares, the parcel split, the kind of
 // act, the contract code, tables E and F, the delegate) and for a succession's F23;
-// the municipality's code by name and province; the archive on both engines.
+// the municipality's code by name and province; the archive on both engines. The
+// print from the contract page's pop-up of a lease made in the windows:
+// TestPercorsoLocazione.cpp.
 
 #include "ArchivioPratiche.h"
 
 #include "practices/ServiziPratiche.h"
 #include "practices/economia/ModelliLocazione.h"
 #include "shared/dati/Messaggi.h"
-
-#include <QAction>
 
 using namespace practices;
 
@@ -118,11 +118,9 @@ class ModelliLocazione : public ArchivioPratiche {
     immobile(p, 4, QStringLiteral("FORLI'"), "fc", "CF", "9", 3, 3, "A/3", 500);
     return p;
   }
-  void esegui(AzionePratica a) {
-    QAction* azione = host->form->azione(a);
-    ASSERT_TRUE(azione && azione->isEnabled());
-    azione->trigger();
-  }
+  // The print action's routine on the open practice (the action itself, from the
+  // contract page's pop-up: TestPercorsoLocazione.cpp).
+  void esegui(ModelloLocazione m) { EseguiModelloLocazione(*host->form, m); }
   using ArchivioPratiche::esegui;
   QTemporaryDir documenti;
 };
@@ -130,8 +128,7 @@ class ModelliLocazione : public ArchivioPratiche {
 TEST_P(ModelliLocazione, Modello69DiUnaLocazioneAbitativa) {
   const qint64 id = locazione();
   apriPratica(id);
-  EXPECT_EQ(host->form->azione(AzionePratica::STAMPAMOD69)->text(), QStringLiteral("Stampa Modello 69 ..."));
-  esegui(AzionePratica::STAMPAMOD69);
+  esegui(ModelloLocazione::Mod69);
   EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty()) << shared::RisponditoreMessaggi::testi().join('\n').toStdString();
   LetturaModello m(ModelloLocazione::Mod69);
   ASSERT_EQ(m.dati.recordCount(), 1);
@@ -205,7 +202,7 @@ TEST_P(ModelliLocazione, Modello69DiUnaLocazioneAbitativa) {
   // A second run replaces the rows.
   esegui(QStringLiteral("DELETE FROM IMMOBILI WHERE ORDINE > 1"));
   host->form->aggiornaTabella(host->form->TableIMMOBILI);
-  esegui(AzionePratica::STAMPAMOD69);
+  esegui(ModelloLocazione::Mod69);
   LetturaModello di_nuovo(ModelloLocazione::Mod69);
   EXPECT_EQ(di_nuovo.dati.recordCount(), 1);
   EXPECT_EQ(di_nuovo.righe(), QStringList{"01|M261|U|I|A|7|123|4|2"});
@@ -216,8 +213,8 @@ TEST_P(ModelliLocazione, NonAbitativaSenzaImmobiliEAltraPratica) {
   const qint64 id = locazione("ALTRI IMMOBILI");
   esegui(QStringLiteral("DELETE FROM IMMOBILI WHERE IDPRATICA = ?"), {id});
   apriPratica(id);
-  esegui(AzionePratica::STAMPAMOD69);
-  esegui(AzionePratica::STAMPAMODCDC);
+  esegui(ModelloLocazione::Mod69);
+  esegui(ModelloLocazione::CDC);
   LetturaModello m(ModelloLocazione::Mod69);
   EXPECT_EQ(m.t("CODNEG1"), QStringLiteral("7102"));
   EXPECT_TRUE(m["USOABITATIVO"].isNull());
@@ -237,8 +234,8 @@ TEST_P(ModelliLocazione, NonAbitativaSenzaImmobiliEAltraPratica) {
   ruolo(altra, 30, 2, "proprietario", 0, true);
   for (int i = 1; i <= 6; ++i) immobile(altra, i, s("Forlì"), "FC", "CF", "1", 1, 1, "A/2", 1);
   apriPratica(altra);
-  esegui(AzionePratica::STAMPAMOD69);
-  esegui(AzionePratica::STAMPAMODCDC);
+  esegui(ModelloLocazione::Mod69);
+  esegui(ModelloLocazione::CDC);
   LetturaModello a(ModelloLocazione::Mod69);
   EXPECT_EQ(a.t("COGNOME1") + '/' + a.t("COGNOME2"), QStringLiteral("BETA SPA/Bruni"));
   EXPECT_EQ(a.t("CF_RICHIEDENTE"), QStringLiteral("BRNUGO70A01C573D"));
@@ -255,8 +252,8 @@ TEST_P(ModelliLocazione, NonAbitativaSenzaImmobiliEAltraPratica) {
 TEST_P(ModelliLocazione, F23CdcDenunciaECessione) {
   const qint64 id = locazione();
   apriPratica(id);
-  for (AzionePratica a : {AzionePratica::STAMPAMODF23, AzionePratica::STAMPAMODCDC, AzionePratica::STAMPAMODDVL,
-                          AzionePratica::STAMPAMODCESSFABB})
+  for (ModelloLocazione a : {ModelloLocazione::F23, ModelloLocazione::CDC, ModelloLocazione::DenunciaVerbale,
+                          ModelloLocazione::CessioneFabbricato})
     esegui(a);
   LetturaModello f(ModelloLocazione::F23);
   EXPECT_EQ(f.t("COGNOME1") + '/' + f.t("COGNOME2"), QStringLiteral("Rossi/Neri"));  // landlord, tenant
@@ -291,8 +288,8 @@ TEST_P(ModelliLocazione, F23CdcDenunciaECessione) {
   esegui(QStringLiteral("UPDATE AFFITTI SET ESTREMIREGISTRAZIONE = '' WHERE IDPRATICA = ?"), {id});
   esegui(QStringLiteral("UPDATE PRATICHE SET INDIRIZZOIMMOBILE = 'VIA ROMA SNC' WHERE IDUNICO = ?"), {id});
   apriPratica(id);
-  esegui(AzionePratica::STAMPAMODF23);
-  esegui(AzionePratica::STAMPAMODCESSFABB);
+  esegui(ModelloLocazione::F23);
+  esegui(ModelloLocazione::CessioneFabbricato);
   EXPECT_EQ(LetturaModello(ModelloLocazione::F23).t("CAUSALE"), QStringLiteral("RP"));
   EXPECT_TRUE(LetturaModello(ModelloLocazione::CessioneFabbricato)["FABBRICATO-NUMCIV"].isNull());
 }
@@ -304,7 +301,7 @@ TEST_P(ModelliLocazione, F23DiUnaSuccessioneESetteParti) {
   ruolo(id, 41, 1, "erede");
   ruolo(id, 40, 2, "de cuius");
   apriPratica(id);
-  esegui(AzionePratica::STAMPAMODF23);
+  esegui(ModelloLocazione::F23);
   LetturaModello f(ModelloLocazione::F23);
   EXPECT_EQ(f.t("COGNOME1") + '/' + f.t("COGNOME2"), QStringLiteral("Vivi/Morti"));  // the heir pays for the deceased
 
@@ -316,8 +313,8 @@ TEST_P(ModelliLocazione, F23DiUnaSuccessioneESetteParti) {
     ruolo(molte, 50 + i, i + 1, "locatore");
   }
   apriPratica(molte);
-  esegui(AzionePratica::STAMPAMOD69);
-  esegui(AzionePratica::STAMPAMODDVL);
+  esegui(ModelloLocazione::Mod69);
+  esegui(ModelloLocazione::DenunciaVerbale);
   LetturaModello m(ModelloLocazione::Mod69);
   EXPECT_EQ(m.t("COGNOME7"), QStringLiteral("L7"));
   EXPECT_EQ(m.t("DANTI-CAUSA16"), QStringLiteral("6"));

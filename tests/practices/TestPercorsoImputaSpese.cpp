@@ -2,7 +2,7 @@
 // signed in on the demonstration archive: the rows booked with a saved event load with
 // their ITER ids when the event is opened again from the agenda's list; a removed one
 // is missing from the copy the editor reads back, a new one is marked; ITER itself
-// changes only when the event is saved.
+// changes only when the event is saved, and then with the rows of the last "OK".
 #include "DallaPratica.h"
 
 #include "practices/registro/ImputaSpese.h"
@@ -45,6 +45,24 @@ class PercorsoImputaSpese : public prova::DallaPratica {
     u.cliccaCella(t, t->indexFromItem(t->findItems(QStringLiteral("Visure catastali"), Qt::MatchExactly | Qt::MatchRecursive).value(0)));
     u.clicca(QStringLiteral("OK"));
   }
+  // From the agenda's list, the event "Sopralluogo" opened by a double click; `nelleditor` acts in its editor.
+  void riapri(const std::function<void()>& nelleditor) {
+    u.quandoAppare(nelleditor, QStringLiteral("Evento"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Elenco")));
+    QAbstractItemView* elenco = u.griglia(QStringLiteral("DESCRIZIONE"));
+    ASSERT_NE(elenco, nullptr);
+    // The list loads after the page shows; the description column holds the subject.
+    QModelIndex evento;
+    ASSERT_TRUE(testsupport::attendiFinche([&] {
+      for (int r = 0; r < elenco->model()->rowCount() && !evento.isValid(); ++r)
+        for (int c = 0; c < elenco->model()->columnCount() && !evento.isValid(); ++c)
+          if (elenco->model()->index(r, c).data().toString().startsWith(QStringLiteral("Sopralluogo"))) evento = elenco->model()->index(r, c);
+      return evento.isValid();
+    }));
+    ASSERT_TRUE(u.doppioClicCella(elenco, evento));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  QString idSpese() { return leggi(QStringLiteral("SELECT IDSPESE FROM SCHEDULER WHERE CAPTION = 'Sopralluogo'")); }
   QString iter(const char* descrizione, const char* campo = "IDUNICO") {
     return leggi(QStringLiteral("SELECT %1 FROM ITER WHERE IDPRATICA = 2 AND PADRE = 43 AND DESCRIZIONE = ?").arg(QLatin1String(campo)),
                  {QString::fromLatin1(descrizione)});
@@ -85,43 +103,29 @@ TEST_P(PercorsoImputaSpese, RigheCaricateEliminateENuove) {
   // Opened again from the agenda's list: the booked rows with their ids; one removed, one appended.
   QStringList letta, dopoOK;
   int righeDopo = 0;
-  u.quandoAppare(
-      [&] {
-        u.quandoAppare(
-            [&] {
-              letta = copia();
-              QAbstractItemView* g = u.griglia(QStringLiteral("Importo unitario"));
-              if (!g) return;
-              u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare il record selezionato?"));
-              u.menuContestuale(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Trasferta")), {QStringLiteral("Elimina")});
-              u.attendiRisposte();
-              u.menuContestuale(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Visure")), {QStringLiteral("Appendi")});
-              righeDopo = g->model()->rowCount();
-              scrivi({}, QStringLiteral("Descrizione"), QStringLiteral("Picchetti"));
-              u.fotografa(QStringLiteral("imputa-spese-riaperta-") + motore());
-              u.clicca(QStringLiteral("OK"));
-            },
-            QStringLiteral("Imputazione spese e prestazioni"));
-        u.clicca(QStringLiteral("Prestazioni"));
-        dopoOK = copia();  // what the editor reads back, before it is closed
-        u.fotografa(QStringLiteral("evento-riaperto-") + motore());
-        u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));  // the event is not saved again
-        u.clicca(QStringLiteral("Annulla"));
-      },
-      QStringLiteral("Evento"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Elenco")));
-  QAbstractItemView* elenco = u.griglia(QStringLiteral("DESCRIZIONE"));
-  ASSERT_NE(elenco, nullptr);
-  // The list loads after the page shows; the description column holds the subject.
-  QModelIndex evento;
-  ASSERT_TRUE(testsupport::attendiFinche([&] {
-    for (int r = 0; r < elenco->model()->rowCount() && !evento.isValid(); ++r)
-      for (int c = 0; c < elenco->model()->columnCount() && !evento.isValid(); ++c)
-        if (elenco->model()->index(r, c).data().toString().startsWith(QStringLiteral("Sopralluogo"))) evento = elenco->model()->index(r, c);
-    return evento.isValid();
-  }));
-  ASSERT_TRUE(u.doppioClicCella(elenco, evento)) << evento.data().toString().toStdString();
-  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  riapri([&] {
+    u.quandoAppare(
+        [&] {
+          letta = copia();
+          QAbstractItemView* g = u.griglia(QStringLiteral("Importo unitario"));
+          if (!g) return;
+          u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare il record selezionato?"));
+          u.menuContestuale(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Trasferta")), {QStringLiteral("Elimina")});
+          u.attendiRisposte();
+          u.menuContestuale(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Visure")), {QStringLiteral("Appendi")});
+          righeDopo = g->model()->rowCount();
+          scrivi({}, QStringLiteral("Descrizione"), QStringLiteral("Picchetti"));
+          u.fotografa(QStringLiteral("imputa-spese-riaperta-") + motore());
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Imputazione spese e prestazioni"));
+    u.clicca(QStringLiteral("Prestazioni"));
+    dopoOK = copia();  // what the editor reads back, before it is closed
+    u.fotografa(QStringLiteral("evento-riaperto-") + motore());
+    u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));  // the event is not saved again
+    u.clicca(QStringLiteral("Annulla"));
+  });
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(letta, (QStringList{tenuta + QStringLiteral("|letta|Visure|2"), tolta + QStringLiteral("|letta|Trasferta|1")}));
   EXPECT_EQ(righeDopo, 2);
   const QStringList& r = dopoOK;
@@ -213,6 +217,81 @@ TEST_P(PercorsoImputaSpese, PrimaAperturaOKRiaperturaEAnnulla) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_FALSE(copiaRimasta);
+}
+
+// A booking of 2 x 30,50 with a new event, saved: in ITER under the task 43 as a
+// service of 61,00, done by MARCO on the event's day, its id in the event's memo and
+// the copy gone. Saved again after a removal and an append: the removed row leaves
+// ITER. A third edit: "OK" on quantity 3, then 8 left with "Annulla"; the event, now
+// modified, saved on its question: 3 reaches ITER.
+TEST_P(PercorsoImputaSpese, PrenotateScritteInIterAlSalvataggio) {
+  QString dataEvento;
+  u.quandoAppare(
+      [&] {
+        eventoDellaSuccessione([&](QTreeWidget* t) { visure(t); });
+        if (auto* e = qobject_cast<QLineEdit*>(u.senzaTesto(QStringLiteral("deStart")))) dataEvento = e->text();
+        prestazioni([&] {
+          scrivi({}, QStringLiteral("Descrizione"), QStringLiteral("Sopralluogo"));
+          scrivi(QStringLiteral("Sopralluogo"), QStringLiteral("Quantità"), QStringLiteral("2"));
+          scrivi(QStringLiteral("Sopralluogo"), QStringLiteral("Importo unitario"), QStringLiteral("30,5"));
+          u.clicca(QStringLiteral("OK"));
+        });
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Evento"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Agenda")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  const QString sopralluogo = iter("Sopralluogo");
+  ASSERT_FALSE(sopralluogo.isEmpty());
+  EXPECT_DOUBLE_EQ(iter("Sopralluogo", "TOTALE").toDouble(), 61.0);
+  EXPECT_EQ(iter("Sopralluogo", "TIPODSP"), QStringLiteral("3"));
+  EXPECT_EQ(iter("Sopralluogo", "FATTODA"), leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = 'MARCO'")));
+  EXPECT_EQ(QDate::fromString(iter("Sopralluogo", "FATTOIL").left(10), Qt::ISODate),
+            QDate::fromString(dataEvento, QStringLiteral("dd/MM/yyyy")));
+  EXPECT_EQ(practices::IdSpeseEvento(idSpese()), QList<qint64>{sopralluogo.toLongLong()});
+  EXPECT_FALSE(shared::MainForm()->SessionDATA.memoryTableExists(practices::TabellaImputaSpese));
+
+  // Opened again: the booked row removed, another appended, the event saved.
+  riapri([&] {
+    prestazioni([&] {
+      QAbstractItemView* g = u.griglia(QStringLiteral("Importo unitario"));
+      if (!g) return;
+      EXPECT_EQ(g->model()->rowCount(), 1);
+      u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare il record selezionato?"));
+      u.menuContestuale(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Sopralluogo")), {QStringLiteral("Elimina")});
+      u.attendiRisposte();
+      u.menuContestuale(g->viewport(), QPoint(20, 10), {QStringLiteral("Appendi")});
+      scrivi({}, QStringLiteral("Descrizione"), QStringLiteral("Trasferta"));
+      u.clicca(QStringLiteral("OK"));
+    });
+    u.clicca(QStringLiteral("OK"));
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(iter("Sopralluogo").isEmpty());
+  const QString trasferta = iter("Trasferta");
+  ASSERT_FALSE(trasferta.isEmpty());
+  EXPECT_EQ(practices::IdSpeseEvento(idSpese()), QList<qint64>{trasferta.toLongLong()});
+
+  // "OK" on 3, then 8 left with "Annulla": the event asks to be saved, and 3 is written.
+  QString mostrata;
+  riapri([&] {
+    prestazioni([&] {
+      scrivi(QStringLiteral("Trasferta"), QStringLiteral("Quantità"), QStringLiteral("3"));
+      u.clicca(QStringLiteral("OK"));
+    });
+    prestazioni([&] {
+      QAbstractItemView* g = u.griglia(QStringLiteral("Importo unitario"));
+      if (g) mostrata = u.cella(g, QStringLiteral("Quantità"), QStringLiteral("Trasferta")).data().toString();
+      scrivi(QStringLiteral("Trasferta"), QStringLiteral("Quantità"), QStringLiteral("8"));
+      u.clicca(QStringLiteral("Annulla"));
+    });
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Salvare le modifiche apportate?"));
+    u.clicca(QStringLiteral("Annulla"));
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(mostrata, QStringLiteral("3,0000"));
+  EXPECT_DOUBLE_EQ(iter("Trasferta", "QUANTITA").toDouble(), 3.0);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoImputaSpese);

@@ -2,7 +2,8 @@
 // archive, "Registro pratiche" in the navigation; its list sorted by a click on a
 // column title, the search that starts again from the top after its question, and
 // the practice's editor shown in its place and left by "Torna al registro pratiche",
-// and the quick practice of the register's menu, numbered by the counter.
+// the quick practice of the register's menu, numbered by the counter, and the
+// deletion of the last practice after its question.
 #include "PercorsoPratica.h"
 
 #include "practices/registro/RegistroPratiche.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace prova {
@@ -22,6 +24,15 @@ class PercorsoRegistroPratiche : public PercorsoPratica {
     return main().foglioOspitato() ? main().foglioOspitato()->findChild<practices::TRegistroPraticheForm*>() : nullptr;
   }
   QString corrente() { return pagina()->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString(); }
+  // A click on the list's "Codice archivio" title: sorted ascending by it.
+  bool perCodice(QAbstractItemView* elenco) {
+    auto* titoli = qobject_cast<QTableView*>(elenco)->horizontalHeader();
+    for (int c = 0; c < elenco->model()->columnCount(); ++c)
+      if (elenco->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Codice archivio"))
+        return u.clicca(titoli->viewport(),
+                        QPoint(titoli->sectionViewportPosition(c) + titoli->sectionSize(c) / 2, titoli->height() / 2));
+    return false;
+  }
   // The search text typed over the field's one, then Enter.
   void cerca(const QString& testo) {
     auto* campo = pagina()->findChild<QLineEdit*>(QStringLiteral("ButtonEditRICERCA"));
@@ -36,13 +47,7 @@ TEST_P(PercorsoRegistroPratiche, RicercaConRipresaDallInizio) {
   ASSERT_NE(elenco, nullptr);
   ASSERT_NE(pagina(), nullptr);
   // A click on "Codice archivio": ascending, the current row is 0001/2018.
-  auto* titoli = qobject_cast<QTableView*>(elenco)->horizontalHeader();
-  int colonna = -1;
-  for (int c = 0; c < elenco->model()->columnCount(); ++c)
-    if (elenco->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Codice archivio")) colonna = c;
-  ASSERT_GE(colonna, 0);
-  ASSERT_TRUE(u.clicca(titoli->viewport(), QPoint(titoli->sectionViewportPosition(colonna) + titoli->sectionSize(colonna) / 2,
-                                                   titoli->height() / 2)));
+  ASSERT_TRUE(perCodice(elenco));
   ASSERT_EQ(corrente(), QStringLiteral("0001/2018"));
   const int detti = int(u.messaggi().size());
   cerca(QStringLiteral("02"));
@@ -111,6 +116,27 @@ TEST_P(PercorsoRegistroPratiche, PraticaGenericaDalContatore) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 4);
   EXPECT_EQ(leggi(QStringLiteral("SELECT PRATICHE FROM PROGRESSIVI")).toInt(), 4);
+}
+
+// The demonstration's 0003/2018 (4), last by archive number, deleted with "Elimina"
+// after its question: its parties, iter, properties and building practice go, its fee
+// note 2/2018 stays; the list moves to the row before it.
+TEST_P(PercorsoRegistroPratiche, EliminazioneDellUltimaPratica) {
+  QAbstractItemView* elenco = registro();
+  ASSERT_NE(elenco, nullptr);
+  ASSERT_TRUE(perCodice(elenco));
+  ASSERT_TRUE(u.cliccaCella(elenco, u.cella(elenco, QStringLiteral("Codice archivio"), QStringLiteral("0003/2018"))));
+  ASSERT_EQ(corrente(), QStringLiteral("0003/2018"));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare la pratica selezionata? Eventuali fatture e protocolli associati alla "
+                                                  "pratica non verranno eliminati"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Elimina"), main().ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  for (const char* t : {"PARTI", "ITER", "IMMOBILI", "PRATICHEEDILIZIE"})
+    EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDPRATICA = 4").arg(QLatin1String(t))).toInt(), 0) << t;
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PRATICHE WHERE IDUNICO = 4")).toInt(), 0);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE PRATICA = 4")).toInt(), 1);
+  EXPECT_EQ(elenco->model()->rowCount(), 2);
+  EXPECT_EQ(corrente(), QStringLiteral("0002/2018"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoRegistroPratiche);

@@ -11,6 +11,7 @@
 #include "platform/settings/Registro.h"
 #include "practices/economia/EsportaSuccessione.h"
 #include "practices/economia/Successione.h"
+#include "shared/dati/FileSistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -219,6 +220,28 @@ TEST_P(PercorsoSuccessione, EsportazioneDallaPratica) {
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_TRUE(QFileInfo::exists(telematico));
   EXPECT_EQ(documentiRegistrati().value(3), QStringLiteral("Successione di Amato Renato (Modello Telematico).KOPR|32|0"));
+}
+
+// A value typed on the properties' page that does not fit the record's eleven digits:
+// the export's error, no file left and no document registered.
+TEST_P(PercorsoSuccessione, ValoreTroppoLungoNessunFileNeDocumento) {
+  practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
+  ASSERT_NE(f, nullptr) << messaggi();
+  ASSERT_TRUE(pagina(QStringLiteral("Immobili")));
+  QAbstractItemView* immobili = u.griglia(QStringLiteral("Valore"));
+  ASSERT_NE(immobili, nullptr);
+  // 2.000.000.000,00 is 200000000000 cents: twelve digits.
+  ASSERT_TRUE(u.scriviCella(immobili, u.cella(immobili, QStringLiteral("Valore"), QStringLiteral("Castellammare di Stabia")),
+                            QStringLiteral("2000000000")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    return leggi(QStringLiteral("SELECT VALORE FROM IMMOBILI WHERE IDPRATICA = 2")).toDouble() == 2e9;
+  })) << leggi(QStringLiteral("SELECT VALORE FROM IMMOBILI WHERE IDPRATICA = 2")).toStdString();
+  ASSERT_TRUE(pagina(QStringLiteral("Dati generali della successione")));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Errore durante la conversione del file."));
+  ASSERT_TRUE(esporta(QStringLiteral("Modello 4 (*.KOPR)")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_FALSE(QFileInfo::exists(QDir(shared::CartellaPratiche()).filePath(QStringLiteral("Successione di Amato Renato.KOPR"))));
+  EXPECT_TRUE(documentiRegistrati().isEmpty());
 }
 
 // The demonstration's document row "Dichiarazione di successione" has the export as

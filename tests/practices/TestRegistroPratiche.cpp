@@ -1,13 +1,13 @@
-// The practice register on both engines: as a page (layout, sorting, deletion) and as
-// the picker other areas open (the search, the hosted editor and the quick practice
-// are driven in TestPercorsoRegistroPratiche).
+// The practice register on both engines: as a page (layout, sorting), the deletion's
+// routine all or nothing, and as the picker other areas open (the search, the hosted
+// editor, the quick practice and the deletion from the page are driven in
+// TestPercorsoRegistroPratiche).
 
 #include "ArchivioPratiche.h"
 
 #include "practices/registro/ElencoPratiche.h"
 #include "practices/registro/OperazioniRegistro.h"
 #include "practices/registro/RegistroPratiche.h"
-#include "shared/dati/Messaggi.h"
 #include "shared/dati/Ricerche.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/griglie/VistaGriglia.h"
@@ -31,11 +31,6 @@ namespace {
 
 class RegistroPratiche : public ArchivioPratiche {
  protected:
-  void SetUp() override {
-    ArchivioPratiche::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    shared::RisponditoreMessaggi::azzera();
-  }
   void TearDown() override {
     if (registro) registro->FormDestroy();
     registro.reset();
@@ -73,7 +68,6 @@ class RegistroPratiche : public ArchivioPratiche {
       if (r.TablePRATICHE.valueAt(i, r.TablePRATICHE.fieldIndex(QStringLiteral("IDUNICO"))).toLongLong() == pratica) return i;
     return -1;
   }
-  static qint64 corrente(TRegistroPraticheForm& r) { return r.TablePRATICHE.value(QStringLiteral("IDUNICO")).toLongLong(); }
   void clic(TRegistroPraticheForm& r, int colonna) { Q_EMIT r.GridREGISTROPRATICHE->horizontalHeader()->sectionClicked(colonna); }
   void schermata(QWidget& w, const QString& nome) {
     const QString png = cartellaSchermate() + QLatin1Char('/') + nome + QLatin1Char('-') +
@@ -216,18 +210,13 @@ TEST_P(RegistroPratiche, EliminazioneCompletaOppureNulla) {
   EXPECT_EQ(conta(id), tutte);
   esegui(QStringLiteral("DROP TRIGGER NEGAPRATICHE") + (pg() ? QStringLiteral(" ON PRATICHE") : QString()));
 
-  // From the page, on the last row of the list (Codice archivio ascending).
-  TRegistroPraticheForm& r = pagina();
-  clic(r, C::CodiceArchivio);
-  ASSERT_TRUE(r.locatePratica(id));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  ASSERT_TRUE(r.Trafficator(AzioneRegistroPratiche::Elimina, 0));
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().first().startsWith(QStringLiteral(
-      "Eliminare la pratica selezionata? Eventuali fatture e protocolli associati alla pratica non verranno eliminati")));
+  // Without the failure: everything but the protocolled entry and the fee note (the
+  // deletion from the register's page: TestPercorsoRegistroPratiche.cpp).
+  ASSERT_TRUE(EliminaPratica(dati(), id, &e)) << e.toStdString();
   EXPECT_EQ(conta(id), 1);  // the protocolled entry
   EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO FROM REGISTRO WHERE IDPRATICA = ?"), {id}).toString(), QStringLiteral("IN 12/2021"));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE PRATICA = ?"), {id}).toInt(), 1);
-  EXPECT_EQ(corrente(r), prima);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE WHERE IDUNICO = ?"), {prima}).toInt(), 1);
 }
 
 QUORLEN_SU_OGNI_MOTORE(RegistroPratiche);

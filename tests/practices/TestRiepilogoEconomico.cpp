@@ -1,6 +1,7 @@
 // The economic summary and estimate of a practice on both engines: the figures
 // worked out by hand, read back from the PDF the dialog writes and opens, and from
-// the workbook reopened (the print command of the analysis page: TestPercorsoRiepilogo.cpp).
+// the workbook reopened (the print command of the analysis page and its PDF opened
+// from the temporary folder: TestPercorsoRiepilogo.cpp).
 
 #include "ArchivioPratiche.h"
 
@@ -14,7 +15,6 @@
 #include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -132,25 +132,6 @@ TEST_P(RiepilogoPratica, PreventivoRipeteIlPassoSuOgniSottopasso) {
   EXPECT_EQ(riga(t, QStringLiteral("- Prova B")), QStringLiteral("- Prova B 70,00"));
   EXPECT_EQ(riga(t, QStringLiteral("Totale pratica")), QStringLiteral("Totale pratica 100,00"));
   EXPECT_TRUE(riga(t, QStringLiteral("Totale spese esenti")).isEmpty());
-}
-
-// From the practice form: the dialog writes the file in the temporary folder and opens it.
-TEST_P(RiepilogoPratica, DialogoScriveEApreIlPdf) {
-  voce(-id, 1, "Sopralluogo", "3", 0);  // a direct row is listed even at 0,00
-  TPraticaForm& f = *apriPratica(id).form;
-  testsupport::quandoAperto([](QDialog* d) {
-    d->findChild<QCheckBox*>(QStringLiteral("cxCheckBoxUTENTE"))->setChecked(false);
-    d->grab().save(cartellaSchermate() + QStringLiteral("/stampa-riepilogo-economico.png"));
-    d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA"))->click();
-  });
-  EseguiStampaRiepilogoEconomicoPratica(&f, false);
-  ASSERT_EQ(aperti.size(), 1);
-  EXPECT_EQ(aperti[0], temp.filePath(QStringLiteral("RIEPILOGO ECONOMICO PRATICA.PDF")));
-  const QStringList t = righe(aperti[0]);
-  EXPECT_TRUE(riga(t, QStringLiteral("RIEPILOGO ECONOMICO DELLA PRATICA AL")).size() > 0);
-  EXPECT_TRUE(riga(t, QStringLiteral("Sopralluogo")).endsWith(QStringLiteral("0,00"))) << t.join(u'\n').toStdString();
-  EXPECT_FALSE(riga(t, QStringLiteral("Pagina 1 di")).isEmpty());
-  EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().isEmpty());
 }
 
 QUORLEN_SU_OGNI_MOTORE(RiepilogoPratica);

@@ -1,11 +1,11 @@
 // The step picker and the task-type picker on both engines, driven as the agenda,
 // the multi-practice booking and the practice editor open them (the agenda's event
-// editor reaching it from the main window: TestPercorsoSelezioni.cpp).
+// editor reaching it from the main window: TestPercorsoSelezioni.cpp; the search of
+// the multi-practice booking's picker: TestPercorsoInputMultiplo.cpp).
 
 #include "ArchivioPratiche.h"
 
 #include "practices/registro/SelezioniIter.h"
-#include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
 #include <QCheckBox>
@@ -26,7 +26,6 @@ class SelezioniIter : public ArchivioPratiche {
   void SetUp() override {
     ArchivioPratiche::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    shared::RisponditoreMessaggi::azzera();
     id = pratica(0, QStringLiteral("Ristrutturazione"));
     progetto = iter(id, -id, 1, QStringLiteral("Progetto"));
     rilievo = iter(id, progetto, 1, QStringLiteral("Rilievo"));
@@ -68,17 +67,6 @@ TEST_P(SelezioniIter, ModoImputazionePassiOIncombenzeEDaFare) {
     EXPECT_EQ(elenco.join(QLatin1Char('|')), QLatin1String(c.attesi));
     EXPECT_EQ(scelto, c.adempimento ? progetto : c.daFare ? disegni : rilievo);
   }
-  // The search from the row after the current one, wrapping with the question.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* r = d->findChild<QLineEdit*>(QStringLiteral("ButtonEditRICERCA"));
-    QTest::keyClicks(r, QStringLiteral("lavori"));
-    QTest::keyClick(r, Qt::Key_Return);
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-    QTest::keyClick(r, Qt::Key_Return);
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  EXPECT_EQ(EseguiSelezionaIter(id, true, true, false, false), direzione);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
 }
 
 TEST_P(SelezioniIter, SelezioneAdempimentiMultiplaEFiltro) {

@@ -2,8 +2,8 @@
 // compared byte by byte with one laid out by hand from the record tables (lengths,
 // positions, folded place names and their Windows-1252 bytes, empty dates, amounts,
 // first-home codes, counters), read back by the subjects import's model-4 reader;
-// a file that cannot be written registers no document; the party readers. The export
-// from the practice form's windows: TestPercorsoSuccessione.cpp.
+// the party readers. The export from the practice form's windows, and the one that
+// fails on an amount too long: TestPercorsoSuccessione.cpp.
 
 #include "ArchivioPratiche.h"
 
@@ -13,10 +13,8 @@
 #include "practices/economia/EsportaSuccessione.h"
 #include "practices/economia/Successione.h"
 #include "shared/dati/FileSistema.h"
-#include "shared/dati/Messaggi.h"
 #include "subjects/imports/LettoriSoggetti.h"
 
-#include <QAction>
 #include <QFile>
 
 using namespace practices;
@@ -363,17 +361,6 @@ TEST_P(FileSuccessione, LettoriDelleParti) {
   LeggiAnagraficaFirmatario(f.TablePARTI, f.TableSOGGETTI, firmatario);
   EXPECT_EQ(firmatario.cNome, QStringLiteral("Mario"));
   EXPECT_EQ(firmatario.cQualita, QStringLiteral("de cuius"));
-}
-
-TEST_P(FileSuccessione, SenzaFileNessunDocumento) {
-  const qint64 id = praticaSuccessione();
-  esegui(QStringLiteral("UPDATE IMMOBILI SET VALORE = ? WHERE ORDINE = 3"), {2e9});  // too many digits
-  TPraticaForm& f = *apriPratica(id).form;
-  shared::RisponditoreMessaggi::azzera();
-  f.azione(AzionePratica::ESPORTAZIONEKOPR)->trigger();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Errore durante la conversione del file.")});
-  EXPECT_FALSE(QFileInfo::exists(documenti.filePath(s("Successione di Cantù Mario.KOPR"))));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTI WHERE IDPRATICA = ?"), {id}).toInt(), 0);
 }
 
 QUORLEN_SU_OGNI_MOTORE(FileSuccessione);

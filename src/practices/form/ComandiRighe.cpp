@@ -690,6 +690,9 @@ void registraComandiRighe() {
   CablaggioPratica::registraAzione(A::SPOSTASU, [](TPraticaForm& f) { sposta(f, true); });
   CablaggioPratica::registraAzione(A::SPOSTAGIU, [](TPraticaForm& f) { sposta(f, false); });
   CablaggioPratica::registraAzione(A::VISUALIZZAEDITOR, visualizzaEditor);
+  // A double click on a booking of the economic analysis opens it as the command does.
+  CablaggioPratica::registraRoutine(QStringLiteral("ActionVISUALIZZAEDITORExecute"),
+                                    [](TPraticaForm& f, const QString&) { visualizzaEditor(f); });
 }
 
 }  // namespace practices

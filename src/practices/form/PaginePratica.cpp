@@ -268,7 +268,10 @@ std::function<bool(int, const QVariant&)> CostruttorePagine::scriviImmobile(cons
     if (t.isReadOnly() || !f->diritti().modifica) return false;
     const QChar tipo = t.fieldType(campo);
     QString errore;
-    const QVariant valore = shared::ValoreDaTesto(tipo, v.toString(), &errore);
+    // The grid's number editor hands over a number already read: as text, a large one
+    // would read "2e+09" and be refused.
+    const bool numero = v.typeId() == QMetaType::Double && (tipo == u'$' || tipo == u'#' || tipo == u'N');
+    const QVariant valore = numero ? v : shared::ValoreDaTesto(tipo, v.toString(), &errore);
     if (!errore.isEmpty()) {
       shared::MostraMessaggio(QStringLiteral("Il valore digitato non è valido: ") + errore);
       return false;

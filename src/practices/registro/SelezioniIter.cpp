@@ -133,8 +133,11 @@ void DialogoIter::costruisci(bool ricercaVisibile, bool daFareVisibile) {
   ok = pulsante(d, pulsanti, QStringLiteral("OK"), "ButtonOK");
   annulla = pulsante(d, pulsanti, QStringLiteral("Annulla"), "ButtonANNULLA");
   radice->addLayout(pulsanti);
+  // With the search shown, Enter in it searches: no button may take the key, or the
+  // dialog would make "Annulla" its default on show and close at the first Enter.
   ok->setDefault(!ricercaVisibile);
   ok->setAutoDefault(!ricercaVisibile);
+  annulla->setAutoDefault(!ricercaVisibile);
 }
 
 void DialogoIter::carica(bool filtro, qint64 fuoco) {

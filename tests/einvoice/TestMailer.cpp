@@ -77,65 +77,8 @@ class Mailer : public prova::ArchivioConServizi {
   QString cartella, fattura;
 };
 
-TEST_P(Mailer, PecDellaFatturaElettronicaConProtocollo) {
-  ServerSmtp server;
-  ASSERT_TRUE(server.avvia(ServerSmtp::Modo::Implicito, kPec, kPassword)) << server.errori().toStdString();
-  bool visto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = static_cast<einvoice::MailerForm*>(d);
-    // No recipient given and none used before: the exchange system's address.
-    EXPECT_EQ(f->EditDESTINATARIO->text(), QString::fromLatin1(einvoice::IndirizzoPecSdi));
-    EXPECT_EQ(f->EditOGGETTO->text(), QStringLiteral("Invio fattura elettronica"));
-    EXPECT_EQ(f->MemoTESTO->toPlainText(),
-              QStringLiteral("Si allega fattura in formato elettronico indirizzata a:\n\nEdilizia Bianchi S.r.l."));
-    // The checks before any connection.
-    f->ButtonINVIA->click();
-    EXPECT_EQ(RisponditoreMessaggi::testi().join(u'|'), QStringLiteral("Indicare i dati del server di posta certificata."));
-    f->EditSERVERPEC->setText(QStringLiteral("127.0.0.1"));
-    f->EditPORTAPEC->setText(QString::number(server.porta()));
-    f->EditPEC->setText(kPec);
-    f->EditPASSWORDPEC->setText(kPassword);
-    // The tests send to an address of their own.
-    f->EditDESTINATARIO->setText(QStringLiteral("sdi@esempio.it"));
-    schermata(f, "MailerForm_pec");
-    RisponditoreMessaggi::azzera();
-    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // send
-    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // register
-    f->ButtonINVIA->click();
-    visto = true;
-  });
-  ASSERT_TRUE(shared::ingressiFatturaElettronica().mailer(fattura, QStringLiteral("Edilizia Bianchi S.r.l."), true, 0, {}, true));
-  ASSERT_TRUE(visto);
-  EXPECT_EQ(RisponditoreMessaggi::testi().join(u'|').toStdString(),
-            "Inviare la fattura elettronica tramite e-mail?|Il messaggio è stato inviato correttamente. Si desidera "
-            "protocollare il file .eml?|Il messaggio è stato inviato correttamente.");
-  QJsonObject ricevuto;
-  QByteArray grezzo;
-  ASSERT_TRUE(server.attendiMessaggio(1, &ricevuto, &grezzo));
-  EXPECT_TRUE(ricevuto[QStringLiteral("tls")].toBool());
-  EXPECT_TRUE(ricevuto[QStringLiteral("autenticato")].toBool());
-  EXPECT_EQ(ricevuto[QStringLiteral("mittente")].toString(), kPec);
-  EXPECT_EQ(ricevuto[QStringLiteral("allegati")].toArray().at(0)[QStringLiteral("nome")].toString(),
-            QStringLiteral("ITRSSMRA80A01H501U_00042.xml"));
-  // The register entry of the client found from the file's folder, its copy in its folder.
-  db::Query q(&dati());
-  q.setSql(QStringLiteral("SELECT IDSOGGETTO, PROTOCOLLO, MEDIA, ICONA, DIGITALE, DESCRIZIONE FROM REGISTRO"));
-  ASSERT_TRUE(q.open() && !q.eof());
-  EXPECT_EQ(q.value(0).toLongLong(), 500);
-  EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("OUT-2021-000001"));
-  EXPECT_EQ(q.value(2).toString().trimmed(), QStringLiteral("LETTERA"));
-  EXPECT_EQ(q.value(3).toInt(), 2);
-  EXPECT_TRUE(q.value(4).toBool());
-  EXPECT_EQ(q.value(5).toString(), QStringLiteral("Invio fattura elettronica"));
-  EXPECT_EQ(leggi(protocolli + QStringLiteral("/OUT/2021/000001/email.eml")), grezzo);
-  // Settings stored back: the recipient used, the password sealed.
-  EXPECT_EQ(studio("EMAILSDI"), QStringLiteral("sdi@esempio.it"));
-  EXPECT_EQ(studio("SERVERPEC"), QStringLiteral("127.0.0.1"));
-  const QString sigillata = studio("PASSWORDPEC");
-  EXPECT_FALSE(sigillata.isEmpty());
-  EXPECT_FALSE(sigillata.contains(QStringLiteral("segreta")));
-  EXPECT_FALSE(sigillata.contains(QStringLiteral("pàssword")));
-}
+// The e-invoice's certified mail with its protocol entry, sent from the prompt after
+// the wizard on the demonstration archive: TestPercorsoWizard.
 
 // A user who may not number protocols is not offered the register: the copy of
 // the message stays next to the invoice.

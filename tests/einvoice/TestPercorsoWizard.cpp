@@ -7,8 +7,10 @@
 // IBAN taken from the studio's accounts, and the file written at "Fine".
 #include "digitazione/DallAccesso.h"
 
+#include "einvoice/MailerFatturaPA.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/OperazioniRecord.h"
+#include "support/ServerDiProva.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -16,7 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QUrl>
 #include <QWizard>
 
@@ -28,8 +33,12 @@ class PercorsoWizard : public prova::DallAccesso {
     prova::DallAccesso::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     shared::ImpostaApritoreUrl([](const QUrl&) { return true; });
+    // The loopback mail server's certificate, trusted as a provider's would be.
+    einvoice::OpzioniTlsPosta().fileCaAggiuntivo = testnet::certificatoDiProva().cert;
+    einvoice::OpzioniTlsPosta().secondiConnessione = 5;
   }
   void TearDown() override {
+    einvoice::OpzioniTlsPosta() = {};
     shared::ImpostaApritoreUrl({});
     prova::DallAccesso::TearDown();
   }
@@ -283,6 +292,77 @@ TEST_P(PercorsoWizard, DalRegistroAlFileAttraversoLeSettePagine) {
                              "<Telefono>027654321</Telefono>", "<TipoDocumento>TD06</TipoDocumento>", "<TipoCassa>TC03</TipoCassa>",
                              "<IBAN>IT60X0542811101000000123456</IBAN>", "<ImportoTotaleDocumento>424.32</ImportoTotaleDocumento>"})
     EXPECT_TRUE(xml.contains(atteso)) << atteso << "\n" << xml.toStdString();
+}
+
+// The file sent by certified mail from the prompt after "Fine": the checks before
+// connecting, the message over TLS with its login, the copy registered under the
+// client's protocol, the settings stored with the password sealed.
+TEST_P(PercorsoWizard, PecDellaFatturaElettronicaConProtocollo) {
+  const QString pec = QStringLiteral("studio@pec.esempio.it"), password = QStringLiteral("pàssword-segreta-42");
+  testnet::ServerSmtp server;
+  ASSERT_TRUE(server.avvia(testnet::ServerSmtp::Modo::Implicito, pec, password)) << server.errori().toStdString();
+  destinatarioPrivato();
+  if (HasFatalFailure()) return;
+  QString testo;
+  esporta([=, this, &server, &testo] {
+    for (int pagina = 1; pagina <= 4; ++pagina) ASSERT_EQ(avanti(), pagina);
+    ASSERT_TRUE(u.scegli(QStringLiteral(" Tipologia:"), QStringLiteral("TC03 - Cassa previdenza e assistenza geometri")));
+    for (int pagina = 5; pagina <= 6; ++pagina) ASSERT_EQ(avanti(), pagina);
+    u.quandoAppare(
+        [=, this, &server, &testo] {
+          u.quandoAppare(
+              [=, this, &server, &testo] {
+                // No recipient used before: the exchange system's address.
+                auto* destinatario = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Destinatario:")));
+                ASSERT_NE(destinatario, nullptr);
+                EXPECT_EQ(destinatario->text(), QString::fromLatin1(einvoice::IndirizzoPecSdi));
+                if (auto* memo = u.finestra()->findChild<QPlainTextEdit*>(QStringLiteral("MemoTESTO"))) testo = memo->toPlainText();
+                u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare i dati del server di posta certificata"));
+                u.clicca(QStringLiteral("Invia"));
+                EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+                u.compila(QStringLiteral(" Indirizzo PEC del mittente:"), pec);
+                u.compila(QStringLiteral(" Password:"), password);
+                u.compila(QStringLiteral(" Server SMTP:"), QStringLiteral("127.0.0.1"));
+                u.compila(QStringLiteral(" Porta:"), QString::number(server.porta()));
+                // The test sends to an address of its own.
+                u.compila(destinatario, QStringLiteral("sdi@esempio.it"));
+                u.fotografa(QStringLiteral("invia-pec"));
+                u.rispondi(QStringLiteral("Sì"), QStringLiteral("Inviare la fattura elettronica tramite e-mail?"));
+                u.rispondi(QStringLiteral("Sì"), QStringLiteral("Si desidera protocollare il file .eml?"));
+                u.rispondi(QStringLiteral("OK"), QStringLiteral("Il messaggio è stato inviato correttamente."));
+                u.clicca(QStringLiteral("Invia"));
+              },
+              QStringLiteral("Invia e-mail"));
+          u.clicca(QStringLiteral("Invia fattura XML tramite PEC"));
+        },
+        QStringLiteral("Richiesta operazione"));
+    u.clicca(QStringLiteral("Fine"));
+  });
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(testo.startsWith(QStringLiteral("Si allega fattura in formato elettronico indirizzata a:"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Fabbri Elisabetta"))) << testo.toStdString();
+  QJsonObject ricevuto;
+  QByteArray grezzo;
+  ASSERT_TRUE(server.attendiMessaggio(1, &ricevuto, &grezzo)) << messaggi();
+  EXPECT_TRUE(ricevuto[QStringLiteral("tls")].toBool());
+  EXPECT_TRUE(ricevuto[QStringLiteral("autenticato")].toBool());
+  EXPECT_EQ(ricevuto[QStringLiteral("mittente")].toString(), pec);
+  EXPECT_EQ(ricevuto[QStringLiteral("allegati")].toArray().at(0)[QStringLiteral("nome")].toString(),
+            QStringLiteral("ITBRTMRC68E14E463R_00001.xml"));
+  // The studio's first outgoing protocol of 2018, for the client found from the file's folder.
+  EXPECT_EQ(campo("REGISTRO", "IDSOGGETTO", QStringLiteral("PROTOCOLLO IS NOT NULL")), QStringLiteral("69"));
+  EXPECT_EQ(campo("REGISTRO", "PROTOCOLLO", QStringLiteral("PROTOCOLLO IS NOT NULL")), QStringLiteral("OUT-2018-000001"));
+  EXPECT_EQ(campo("REGISTRO", "MEDIA", QStringLiteral("PROTOCOLLO IS NOT NULL")), QStringLiteral("LETTERA"));
+  EXPECT_EQ(campo("REGISTRO", "DESCRIZIONE", QStringLiteral("PROTOCOLLO IS NOT NULL")), QStringLiteral("Invio fattura elettronica"));
+  QFile copia(shared::CartellaProtocollo(QStringLiteral("OUT-2018-000001")) + QStringLiteral("/email.eml"));
+  ASSERT_TRUE(copia.open(QIODevice::ReadOnly)) << copia.fileName().toStdString();
+  EXPECT_EQ(copia.readAll(), grezzo);
+  // The recipient used and the server stored back; the password sealed.
+  EXPECT_EQ(campo("INTESTAZIONE", "EMAILSDI"), QStringLiteral("sdi@esempio.it"));
+  EXPECT_EQ(campo("INTESTAZIONE", "SERVERPEC"), QStringLiteral("127.0.0.1"));
+  const QString sigillata = campo("INTESTAZIONE", "PASSWORDPEC");
+  EXPECT_FALSE(sigillata.isEmpty());
+  EXPECT_FALSE(sigillata.contains(QStringLiteral("segreta")) || sigillata.contains(QStringLiteral("pàssword")));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoWizard);

@@ -182,32 +182,7 @@ TEST_P(Mailer, PostaConStartTlsRelayInChiaroEPasswordErrata) {
 // The checks before the connection and the stock texts, from the fee note's print on the
 // demonstration archive: TestPercorsoMailer.
 
-TEST_P(Mailer, ParametriStandardDelFornitorePec) {
-  bool visto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = static_cast<einvoice::MailerForm*>(d);
-    testsupport::quandoAperto([&, f](QDialog* s) {
-      auto* scelta = static_cast<shared::StringListSelectionForm*>(s);
-      const QList<QListWidgetItem*> voci = scelta->ListBoxELENCO->findItems(QStringLiteral("InfoCert"), Qt::MatchExactly);
-      ASSERT_EQ(voci.size(), 1);
-      // Providers without a host are not offered.
-      EXPECT_TRUE(scelta->ListBoxELENCO->findItems(QStringLiteral("Poste"), Qt::MatchExactly).isEmpty());
-      scelta->ListBoxELENCO->setCurrentItem(voci.first());
-      voci.first()->setSelected(true);
-      QTimer::singleShot(0, f, [&, f] {
-        EXPECT_EQ(f->EditSERVERPEC->text(), QStringLiteral("sendm.cert.legalmail.it"));
-        EXPECT_EQ(f->EditPORTAPEC->text(), QStringLiteral("465"));
-        visto = true;
-        f->ButtonANNULLA->click();
-      });
-      scelta->ButtonOK->click();
-    });
-    f->ButtonPARAMETRISTANDARD->click();
-  });
-  einvoice::EseguiMailer(dati(), fattura, QStringLiteral("parcella"), false, true, {}, 0);
-  EXPECT_TRUE(visto);
-  EXPECT_EQ(studio("SERVERPEC"), QStringLiteral("sendm.cert.legalmail.it"));
-}
+// A provider's standard server picked in the certified-mail form: TestPercorsoWizard.
 
 TEST(DomandeMail, PerDescrizioneDelDocumento) {
   const QList<std::pair<const char*, const char*>> casi{

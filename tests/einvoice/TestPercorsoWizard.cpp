@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QUrl>
 #include <QWizard>
@@ -295,7 +296,7 @@ TEST_P(PercorsoWizard, DalRegistroAlFileAttraversoLeSettePagine) {
 }
 
 // The file sent by certified mail from the prompt after "Fine": the checks before
-// connecting, the message over TLS with its login, the copy registered under the
+// connecting, a provider's standard server, the message over TLS with its login, the copy registered under the
 // client's protocol, the settings stored with the password sealed.
 TEST_P(PercorsoWizard, PecDellaFatturaElettronicaConProtocollo) {
   const QString pec = QStringLiteral("studio@pec.esempio.it"), password = QStringLiteral("pàssword-segreta-42");
@@ -320,6 +321,25 @@ TEST_P(PercorsoWizard, PecDellaFatturaElettronicaConProtocollo) {
                 u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare i dati del server di posta certificata"));
                 u.clicca(QStringLiteral("Invia"));
                 EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+                // A provider's standard server: only providers with a server are offered.
+                u.quandoAppare(
+                    [=, this] {
+                      auto* elenco = u.finestra()->findChild<QListWidget*>();
+                      ASSERT_NE(elenco, nullptr);
+                      EXPECT_TRUE(elenco->findItems(QStringLiteral("Poste"), Qt::MatchExactly).isEmpty());
+                      const QList<QListWidgetItem*> voci = elenco->findItems(QStringLiteral("InfoCert"), Qt::MatchExactly);
+                      ASSERT_EQ(voci.size(), 1);
+                      u.cliccaCella(elenco, elenco->indexFromItem(voci.first()));
+                      u.clicca(QStringLiteral("OK"));
+                    },
+                    QStringLiteral("Selezione fornitore PEC"));
+                u.clicca(QStringLiteral("Seleziona parametri standard"));
+                EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+                auto* serverPec = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Server SMTP:")));
+                auto* portaPec = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Porta:")));
+                ASSERT_TRUE(serverPec && portaPec);
+                EXPECT_EQ(serverPec->text(), QStringLiteral("sendm.cert.legalmail.it"));
+                EXPECT_EQ(portaPec->text(), QStringLiteral("465"));
                 u.compila(QStringLiteral(" Indirizzo PEC del mittente:"), pec);
                 u.compila(QStringLiteral(" Password:"), password);
                 u.compila(QStringLiteral(" Server SMTP:"), QStringLiteral("127.0.0.1"));

@@ -1,7 +1,6 @@
-// The mail form against the loopback SMTP server: PEC over TLS from the start with
-// its login and the protocol entry, mail with STARTTLS and a login, a plain relay,
-// a wrong password, the checks before connecting, the ".eml" copies and the stock
-// texts; the settings stored back on every close, the passwords never in clear.
+// The mail form against the loopback SMTP server: the copy beside the invoice for a
+// user without the protocols' right, a plain relay's ".eml" copies, the questions of
+// each document; the settings stored back.
 
 #include "einvoice/ArchivioFatture.h"
 #include "einvoice/MailerFatturaPA.h"
@@ -108,54 +107,17 @@ TEST_P(Mailer, SenzaDirittoAiProtocolliLaCopiaRestaAccantoAllaFattura) {
   EXPECT_EQ(leggi(cartella + QStringLiteral("/email.eml")), grezzo);
 }
 
-TEST_P(Mailer, PostaConStartTlsRelayInChiaroEPasswordErrata) {
+// Mail over STARTTLS with a login and a wrong password, from a fee note's print on the
+// demonstration archive: TestPercorsoMailer. Here a document mailed for no client, which
+// the prints a person mails from always name (and then the copy goes to the register).
+TEST_P(Mailer, RelayInChiaroDueCopieSenzaOggetto) {
   const QString pdf = cartella + QStringLiteral("/Avviso 7.pdf");
   {
     QFile f(pdf);
     f.open(QIODevice::WriteOnly);
     f.write("%PDF-1.4 prova");
   }
-  ServerSmtp tls;
-  ASSERT_TRUE(tls.avvia(ServerSmtp::Modo::StartTls, QStringLiteral("utente"), kPassword)) << tls.errori().toStdString();
-  aggiorna("INTESTAZIONE", {{"SERVERMAIL", "127.0.0.1"}, {"PORTAMAIL", tls.porta()}, {"EMAIL", "studio@esempio.it"},
-                            {"USETLSMAIL", true}, {"USESMPTSERVERMAIL", true}, {"USERNAMEMAIL", "utente"}});
-  auto invia = [&](const QString& password, const std::function<void(einvoice::MailerForm*)>& poi) {
-    testsupport::quandoAperto([&, password, poi](QDialog* d) {
-      auto* f = static_cast<einvoice::MailerForm*>(d);
-      f->EditPASSWORDMAIL->setText(password);
-      RisponditoreMessaggi::azzera();
-      RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-      RisponditoreMessaggi::accodaRisposta(Pulsante::No);  // not registered
-      f->ButtonINVIA->click();
-      poi(f);
-    });
-  };
-  // A wrong password: not sent, nothing registered or saved, the form stays open.
-  invia(QStringLiteral("sbagliata"), [](einvoice::MailerForm* f) {
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("Il messaggio NON è stato inviato.")))
-        << RisponditoreMessaggi::testi().join(u'|').toStdString();
-    f->ButtonANNULLA->click();
-  });
-  EXPECT_FALSE(shared::ServiziAree::stampe().mailer(pdf, QStringLiteral("avviso di parcella"), false, false,
-                                                    QStringLiteral("cliente@esempio.it"), QStringLiteral("500")));
-  EXPECT_EQ(tls.messaggiRicevuti(), 0);
-  EXPECT_EQ(registrati(), 0);
-  EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/email.eml")));
-
-  // The right one: the question and texts of an advice note, sent over STARTTLS with the login.
-  invia(kPassword, [](einvoice::MailerForm* f) { EXPECT_FALSE(f->isVisible()); });
-  ASSERT_TRUE(shared::ServiziAree::stampe().mailer(pdf, QStringLiteral("avviso di parcella"), false, false,
-                                                   QStringLiteral("cliente@esempio.it"), QStringLiteral("500")));
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Inviare l'avviso di parcella tramite e-mail?"));
-  QJsonObject ricevuto;
-  ASSERT_TRUE(tls.attendiMessaggio(1, &ricevuto));
-  EXPECT_TRUE(ricevuto[QStringLiteral("tls")].toBool());
-  EXPECT_TRUE(ricevuto[QStringLiteral("autenticato")].toBool());
-  EXPECT_EQ(ricevuto[QStringLiteral("oggetto")].toString(), QStringLiteral("Invio avviso di parcella"));
-  EXPECT_TRUE(ricevuto[QStringLiteral("corpo")].toString().trimmed().endsWith(QStringLiteral(" in formato pdf")));
-  EXPECT_EQ(registrati(), 0);  // "No" to the protocol question
-
+  aggiorna("INTESTAZIONE", {{"SERVERMAIL", "127.0.0.1"}, {"EMAIL", "studio@esempio.it"}, {"USERNAMEMAIL", "utente"}});
   // A plain relay without credentials; two sendings without a subject keep both copies.
   ServerSmtp chiaro;
   ASSERT_TRUE(chiaro.avvia(ServerSmtp::Modo::Chiaro)) << chiaro.errori().toStdString();
@@ -176,7 +138,6 @@ TEST_P(Mailer, PostaConStartTlsRelayInChiaroEPasswordErrata) {
   EXPECT_EQ(leggi(cartella + QStringLiteral("/email.eml")), primo);
   EXPECT_EQ(leggi(cartella + QStringLiteral("/email (1).eml")), secondo);
   EXPECT_NE(primo, secondo);
-  EXPECT_FALSE(studio("PASSWORDMAIL").contains(QStringLiteral("segreta")));
 }
 
 // The checks before the connection and the stock texts, from the fee note's print on the

@@ -7,10 +7,10 @@
 // IBAN taken from the studio's accounts, and the file written at "Fine".
 #include "digitazione/DallAccesso.h"
 
+#include "PostaDiProva.h"
 #include "einvoice/MailerFatturaPA.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/OperazioniRecord.h"
-#include "support/ServerDiProva.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -34,12 +34,8 @@ class PercorsoWizard : public prova::DallAccesso {
     prova::DallAccesso::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     shared::ImpostaApritoreUrl([](const QUrl&) { return true; });
-    // The loopback mail server's certificate, trusted as a provider's would be.
-    einvoice::OpzioniTlsPosta().fileCaAggiuntivo = testnet::certificatoDiProva().cert;
-    einvoice::OpzioniTlsPosta().secondiConnessione = 5;
   }
   void TearDown() override {
-    einvoice::OpzioniTlsPosta() = {};
     shared::ImpostaApritoreUrl({});
     prova::DallAccesso::TearDown();
   }
@@ -299,6 +295,7 @@ TEST_P(PercorsoWizard, DalRegistroAlFileAttraversoLeSettePagine) {
 // connecting, a provider's standard server, the message over TLS with its login, the copy registered under the
 // client's protocol, the settings stored with the password sealed.
 TEST_P(PercorsoWizard, PecDellaFatturaElettronicaConProtocollo) {
+  const prova::PostaDiProva posta;
   const QString pec = QStringLiteral("studio@pec.esempio.it"), password = QStringLiteral("pàssword-segreta-42");
   testnet::ServerSmtp server;
   ASSERT_TRUE(server.avvia(testnet::ServerSmtp::Modo::Implicito, pec, password)) << server.errori().toStdString();

@@ -8,6 +8,7 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
+#include "shared/servizi/IngressiFatturaElettronica.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziStampe.h"
 
@@ -286,6 +287,10 @@ void ImpostazioniForm::paginaDatiContabili() {
   TextEditBIC = campo("TextEditBIC");
   fc->addRow(QStringLiteral("IBAN:"), TextEditIBAN);
   fc->addRow(QStringLiteral("BIC:"), TextEditBIC);
+  cxButtonIBAN = new QPushButton(QStringLiteral("Gestione altre coordinate bancarie"));
+  cxButtonIBAN->setObjectName(QStringLiteral("cxButtonIBAN"));
+  connect(cxButtonIBAN, &QPushButton::clicked, this, &ImpostazioniForm::cxButtonIBANClick);
+  fc->addRow(QString(), cxButtonIBAN);
   PageControlIMPOSTAZIONI->addTab(contabili, QStringLiteral("Dati contabili dello studio"));
 }
 
@@ -459,6 +464,21 @@ void ImpostazioniForm::ButtonEditBACKUPClick() {
     m->TableSETTAGGI.setValue(QStringLiteral("DIRECTORYBACKUP"), scelta);
     m->TableSETTAGGI.post();
   }
+}
+
+void ImpostazioniForm::cxButtonIBANClick() {
+  const auto& conti = ingressiFatturaElettronica().altreCoordinateBancarie;
+  if (!conti || !salva()) return;
+  conti(this);
+  // The list may have changed the main account: shown again, and taken as read.
+  DatiMainForm* m = MainForm();
+  if (!m || !m->SessionDATA.isOpen()) return;
+  db::Query q(&m->SessionDATA);
+  q.setSql(QStringLiteral("SELECT IBAN, BIC FROM INTESTAZIONE"));
+  if (!q.open() || q.eof()) return;
+  TextEditIBAN->setText(q.value(0).toString());
+  TextEditBIC->setText(q.value(1).toString());
+  letti_.intestazione = valori().intestazione;
 }
 
 // What the form would write, from its controls: compared with what it showed on

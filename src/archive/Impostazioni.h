@@ -76,6 +76,7 @@ class ImpostazioniForm : public QDialog {
   QComboBox* ImageComboBoxREGIMEFISCALEFATTURA = nullptr;
   QPlainTextEdit* MemoREGIMEFISCALE = nullptr;
   QPushButton* ButtonSELEZIONAANNOTAZIONE = nullptr;
+  QPushButton* cxButtonIBAN = nullptr;
   QComboBox* ComboBoxTARIFFARIO = nullptr;
   QPlainTextEdit* MemoDICITURACOPIAFATTURA = nullptr;
   QCheckBox* CheckBoxCOPIAFATTURAINANNOTAZIONI = nullptr;
@@ -98,6 +99,8 @@ class ImpostazioniForm : public QDialog {
   void AggiungiAnnotazionePronta(int indice);
   void RegimeFiscaleCambiato();
   void ButtonEditBACKUPClick();
+  // "Gestione altre coordinate bancarie": the row saved, the accounts' list, the main account re-read.
+  void cxButtonIBANClick();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

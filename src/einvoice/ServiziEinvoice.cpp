@@ -2,6 +2,7 @@
 
 #include "einvoice/ArchivioFatturaPA.h"
 #include "einvoice/ConfrontoFornitore.h"
+#include "einvoice/DettaglioAltriIBAN.h"
 #include "einvoice/ImportaFattureRicevute.h"
 #include "einvoice/MailerFatturaPA.h"
 #include "einvoice/RichiesteFatturaPA.h"
@@ -88,6 +89,9 @@ void registraServizi() {
     if (!m) return false;
     if (fatturaElettronica && soggetto <= 0) soggetto = ClienteDelFile(m->SessionDATA, allegato);
     return EseguiMailer(m->SessionDATA, allegato, testo, fatturaElettronica, pec, destinatario, soggetto);
+  };
+  fe.altreCoordinateBancarie = [](QWidget* parent) {
+    if (shared::DatiMainForm* m = shared::MainForm()) EseguiDettaglioAltriIBAN(m->SessionDATA, false, parent);
   };
   // The print dialog's mail items.
   shared::ServiziAree::stampe().mailer = [](const QString& file, const QString& oggetto, bool fatturaElettronica, bool pec,

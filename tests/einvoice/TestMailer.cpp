@@ -1,7 +1,6 @@
-// The mail form against the loopback SMTP server: PEC over TLS from the start with
-// its login and the protocol entry, mail with STARTTLS and a login, a plain relay,
-// a wrong password, the checks before connecting, the ".eml" copies and the stock
-// texts; the settings stored back on every close, the passwords never in clear.
+// The mail form against the loopback SMTP server: the copy beside the invoice for a
+// user without the protocols' right, a plain relay's ".eml" copies, the questions of
+// each document; the settings stored back.
 
 #include "einvoice/ArchivioFatture.h"
 #include "einvoice/MailerFatturaPA.h"
@@ -77,65 +76,8 @@ class Mailer : public prova::ArchivioConServizi {
   QString cartella, fattura;
 };
 
-TEST_P(Mailer, PecDellaFatturaElettronicaConProtocollo) {
-  ServerSmtp server;
-  ASSERT_TRUE(server.avvia(ServerSmtp::Modo::Implicito, kPec, kPassword)) << server.errori().toStdString();
-  bool visto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = static_cast<einvoice::MailerForm*>(d);
-    // No recipient given and none used before: the exchange system's address.
-    EXPECT_EQ(f->EditDESTINATARIO->text(), QString::fromLatin1(einvoice::IndirizzoPecSdi));
-    EXPECT_EQ(f->EditOGGETTO->text(), QStringLiteral("Invio fattura elettronica"));
-    EXPECT_EQ(f->MemoTESTO->toPlainText(),
-              QStringLiteral("Si allega fattura in formato elettronico indirizzata a:\n\nEdilizia Bianchi S.r.l."));
-    // The checks before any connection.
-    f->ButtonINVIA->click();
-    EXPECT_EQ(RisponditoreMessaggi::testi().join(u'|'), QStringLiteral("Indicare i dati del server di posta certificata."));
-    f->EditSERVERPEC->setText(QStringLiteral("127.0.0.1"));
-    f->EditPORTAPEC->setText(QString::number(server.porta()));
-    f->EditPEC->setText(kPec);
-    f->EditPASSWORDPEC->setText(kPassword);
-    // The tests send to an address of their own.
-    f->EditDESTINATARIO->setText(QStringLiteral("sdi@esempio.it"));
-    schermata(f, "MailerForm_pec");
-    RisponditoreMessaggi::azzera();
-    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // send
-    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // register
-    f->ButtonINVIA->click();
-    visto = true;
-  });
-  ASSERT_TRUE(shared::ingressiFatturaElettronica().mailer(fattura, QStringLiteral("Edilizia Bianchi S.r.l."), true, 0, {}, true));
-  ASSERT_TRUE(visto);
-  EXPECT_EQ(RisponditoreMessaggi::testi().join(u'|').toStdString(),
-            "Inviare la fattura elettronica tramite e-mail?|Il messaggio è stato inviato correttamente. Si desidera "
-            "protocollare il file .eml?|Il messaggio è stato inviato correttamente.");
-  QJsonObject ricevuto;
-  QByteArray grezzo;
-  ASSERT_TRUE(server.attendiMessaggio(1, &ricevuto, &grezzo));
-  EXPECT_TRUE(ricevuto[QStringLiteral("tls")].toBool());
-  EXPECT_TRUE(ricevuto[QStringLiteral("autenticato")].toBool());
-  EXPECT_EQ(ricevuto[QStringLiteral("mittente")].toString(), kPec);
-  EXPECT_EQ(ricevuto[QStringLiteral("allegati")].toArray().at(0)[QStringLiteral("nome")].toString(),
-            QStringLiteral("ITRSSMRA80A01H501U_00042.xml"));
-  // The register entry of the client found from the file's folder, its copy in its folder.
-  db::Query q(&dati());
-  q.setSql(QStringLiteral("SELECT IDSOGGETTO, PROTOCOLLO, MEDIA, ICONA, DIGITALE, DESCRIZIONE FROM REGISTRO"));
-  ASSERT_TRUE(q.open() && !q.eof());
-  EXPECT_EQ(q.value(0).toLongLong(), 500);
-  EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("OUT-2021-000001"));
-  EXPECT_EQ(q.value(2).toString().trimmed(), QStringLiteral("LETTERA"));
-  EXPECT_EQ(q.value(3).toInt(), 2);
-  EXPECT_TRUE(q.value(4).toBool());
-  EXPECT_EQ(q.value(5).toString(), QStringLiteral("Invio fattura elettronica"));
-  EXPECT_EQ(leggi(protocolli + QStringLiteral("/OUT/2021/000001/email.eml")), grezzo);
-  // Settings stored back: the recipient used, the password sealed.
-  EXPECT_EQ(studio("EMAILSDI"), QStringLiteral("sdi@esempio.it"));
-  EXPECT_EQ(studio("SERVERPEC"), QStringLiteral("127.0.0.1"));
-  const QString sigillata = studio("PASSWORDPEC");
-  EXPECT_FALSE(sigillata.isEmpty());
-  EXPECT_FALSE(sigillata.contains(QStringLiteral("segreta")));
-  EXPECT_FALSE(sigillata.contains(QStringLiteral("pàssword")));
-}
+// The e-invoice's certified mail with its protocol entry, sent from the prompt after
+// the wizard on the demonstration archive: TestPercorsoWizard.
 
 // A user who may not number protocols is not offered the register: the copy of
 // the message stays next to the invoice.
@@ -165,54 +107,17 @@ TEST_P(Mailer, SenzaDirittoAiProtocolliLaCopiaRestaAccantoAllaFattura) {
   EXPECT_EQ(leggi(cartella + QStringLiteral("/email.eml")), grezzo);
 }
 
-TEST_P(Mailer, PostaConStartTlsRelayInChiaroEPasswordErrata) {
+// Mail over STARTTLS with a login and a wrong password, from a fee note's print on the
+// demonstration archive: TestPercorsoMailer. Here a document mailed for no client, which
+// the prints a person mails from always name (and then the copy goes to the register).
+TEST_P(Mailer, RelayInChiaroDueCopieSenzaOggetto) {
   const QString pdf = cartella + QStringLiteral("/Avviso 7.pdf");
   {
     QFile f(pdf);
     f.open(QIODevice::WriteOnly);
     f.write("%PDF-1.4 prova");
   }
-  ServerSmtp tls;
-  ASSERT_TRUE(tls.avvia(ServerSmtp::Modo::StartTls, QStringLiteral("utente"), kPassword)) << tls.errori().toStdString();
-  aggiorna("INTESTAZIONE", {{"SERVERMAIL", "127.0.0.1"}, {"PORTAMAIL", tls.porta()}, {"EMAIL", "studio@esempio.it"},
-                            {"USETLSMAIL", true}, {"USESMPTSERVERMAIL", true}, {"USERNAMEMAIL", "utente"}});
-  auto invia = [&](const QString& password, const std::function<void(einvoice::MailerForm*)>& poi) {
-    testsupport::quandoAperto([&, password, poi](QDialog* d) {
-      auto* f = static_cast<einvoice::MailerForm*>(d);
-      f->EditPASSWORDMAIL->setText(password);
-      RisponditoreMessaggi::azzera();
-      RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-      RisponditoreMessaggi::accodaRisposta(Pulsante::No);  // not registered
-      f->ButtonINVIA->click();
-      poi(f);
-    });
-  };
-  // A wrong password: not sent, nothing registered or saved, the form stays open.
-  invia(QStringLiteral("sbagliata"), [](einvoice::MailerForm* f) {
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(RisponditoreMessaggi::testi().contains(QStringLiteral("Il messaggio NON è stato inviato.")))
-        << RisponditoreMessaggi::testi().join(u'|').toStdString();
-    f->ButtonANNULLA->click();
-  });
-  EXPECT_FALSE(shared::ServiziAree::stampe().mailer(pdf, QStringLiteral("avviso di parcella"), false, false,
-                                                    QStringLiteral("cliente@esempio.it"), QStringLiteral("500")));
-  EXPECT_EQ(tls.messaggiRicevuti(), 0);
-  EXPECT_EQ(registrati(), 0);
-  EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/email.eml")));
-
-  // The right one: the question and texts of an advice note, sent over STARTTLS with the login.
-  invia(kPassword, [](einvoice::MailerForm* f) { EXPECT_FALSE(f->isVisible()); });
-  ASSERT_TRUE(shared::ServiziAree::stampe().mailer(pdf, QStringLiteral("avviso di parcella"), false, false,
-                                                   QStringLiteral("cliente@esempio.it"), QStringLiteral("500")));
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Inviare l'avviso di parcella tramite e-mail?"));
-  QJsonObject ricevuto;
-  ASSERT_TRUE(tls.attendiMessaggio(1, &ricevuto));
-  EXPECT_TRUE(ricevuto[QStringLiteral("tls")].toBool());
-  EXPECT_TRUE(ricevuto[QStringLiteral("autenticato")].toBool());
-  EXPECT_EQ(ricevuto[QStringLiteral("oggetto")].toString(), QStringLiteral("Invio avviso di parcella"));
-  EXPECT_TRUE(ricevuto[QStringLiteral("corpo")].toString().trimmed().endsWith(QStringLiteral(" in formato pdf")));
-  EXPECT_EQ(registrati(), 0);  // "No" to the protocol question
-
+  aggiorna("INTESTAZIONE", {{"SERVERMAIL", "127.0.0.1"}, {"EMAIL", "studio@esempio.it"}, {"USERNAMEMAIL", "utente"}});
   // A plain relay without credentials; two sendings without a subject keep both copies.
   ServerSmtp chiaro;
   ASSERT_TRUE(chiaro.avvia(ServerSmtp::Modo::Chiaro)) << chiaro.errori().toStdString();
@@ -233,38 +138,12 @@ TEST_P(Mailer, PostaConStartTlsRelayInChiaroEPasswordErrata) {
   EXPECT_EQ(leggi(cartella + QStringLiteral("/email.eml")), primo);
   EXPECT_EQ(leggi(cartella + QStringLiteral("/email (1).eml")), secondo);
   EXPECT_NE(primo, secondo);
-  EXPECT_FALSE(studio("PASSWORDMAIL").contains(QStringLiteral("segreta")));
 }
 
 // The checks before the connection and the stock texts, from the fee note's print on the
 // demonstration archive: TestPercorsoMailer.
 
-TEST_P(Mailer, ParametriStandardDelFornitorePec) {
-  bool visto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = static_cast<einvoice::MailerForm*>(d);
-    testsupport::quandoAperto([&, f](QDialog* s) {
-      auto* scelta = static_cast<shared::StringListSelectionForm*>(s);
-      const QList<QListWidgetItem*> voci = scelta->ListBoxELENCO->findItems(QStringLiteral("InfoCert"), Qt::MatchExactly);
-      ASSERT_EQ(voci.size(), 1);
-      // Providers without a host are not offered.
-      EXPECT_TRUE(scelta->ListBoxELENCO->findItems(QStringLiteral("Poste"), Qt::MatchExactly).isEmpty());
-      scelta->ListBoxELENCO->setCurrentItem(voci.first());
-      voci.first()->setSelected(true);
-      QTimer::singleShot(0, f, [&, f] {
-        EXPECT_EQ(f->EditSERVERPEC->text(), QStringLiteral("sendm.cert.legalmail.it"));
-        EXPECT_EQ(f->EditPORTAPEC->text(), QStringLiteral("465"));
-        visto = true;
-        f->ButtonANNULLA->click();
-      });
-      scelta->ButtonOK->click();
-    });
-    f->ButtonPARAMETRISTANDARD->click();
-  });
-  einvoice::EseguiMailer(dati(), fattura, QStringLiteral("parcella"), false, true, {}, 0);
-  EXPECT_TRUE(visto);
-  EXPECT_EQ(studio("SERVERPEC"), QStringLiteral("sendm.cert.legalmail.it"));
-}
+// A provider's standard server picked in the certified-mail form: TestPercorsoWizard.
 
 TEST(DomandeMail, PerDescrizioneDelDocumento) {
   const QList<std::pair<const char*, const char*>> casi{

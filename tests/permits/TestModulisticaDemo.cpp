@@ -1,12 +1,8 @@
-// The SCIA of the demonstration practice 0003/2018 (Avezzano, Abruzzo) from the real
-// main window after login, on both engines: the register from the navigation, the
-// practice opened, its "Iter" page, the model's document row focused and the toolbar's
-// "Stampa" pressed. The filing lands in the practice's documents folder, is opened, and
-// its fields are read back against the stored practice. The Abruzzo templates are
-// synthetic ones with fields whose titles are known; the subjects annex finds nobody
-// left, so the filing is the model alone. A practice of the shipped building-permit
-// type in Tuscany and in Friuli-Venezia Giulia: the request with its annex and the
-// technical report, from their document rows.
+// The building-permit forms of demonstration practices from the real main window after
+// login, on both engines, the templates synthetic ones with fields whose titles are
+// known: a practice of the shipped building-permit type in Tuscany and in
+// Friuli-Venezia Giulia, the request with its annex and the technical report, from
+// their document rows; the CIL, the report and the works' end, the alternative SCIA.
 #include "Programma.h"
 
 #include "permits/RoutineModelli.h"
@@ -99,11 +95,6 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     }
     return {};
   }
-  // Login, "Pratiche" in the navigation, the register, practice 0003/2018 opened by a double click.
-  void apriPratica0003(practices::TPraticaForm** aperta) {
-    ASSERT_NO_FATAL_FAILURE(accedi());
-    ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("0003/2018"), aperta));
-  }
   void accedi() {
     programma = Avvia();
     ASSERT_TRUE(programma);
@@ -138,23 +129,6 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
     })) << messaggi();
     ASSERT_EQ(pratica->TablePRATICHE.value(QStringLiteral("ARCHIVIOPRATICA")).toString(), numero);
     *aperta = pratica;
-  }
-  // The Abruzzo SCIA template, the "Iter" page, the SCIA's document row focused and
-  // "Stampa" pressed on the toolbar; the files opened are gathered in `aperti`.
-  void stampaScia(practices::TPraticaForm* pratica, QStringList* aperti) {
-    const QString cartellaModello = inst.percorso(QStringLiteral("sistema/MODELLIPDF/MUE/SCIA/ABR"));
-    ASSERT_TRUE(QDir().mkpath(cartellaModello));
-    ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartellaModello).filePath(QStringLiteral("Modello.pdf")),
-                                                {{QStringLiteral("TESTO_1")},
-                                                 {QStringLiteral("TESTO_13")},
-                                                 {QStringLiteral("TESTO_27")},
-                                                 {QStringLiteral("CHECK_83"), true, QStringLiteral("Yes")},
-                                                 {QStringLiteral("CHECK_84"), true, QStringLiteral("Yes")}}));
-    ASSERT_TRUE(testsupport::scriviModelloProva(QDir(cartellaModello).filePath(QStringLiteral("Soggetti.pdf")),
-                                                {{QStringLiteral("TESTO_4")}, {QStringLiteral("TESTO_197")}}));
-    ASSERT_NO_FATAL_FAILURE(
-        premiStampa(pratica, QStringLiteral("Compilazione della segnalazione certificata di inizio attività"), aperti));
-    EXPECT_EQ(detti(), QStringList()) << messaggi();
   }
   // The "Iter" page, the document row of that description focused, "Stampa" on the
   // toolbar; the files opened are gathered in `aperti`.
@@ -344,153 +318,8 @@ class ModulisticaDemo : public ::testing::TestWithParam<db::Engine> {
   qint64 idPdc = 0, sartori = 0;
 };
 
-TEST_P(ModulisticaDemo, SciaDellaPraticaDalRegistroAllaCartellaDocumenti) {
-  QStringList aperti;
-  practices::TPraticaForm* pratica = nullptr;
-  ASSERT_NO_FATAL_FAILURE(apriPratica0003(&pratica));
-  const qint64 id = pratica->nIDPratica();
-  ASSERT_NO_FATAL_FAILURE(stampaScia(pratica, &aperti));
-  const QString cartella = leggi(QStringLiteral("SELECT PATHDOCUMENTI FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString();
-  ASSERT_FALSE(cartella.isEmpty());
-  ASSERT_EQ(aperti.size(), 1);
-  EXPECT_EQ(QFileInfo(aperti.first()).absoluteFilePath(),
-            QFileInfo(QDir(cartella).filePath(QStringLiteral("Segnalazione certificata di inizio attività.PDF"))).absoluteFilePath());
-
-  // The fields against the stored rows: the addressee, the applicant, the register of the unit.
-  pdf::DocumentoPdf d;
-  ASSERT_TRUE(d.carica(aperti.first()));
-  ASSERT_EQ(d.numeroCampi(), 5);
-  EXPECT_EQ(d.numeroPagine(), 1);  // the model alone: the annex had nobody to list
-  const QString cognome = db::nomeSql(QStringLiteral("COGNOME-RAGSOC"));
-  const qint64 richiedente =
-      leggi(QStringLiteral("SELECT IDSOGGETTO FROM PARTI WHERE IDPRATICA = ? AND FIRMATARIO = ?"), {id, true}).toLongLong();
-  EXPECT_EQ(leggi(QStringLiteral("SELECT ") + cognome + QStringLiteral(" || ' ' || NOME FROM SOGGETTI WHERE CODICE = ?"), {richiedente})
-                .toString(),
-            QStringLiteral("Sartori Barbara"));
-  const QString comune = leggi(QStringLiteral("SELECT COMUNEIMMOBILE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString();
-  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000001"))), comune.toUpper());
-  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000002"))),
-            leggi(QStringLiteral("SELECT CODFIS FROM SOGGETTI WHERE CODICE = ?"), {richiedente}).toString());
-  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000003"))), QString());  // a person: no company name
-  const bool fabbricati =
-      leggi(QStringLiteral("SELECT CATASTO FROM IMMOBILI WHERE IDPRATICA = ? ORDER BY ORDINE, IDUNICO"), {id}).toString() ==
-      QStringLiteral("CF");
-  EXPECT_TRUE(fabbricati);
-  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("CHECK_0000004"))), fabbricati ? QStringLiteral("Yes") : QStringLiteral("Off"));
-  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("CHECK_0000005"))), fabbricati ? QStringLiteral("Off") : QStringLiteral("Yes"));
-  EXPECT_EQ(d.informazione(pdf::Informazione::Titolo), QStringLiteral("Segnalazione certificata di inizio attività"));
-
-  const QString nome = QString::fromStdString(testsupport::nomeMotore(GetParam()));
-  Schermata(&programma->main(), QStringLiteral("modulistica-scia-") + nome);
-  pdf::TestoPdf t;
-  ASSERT_TRUE(t.apri(aperti.first()));
-  const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/modulistica-scia-pagina1-") + nome + QStringLiteral(".png");
-  EXPECT_TRUE(t.immaginePagina(1, 72).save(png));
-  std::cout << "pagina: " << png.toStdString() << std::endl;
-}
-
-TEST_P(ModulisticaDemo, DatiUfficioTecnicoDallaPaginaDatiGenerali) {
-  practices::TPraticaForm* pratica = nullptr;
-  ASSERT_NO_FATAL_FAILURE(apriPratica0003(&pratica));
-  const qint64 id = pratica->nIDPratica();
-  auto* campo = pratica->findChild<QLineEdit*>(QStringLiteral("ButtonEditUFFICIOTECNICO"));
-  ASSERT_NE(campo, nullptr);
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return campo->isVisible(); }));
-  auto* azione = campo->findChild<QAction*>(QStringLiteral("ButtonEditUFFICIOTECNICO_PULSANTE"));
-  ASSERT_NE(azione, nullptr);
-  QToolButton* pulsante = nullptr;
-  for (QToolButton* b : campo->findChildren<QToolButton*>())
-    if (b->defaultAction() == azione) pulsante = b;
-  ASSERT_NE(pulsante, nullptr);
-  const auto campoPratica = [&](const char* c) {
-    return leggi(QStringLiteral("SELECT ") + QLatin1String(c) + QStringLiteral(" FROM PRATICHE WHERE IDUNICO = ?"), {id});
-  };
-
-  // The dialog of the button, `passi` run on it once it shows; true when it closed.
-  const auto conDialogo = [&](const std::function<void(practices::TDatiUfficioTecnicoForm*)>& passi) {
-    bool chiuso = false;
-    QTimer::singleShot(0, [&] {
-      practices::TDatiUfficioTecnicoForm* d = nullptr;
-      testsupport::attendiFinche([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-          if (auto* x = qobject_cast<practices::TDatiUfficioTecnicoForm*>(w); x && x->isVisible()) d = x;
-        return d != nullptr;
-      });
-      if (!d) return;
-      d->activateWindow();
-      if (QTest::qWaitForWindowActive(d)) passi(d);
-      chiuso = !d->isVisible();
-      if (!chiuso) d->reject();
-    });
-    Clicca(pulsante);
-    return chiuso;
-  };
-
-  // "Annulla" after typing: nothing written.
-  EXPECT_TRUE(conDialogo([](practices::TDatiUfficioTecnicoForm* d) {
-    QTest::mouseClick(d->cxDBTextEditUFFICIOTECNICOINDIRIZZO, Qt::LeftButton);
-    QTest::keyClicks(d->cxDBTextEditUFFICIOTECNICOINDIRIZZO, QStringLiteral("Via da non salvare 1"));
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cxButtonANNULLA")), Qt::LeftButton);
-  }));
-  EXPECT_EQ(campoPratica("UFFICIOTECNICOINDIRIZZO").toString(), QString());
-
-  // A municipality that does not exist, a province that does not match, a forced
-  // region that is not a family of templates: each OK refused with its message, the
-  // dialog left open; then the right data.
-  QStringList dopoOgniOK;
-  const bool chiuso = conDialogo([&](practices::TDatiUfficioTecnicoForm* d) {
-    auto* ok = d->findChild<QPushButton*>(QStringLiteral("cxButtonOK"));
-    const auto prova = [&] {
-      shared::RisponditoreMessaggi::azzera();
-      QTest::mouseClick(ok, Qt::LeftButton);
-      dopoOgniOK << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|'));
-    };
-    const auto scrivi = [](QLineEdit* e, const QString& testo) {
-      QTest::mouseClick(e, Qt::LeftButton);
-      e->clear();
-      QTest::keyClicks(e, testo);
-    };
-    QLineEdit* comune = d->cxLookupComboBoxUFFICIOTECNICOCOMUNE->lineEdit();
-    scrivi(comune, QStringLiteral("Paese che non esiste"));
-    prova();
-    scrivi(comune, QStringLiteral("Celano"));
-    QTest::keyClick(comune, Qt::Key_Tab);
-    dopoOgniOK << d->cxDBTextEditUFFICIOTECNICOPROVINCIA->text();
-    scrivi(d->cxDBTextEditUFFICIOTECNICOPROVINCIA, QStringLiteral("rm"));
-    prova();
-    scrivi(d->cxDBTextEditUFFICIOTECNICOPROVINCIA, QStringLiteral("aq"));
-    QTest::mouseClick(d->cxCheckBoxFORZAMODELLO, Qt::LeftButton, {}, QPoint(8, d->cxCheckBoxFORZAMODELLO->height() / 2));
-    scrivi(d->cxComboBoxMODELLOFORZATO->lineEdit(), QStringLiteral("Atlantide"));
-    prova();
-    QTest::mouseClick(d->cxCheckBoxFORZAMODELLO, Qt::LeftButton, {}, QPoint(8, d->cxCheckBoxFORZAMODELLO->height() / 2));
-    scrivi(d->cxDBTextEditUFFICIOTECNICOINDIRIZZO, QStringLiteral("Piazza Aia 1"));
-    scrivi(d->cxDBTextEditUFFICIOTECNICOPEC, QStringLiteral("protocollo@pec.comune.celano.aq.it"));
-    QTest::mouseClick(d->cxDBCheckBoxUFFICIOTECNICOSUE, Qt::LeftButton, {}, QPoint(8, d->cxDBCheckBoxUFFICIOTECNICOSUE->height() / 2));
-    Schermata(d, QStringLiteral("dati-ufficio-tecnico-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-    prova();
-  });
-  ASSERT_TRUE(chiuso) << dopoOgniOK.join(QLatin1Char('/')).toStdString();
-  EXPECT_EQ(dopoOgniOK, (QStringList{QStringLiteral("Comune non trovato: Paese che non esiste."), QStringLiteral("AQ"),
-                                     QStringLiteral("La provincia \"RM\" non corrisponde al comune CELANO."),
-                                     QStringLiteral("Modulistica non disponibile per la regione: Atlantide."), QString()}));
-  // The completer of the list: the name as the municipalities' table spells it.
-  EXPECT_EQ(campoPratica("UFFICIOTECNICOCOMUNE").toString(), QStringLiteral("CELANO"));
-  EXPECT_EQ(campoPratica("UFFICIOTECNICOPROVINCIA").toString(), QStringLiteral("AQ"));
-  EXPECT_EQ(campoPratica("UFFICIOTECNICOINDIRIZZO").toString(), QStringLiteral("Piazza Aia 1"));
-  EXPECT_EQ(campoPratica("UFFICIOTECNICOPEC").toString(), QStringLiteral("protocollo@pec.comune.celano.aq.it"));
-  EXPECT_TRUE(campoPratica("UFFICIOTECNICOSUE").toBool());
-  EXPECT_FALSE(campoPratica("UFFICIOTECNICOSUAP").toBool());
-  EXPECT_FALSE(campoPratica("FORZAMODELLO").toBool());
-  EXPECT_EQ(campo->text(), QStringLiteral("Comune di CELANO (AQ), Piazza Aia 1 - Sportello Unico Edilizia"));
-
-  // The next print addresses the office (the works stay in Avezzano, Abruzzo's template).
-  QStringList aperti;
-  ASSERT_NO_FATAL_FAILURE(stampaScia(pratica, &aperti));
-  ASSERT_EQ(aperti.size(), 1);
-  pdf::DocumentoPdf d;
-  ASSERT_TRUE(d.carica(aperti.first()));
-  EXPECT_EQ(d.valoreCampo(d.trovaCampo(QStringLiteral("TESTO_0000001"))), QStringLiteral("CELANO"));
-}
+// The SCIA of practice 0003/2018 and the technical office's dialog, signed in through the
+// user driver: TestPercorsoModulistica.
 
 // The request in Tuscany, with the second applicant on the annex page, joined into one
 // file whose renamed fields follow the templates' order, part after part; its report;

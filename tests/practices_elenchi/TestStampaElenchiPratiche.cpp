@@ -1,11 +1,8 @@
-// The dialog "Stampa Elenchi Pratiche" from the register page on both engines: both
-// tabs, the economic columns and the user's rights, the width message, the workbook
-// reopened and the PDFs read back.
+// The dialog "Stampa Elenchi Pratiche" from the register page on both engines: the
+// economic columns under the user's rights and the stored ticks; the caption split.
 
 #include "FileStampati.h"
 
-#include "platform/pdf/TestoPdf.h"
-#include "platform/sheet/CartellaXlsx.h"
 #include "practices/elenchi/StampaElenchiPdf.h"
 #include "practices/elenchi/StampaElenchiPratiche.h"
 #include "practices/registro/RegistroPratiche.h"
@@ -103,108 +100,8 @@ TEST_P(StampaElenchi, DirittiEconomiciEStatiSalvati) {
   }
 }
 
-// Every report column ticked is far wider than the page: the message, nothing written.
-// The workbook of the default columns with "Dati fatture" and the money columns.
-TEST_P(StampaElenchi, TroppoLargoEFoglioDiCalcolo) {
-  stampa([&](TStampaElenchiPraticheForm& f) {
-    for (int i = 0; i < f.report.colonne->count(); ++i) f.report.colonne->item(i)->setCheckState(Qt::Checked);
-    f.ButtonSTAMPA->click();
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(f.ButtonSTAMPA->isEnabled());
-    for (int i = 0; i < f.report.colonne->count(); ++i) f.report.colonne->item(i)->setCheckState(Qt::Unchecked);
-    for (const char* c : {"Numero pratica", "Dati fatture", "Totale dovuto dal cliente", "Saldo"})
-      spunta(f.report.colonne, QLatin1String(c), true);
-    f.cxImageComboBoxTIPOSTAMPA->setCurrentIndex(1);
-    f.ButtonSTAMPA->click();
-  });
-  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
-  // The message box ends the text with its full stop.
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi()[0],
-            QStringLiteral("La dimensione della stampa supera la lunghezza del foglio.\r\n\r\nDeselezionare una o più colonne."));
-  ASSERT_EQ(uscita->aperti.size(), 1);
-  sheet::CartellaXlsx c;
-  ASSERT_TRUE(c.apri(uscita->aperti[0]));
-  EXPECT_EQ(c.nomeFoglio(0), QStringLiteral("Elenchi pratiche"));
-  EXPECT_EQ(c.testo(0, 1), QStringLiteral("Dati fatture"));
-  EXPECT_EQ(c.formato(0, 1).sfondo, QColor(217, 225, 242));
-  // The register's order: Codice archivio descending.
-  EXPECT_EQ(c.testo(1, 0), QStringLiteral("0002/2025"));
-  EXPECT_EQ(c.testo(2, 0), QStringLiteral("0001/2025"));
-  EXPECT_EQ(c.testo(2, 1), QStringLiteral("N. 12 del 5/3/2025 € 1.220,00 (saldo € 305,00)"));
-  EXPECT_TRUE(c.formato(2, 1).aCapo);
-  EXPECT_DOUBLE_EQ(c.valore(2, 2).toDouble(), 2000);
-  EXPECT_DOUBLE_EQ(c.valore(2, 3).toDouble(), 1085);  // 2.000,00 - (1.220,00 - 305,00)
-  EXPECT_DOUBLE_EQ(c.valore(3, 2).toDouble(), 2000);  // the totals row
-  EXPECT_TRUE(c.formato(3, 2).grassetto);
-}
-
-// The report list's PDF: the split caption, the row, the totals; the detailed list's
-// economic block.
-TEST_P(StampaElenchi, PdfReportEDettagliato) {
-  stampa([&](TStampaElenchiPraticheForm& f) {
-    spunta(f.report.colonne, QStringLiteral("Saldo"), true);
-    f.ButtonSTAMPA->click();
-  });
-  ASSERT_EQ(uscita->aperti.size(), 1);
-  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("Elenco pratiche report.PDF"), Qt::CaseInsensitive))
-      << uscita->aperti[0].toStdString();
-  pdf::TestoPdf t;
-  ASSERT_TRUE(t.apri(uscita->aperti[0]));
-  t.immaginePagina(1, 80).save(cartellaSchermate() + QStringLiteral("/elenco-pratiche-report.png"));
-  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
-  EXPECT_TRUE(testo.contains(QStringLiteral("ELENCO PRATICHE REPORT")));
-  EXPECT_TRUE(testo.contains(QStringLiteral("Breve descrizione"))) << testo.toStdString();
-  EXPECT_TRUE(testo.contains(QStringLiteral("della pratica")));
-  EXPECT_TRUE(testo.contains(QStringLiteral("Frazionamento del lotto")));
-  EXPECT_TRUE(testo.contains(QStringLiteral("1.085,00")));
-  EXPECT_TRUE(testo.contains(QStringLiteral("Pagina 1 di 1")));
-  registro->FormDestroy();
-  registro.reset();
-  uscita->aperti.clear();
-  stampa([&](TStampaElenchiPraticheForm& f) {
-    f.PageControl->setCurrentIndex(1);
-    f.ButtonSTAMPA->click();
-  });
-  ASSERT_EQ(uscita->aperti.size(), 1);
-  ASSERT_TRUE(t.apri(uscita->aperti[0]));
-  const QString d = t.testoDocumento(pdf::FormaTesto::Semplice);
-  EXPECT_TRUE(d.contains(QStringLiteral("ELENCO PRATICHE DETTAGLIATO")));
-  EXPECT_TRUE(d.contains(QStringLiteral("Situazione economica")));
-  EXPECT_TRUE(d.contains(QStringLiteral("Totale parcelle pagate")));
-  EXPECT_TRUE(d.contains(QStringLiteral("915,00")));
-}
-
-// A date range ending before it starts filters every practice out: the PDF prints its
-// title, frame and captions with no row and no totals line; the workbook its captions
-// with no totals row.
-TEST_P(StampaElenchi, DateRovesciateNessunaPratica) {
-  const auto scegli = [](TStampaElenchiPraticheForm& f, int formato) {
-    spunta(f.report.colonne, QStringLiteral("Totale dovuto dal cliente"), true);
-    spunta(f.report.colonne, QStringLiteral("Saldo"), true);
-    f.report.inizio->setDate(QDate(2025, 12, 31));
-    f.report.fine->setDate(QDate(2025, 1, 1));
-    f.cxImageComboBoxTIPOSTAMPA->setCurrentIndex(formato);
-    f.ButtonSTAMPA->click();
-  };
-  stampa([&](TStampaElenchiPraticheForm& f) { scegli(f, 0); });
-  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
-  pdf::TestoPdf t;
-  ASSERT_TRUE(t.apri(uscita->aperti[0]));
-  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
-  for (const char* c : {"ELENCO PRATICHE REPORT", "Breve descrizione", "della pratica", "Saldo", "Pagina 1 di 1"})
-    EXPECT_TRUE(testo.contains(QLatin1String(c))) << c << '\n' << testo.toStdString();
-  for (const char* c : {"Frazionamento", "Accatastamento", "0001/2025", "2.000,00", "1.085,00"})
-    EXPECT_FALSE(testo.contains(QLatin1String(c))) << c << '\n' << testo.toStdString();
-  registro->FormDestroy();
-  registro.reset();
-  uscita->aperti.clear();
-  stampa([&](TStampaElenchiPraticheForm& f) { scegli(f, 1); });
-  ASSERT_EQ(uscita->aperti.size(), 1);
-  sheet::CartellaXlsx c;
-  ASSERT_TRUE(c.apri(uscita->aperti[0]));
-  EXPECT_EQ(c.testo(0, 0), QStringLiteral("Data di apertura"));
-  EXPECT_EQ(c.ultimaRiga(), 0);  // the captions alone
-}
+// The width message, the workbook and the PDFs, printed from the register on the
+// demonstration archive: TestPercorsoElenchiPratiche.
 
 QUORLEN_SU_OGNI_MOTORE(StampaElenchi);
 

@@ -1,5 +1,6 @@
-// The practice form's work-flow, cover and valuation prints on both engines, driven
-// from the form's print actions, the PDFs read back; the OMI arithmetic by hand.
+// The practice form's work-flow (under limited rights), cover and valuation prints on
+// both engines, driven from the form's print actions, the PDFs read back; the OMI
+// arithmetic by hand.
 
 #include "FileStampati.h"
 
@@ -61,66 +62,13 @@ class StampeFisse : public StampePratica {
 
 // ---- Work-flow ----
 
-TEST_P(StampeFisse, IterConIncombenzeSpeseEDocumenti) {
+// The print of the work-flow with its tasks, entries and documents, from the practice's
+// page on the demonstration archive: TestPercorsoStampeFisse. Here a user without full
+// rights on booking services, whom the demonstration's only user is not: the expenses
+// cannot be ticked.
+TEST_P(StampeFisse, IterSenzaDirittoSulleSpese) {
   const qint64 id = pratica(0, QStringLiteral("Frazionamento"));
-  const auto spesa = [&](qint64 padre, int ordine, const char* descrizione, const char* tipo, double totale) {
-    const qint64 k = iter(id, padre, ordine, QString::fromUtf8(descrizione), QString::fromLatin1(tipo));
-    esegui(QStringLiteral("UPDATE ITER SET TOTALE = ? WHERE IDUNICO = ?"), {totale, k});
-    return k;
-  };
-  spesa(-id, 1, "Diritti di segreteria", "2", 100);
-  spesa(-id, 2, "Visura catastale", "2", 1250.5);
-  spesa(-id, 3, "Bolli", "2", 32);
-  const qint64 passo = iter(id, -id, 4, QStringLiteral("Rilievo"));
-  const qint64 fatto = iter(id, passo, 1, QStringLiteral("Sopralluogo"));
-  esegui(QStringLiteral("UPDATE ITER SET ASSEGNATOA = 1, DATASCADENZA = ?, FATTODA = 1, FATTOIL = ? WHERE IDUNICO = ?"),
-           {QDate(2021, 3, 5), QDate(2021, 3, 10), fatto});
-  const qint64 assegnato = iter(id, passo, 2, QStringLiteral("Restituzione grafica"));
-  esegui(QStringLiteral("UPDATE ITER SET ASSEGNATOA = 1, DATASCADENZA = ? WHERE IDUNICO = ?"), {QDate(2021, 4, 1), assegnato});
-  iter(id, assegnato, 1, QStringLiteral("Tavola planimetrica"));
-  iter(id, fatto, 1, QStringLiteral("Verbale di sopralluogo"), QStringLiteral("1"));
-  spesa(fatto, 2, "Carburante", "2", 0);
-  spesa(fatto, 3, "Ore di rilievo", "3", 120);
-
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Iter);
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* form = qobject_cast<TStampaIterForm*>(d);
-    ASSERT_TRUE(form);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Stampa iter della pratica"));
-    EXPECT_FALSE(form->cxCheckBoxDOCUMENTI->isChecked());
-    EXPECT_FALSE(form->cxCheckBoxSPESEPREST->isChecked());
-    EXPECT_TRUE(form->cxCheckBoxUTENTE->isChecked());
-    form->cxCheckBoxDOCUMENTI->setChecked(true);
-    form->cxCheckBoxSPESEPREST->setChecked(true);
-    form->grab().save(cartellaSchermate() + QStringLiteral("/stampa-iter.png"));
-    form->ButtonSTAMPA->click();
-  });
-  azione(f, A::STAMPA);
-  ASSERT_EQ(uscita->aperti.size(), 1);
-  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Iter della pratica.PDF"))) << uscita->aperti[0].toStdString();
-  const QString t = testoPdf(uscita->aperti[0], QStringLiteral("iter-della-pratica.png"));
-  EXPECT_TRUE(t.contains(QStringLiteral("ITER DELLA PRATICA (Frazionamento)"))) << t.toStdString();
-  EXPECT_TRUE(t.contains(QStringLiteral("Pagina 1 di 1")));
-  // The practice's own expenses once, in one list, before the first step.
-  EXPECT_EQ(t.count(QStringLiteral("Diritti di segreteria")), 1);
-  EXPECT_LT(t.indexOf(QStringLiteral("- Bolli € 32,00")), t.indexOf(QStringLiteral("Rilievo")));
-  EXPECT_TRUE(t.contains(QStringLiteral("- Visura catastale € 1.250,50")));
-  // Done and assigned: only who did it.
-  EXPECT_TRUE(t.contains(QStringLiteral("FATTO DA PROVA IL 10/03/2021")));
-  EXPECT_FALSE(t.contains(QStringLiteral("SCADE IL 05/03/2021")));
-  EXPECT_TRUE(t.contains(QStringLiteral("ASSEGNATO A PROVA SCADE IL 01/04/2021")));
-  // A sub-step's own sub-step prints as one more sub-step.
-  EXPECT_TRUE(t.contains(QStringLiteral("• Tavola planimetrica")));
-  // No amount for a zero expense; the documents list holds documents only.
-  EXPECT_TRUE(t.contains(QStringLiteral("- Carburante\r\n")) || t.contains(QStringLiteral("- Carburante\n"))) << t.toStdString();
-  EXPECT_EQ(t.count(QStringLiteral("- Carburante")), 1);
-  EXPECT_EQ(t.count(QStringLiteral("• Documenti")), 1);
-  EXPECT_TRUE(t.contains(QStringLiteral("- Verbale di sopralluogo")));
-  EXPECT_EQ(t.count(QStringLiteral("• Spese e prestazioni")), 2);
-
-  // Without full rights on booking services the expenses cannot be ticked.
-  host.reset();
+  iter(id, -id, 1, QStringLiteral("Rilievo"));
   permessi(conCifra(13, '3'));
   TPraticaForm& g = *apriPratica(id).form;
   g.mostraPagina(P::Iter);

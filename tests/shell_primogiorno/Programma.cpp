@@ -57,6 +57,14 @@ Installazione::Installazione(Messaggi messaggi) {
       return;
     }
   if (!testsupport::copiaSchemiAgenzia(pacchetti.path(), dir_.filePath(QStringLiteral("sistema")), &errore_)) return;
+  // The e-invoice schema and style sheets the wizard validates and shows its files with.
+  const QDir fatturapa(pacchetti.filePath(QStringLiteral("fatturapa")));
+  QDir(dir_.path()).mkpath(QStringLiteral("sistema/fatturapa"));
+  for (const QString& p : fatturapa.entryList(QDir::Files))
+    if (!QFile::copy(fatturapa.filePath(p), dir_.filePath(QStringLiteral("sistema/fatturapa/") + p))) {
+      errore_ = QStringLiteral("file della fattura elettronica non copiato: ") + p;
+      return;
+    }
   registro_ = dir_.filePath(QStringLiteral("registro.ini"));
   QFile f(registro_);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

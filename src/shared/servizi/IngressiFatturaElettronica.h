@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace shared {
 
 struct IngressiFatturaElettronica {
@@ -21,6 +23,8 @@ struct IngressiFatturaElettronica {
   std::function<bool(const QString& allegato, const QString& testo, bool fatturaElettronica, qint64 soggetto,
                      const QString& destinatario, bool pec)>
       mailer;
+  // The studio's bank accounts in editing mode, written to the studio's row on OK.
+  std::function<void(QWidget* parent)> altreCoordinateBancarie;
 };
 
 IngressiFatturaElettronica& ingressiFatturaElettronica();

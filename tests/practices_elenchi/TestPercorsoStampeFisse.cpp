@@ -1,0 +1,64 @@
+// The work-flow of practice 0002/2018 (Denuncia di Successione di Amato Renato) as a
+// studio prints it, signed in on the demonstration archive: the practice opened from
+// its register, its page "Iter della pratica" and the toolbar's "Stampa"; the PDF read
+// back. Two tasks are assigned to MARCO: the declaration's drafting, due 16/10/2018,
+// and the transfer's filing, due 19/10/2018; none is marked done.
+#include "DallaPratica.h"
+
+#include "platform/pdf/TestoPdf.h"
+
+#include <QToolBar>
+
+namespace prova {
+namespace {
+
+class PercorsoStampeFisse : public DallaPratica {
+ protected:
+  const QString kSuccessione = QStringLiteral("Denuncia di Successione di Amato Renato");
+  static QString testo(const QString& file, const QString& immagine = {}) {
+    pdf::TestoPdf t;
+    if (!t.apri(file)) return {};
+    if (!immagine.isEmpty()) t.immaginePagina(1, 70).save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + immagine);
+    return t.testoDocumento(pdf::FormaTesto::Semplice);
+  }
+};
+
+TEST_P(PercorsoStampeFisse, IterConIncombenzeSpeseEDocumenti) {
+  ASSERT_TRUE(apriPratica(kSuccessione)) << messaggi();
+  u.quandoAppare(
+      [=, this] {
+        auto* documenti = u.pulsante(QStringLiteral("Stampa dei documenti"));
+        auto* spese = u.pulsante(QStringLiteral("Stampa delle spese e prestazioni"));
+        auto* utente = u.pulsante(QStringLiteral("Stampa dell'utente incaricato"));
+        ASSERT_TRUE(documenti && spese && utente);
+        EXPECT_FALSE(documenti->isChecked());
+        EXPECT_FALSE(spese->isChecked());
+        EXPECT_TRUE(utente->isChecked());
+        u.clicca(documenti);
+        u.clicca(spese);
+        u.fotografa(QStringLiteral("stampa-iter"));
+        u.clicca(QStringLiteral("Stampa"));
+      },
+      QStringLiteral("Stampa iter della pratica"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Iter della pratica")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), programma->main().ToolBarMAIN)) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(aperti.size(), 1) << messaggi();
+  EXPECT_TRUE(aperti[0].endsWith(QStringLiteral("/Iter della pratica.PDF"))) << aperti[0].toStdString();
+  const QString t = testo(aperti[0], QStringLiteral("iter-della-pratica.png"));
+  for (const char* atteso : {"ITER DELLA PRATICA (Denuncia di Successione di Amato Renato)", "DENUNCIA DI SUCCESSIONE LEGITTIMA",
+                             "DOMANDA DI VOLTURA", "ASSEGNATO A MARCO SCADE IL 16/10/2018", "ASSEGNATO A MARCO SCADE IL 19/10/2018",
+                             // a document, and the entries of a task with their amounts
+                             "- Certificato di morte", "- Visure catastali € 25,00", "- Diritti catastali € 2,58",
+                             "- Dichiarazione di successione € 125,00", "- Diritti catastali € 36,15"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("FATTO DA")));
+  // One heading for each task with documents (seven) and each with entries (five).
+  EXPECT_EQ(t.count(QStringLiteral("• Documenti")), 7) << t.toStdString();
+  EXPECT_EQ(t.count(QStringLiteral("• Spese e prestazioni")), 5) << t.toStdString();
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoStampeFisse);
+
+}  // namespace
+}  // namespace prova

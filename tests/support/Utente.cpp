@@ -913,6 +913,14 @@ void Utente::sorveglia() {
   if (auto* box = qobject_cast<QMessageBox*>(m)) testo += QStringLiteral(": ") + box->text();
   rifiuta(QStringLiteral("si è aperta una finestra modale che nessuno attendeva: ") + testo +
           (attese_.empty() ? QString() : QStringLiteral(" (si attendeva ") + attese_.front().descrizione + QLatin1Char(')')));
+  // A program that shows its box again each time it is closed (an editor that commits
+  // anew as it gets the focus back) would keep the test here for good: past a few such
+  // boxes the program is stopped, the reason said, so the run goes on.
+  if (++inattese_ >= kMassimoInattese) {
+    std::cerr << "Il programma continua a mostrare finestre che nessuno attendeva (" << inattese_
+              << "): la prova si ferma qui." << std::endl;
+    std::_Exit(1);
+  }
   if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
   else m->close();
 }

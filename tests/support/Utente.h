@@ -174,6 +174,8 @@ class Utente {
   std::deque<Attesa> attese_;
   QList<QPointer<QWidget>> gestite_;  // modal windows already handed to an answer
   int comparse_ = 0;                  // modal windows handled so far
+  int inattese_ = 0;                  // modal windows closed because nothing was said for them
+  static constexpr int kMassimoInattese = 10;
   QPointer<QWidget> inattesa_;
   QPointer<QWidget> ultimaAttiva_;
   qint64 inattesaDa_ = 0;

@@ -551,7 +551,11 @@ CalcolaIstatForm::CalcolaIstatForm(QWidget* parent) : QDialog(parent) {
   }
   l->addWidget(variazioni);
   pulsanteChiudi(this, l);
-  for (QLineEdit* e : {EditDATAINIZIO, EditDATAFINE}) connect(e, &QLineEdit::textChanged, this, &CalcolaIstatForm::calcola);
+  for (shared::EditorData* e : {EditDATAINIZIO, EditDATAFINE}) {
+    // An emptied date is a state of the calculator (both results cleared), not an error.
+    e->setPermettiVuota(true);
+    connect(e, &QLineEdit::textChanged, this, &CalcolaIstatForm::calcola);
+  }
 }
 
 void CalcolaIstatForm::calcola() {

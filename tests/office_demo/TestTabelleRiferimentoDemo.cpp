@@ -2,7 +2,8 @@
 // system tables, opened from the main window's menus after MARCO (an administrator)
 // signs in, typed into as a person does: the ISTAT revaluation worked out by hand, the
 // index grid (a year appended, a letter refused, the point as decimal comma), the
-// municipalities' search and new row, the legal-rate tree, the counters. Grid commands come from the grids' pop-up menus; boxes are real.
+// municipalities' search and new row, the legal-rate tree, the counters, the value
+// lists by type. Grid commands come from the grids' pop-up menus; boxes are real.
 
 #include "ProvaDemo.h"
 
@@ -234,6 +235,51 @@ TEST_P(TabelleRiferimentoDemo, ProgressiviDellAmministratore) {
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(dati(QStringLiteral("SELECT PRATICHE FROM PROGRESSIVI")).toInt(), 15);
   EXPECT_EQ(dati(QStringLiteral("SELECT PROTOCOLLIIN FROM PROGRESSIVI")), protocolliIn);
+}
+
+TEST_P(TabelleRiferimentoDemo, CategoriePerTipo) {
+  const auto categorie = [this](int tipo) {
+    return dati(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = ?"), {tipo}).toInt();
+  };
+  const int tutte = dati(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE")).toInt();
+  EXPECT_EQ(categorie(5), 0);  // no software maker in the demonstration's lists
+  nellaTabella(tabelle("Valori predefiniti (combo box) ..."), QStringLiteral("Tabella categorie"), [this, categorie, tutte] {
+    auto* t = qobject_cast<QTreeWidget*>(u.senzaTesto(QStringLiteral("TreeCATEGORIE")));
+    ASSERT_NE(t, nullptr);
+    const auto voce = [t](const char* testo, const char* padre) {
+      for (const QModelIndex& i : t->model()->match(t->model()->index(0, 0), Qt::DisplayRole, QString::fromUtf8(testo), -1,
+                                                    Qt::MatchExactly | Qt::MatchRecursive))
+        if (i.parent().data().toString() == QLatin1String(padre)) return i;
+      return QModelIndex();
+    };
+    // A group shows no list and takes no value.
+    ASSERT_TRUE(u.cliccaCella(t, voce("ATTREZZATURE", "Gestione delle risorse")));
+    ASSERT_TRUE(u.menuContestuale(t, voce("ATTREZZATURE", "Gestione delle risorse"), {QStringLiteral("Appendi")}));
+    u.falliscoSuRifiuto(false);
+    EXPECT_EQ(grigliaTabella(), nullptr);
+    u.falliscoSuRifiuto(true);
+    EXPECT_EQ(dati(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE")).toInt(), tutte);
+    // A type clicked: its list (the click not lost as the list shows), and "Appendi"
+    // opens the new row's cell for typing.
+    ASSERT_TRUE(u.cliccaCella(t, voce("Produttore", "SOFTWARE")));
+    ASSERT_EQ(t->currentIndex(), voce("Produttore", "SOFTWARE"));
+    ASSERT_TRUE(u.menuContestuale(t, voce("Produttore", "SOFTWARE"), {QStringLiteral("Appendi")}));
+    QTableView* g = grigliaTabella();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(u.scrivi(QStringLiteral("Acme")));
+    ASSERT_TRUE(u.premi(Qt::Key_Return));
+    EXPECT_EQ(dati(QStringLiteral("SELECT DESCRIZIONE FROM CATEGORIE WHERE TIPO = 5")).toString(), QStringLiteral("Acme"));
+    ASSERT_TRUE(u.cliccaCella(t, voce("Produttore", "ATTREZZATURE")));
+    EXPECT_EQ(g->model()->rowCount(), categorie(2));
+    ASSERT_TRUE(u.cliccaCella(t, voce("Produttore", "SOFTWARE")));
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare la categoria selezionata."));
+    ASSERT_TRUE(u.menuContestuale(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Acme")), {QStringLiteral("Elimina")}));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    u.fotografa(QStringLiteral("tabella-categorie"));
+  });
+  EXPECT_EQ(categorie(5), 0);
+  EXPECT_EQ(dati(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE")).toInt(), tutte);
 }
 
 QUORLEN_SU_OGNI_MOTORE(TabelleRiferimentoDemo);

@@ -413,24 +413,6 @@ TEST(CalcolatriceDate, GiorniEDate) {
   for (const Caso& c : giorni) EXPECT_EQ(office::GiorniFraDate(c.a, c.b, c.partenza), c.giorni) << c.nome;
   EXPECT_EQ(office::DataPiuGiorni(QDate(2021, 1, 10), 10, false), QDate(2021, 1, 20));
   EXPECT_EQ(office::DataPiuGiorni(QDate(2021, 1, 10), 10, true), QDate(2021, 1, 19));
-  // Typed into the form: a wrong number of days says so and keeps the result.
-  shared::RisponditoreMessaggi::attiva();
-  office::CalcDateForm f;
-  QTest::keyClicks(f.EditDATAPARTENZA, QStringLiteral("10/01/2021"));
-  QTest::keyClicks(f.EditNUMEROGIORNI, QStringLiteral("10"));
-  QTest::keyClick(f.EditNUMEROGIORNI, Qt::Key_Return);
-  EXPECT_EQ(f.EditRISULTATODATA->text(), QStringLiteral("20/01/2021"));
-  shared::RisponditoreMessaggi::azzera();
-  QTest::keyClicks(f.EditNUMEROGIORNI, QStringLiteral("x"));
-  QTest::keyClick(f.EditNUMEROGIORNI, Qt::Key_Return);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Data non valida!"))});
-  EXPECT_EQ(f.EditRISULTATODATA->text(), QStringLiteral("20/01/2021"));
-  QTest::keyClicks(f.EditPRIMADATA, QStringLiteral("01/03/2021"));
-  QTest::keyClicks(f.EditSECONDADATA, QStringLiteral("31/03/2021"));
-  f.CheckPARTENZAGIORNI->click();
-  EXPECT_EQ(f.EditRISULTATOGIORNI->text(), QStringLiteral("31"));
-  f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/calcolatrice-date.png"));
-  shared::RisponditoreMessaggi::disattiva();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // signs in, typed into as a person does: the ISTAT revaluation worked out by hand, the
 // index grid (a year appended, a letter refused, the point as decimal comma), the
 // municipalities' search and new row, the legal-rate tree, the counters, the value
-// lists by type. Grid commands come from the grids' pop-up menus; boxes are real.
+// lists by type, the date calculator. Grid commands come from the grids' pop-up menus; boxes are real.
 
 #include "ProvaDemo.h"
 
@@ -280,6 +280,35 @@ TEST_P(TabelleRiferimentoDemo, CategoriePerTipo) {
   });
   EXPECT_EQ(categorie(5), 0);
   EXPECT_EQ(dati(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE")).toInt(), tutte);
+}
+
+// "Calcolatrice date" from the tools menu: 10/01/2021 + 10 days is 20/01/2021; a
+// number of days that is not a whole number says so and keeps the result; from
+// 01/03/2021 to 31/03/2021 are 30 days, 31 counting the day of departure. Enter in
+// the number of days computes and leaves the calculator open.
+TEST_P(TabelleRiferimentoDemo, CalcolatriceDate) {
+  nellaTabella({QStringLiteral("Strumenti"), QStringLiteral("Calcolatrice date ...")}, QStringLiteral("Calcolatrice Date"), [this] {
+    auto* data = qobject_cast<QLineEdit*>(u.campo(QStringLiteral("Risultato (data):")));
+    auto* giorni = qobject_cast<QLineEdit*>(u.campo(QStringLiteral("Risultato (n. giorni):")));
+    ASSERT_TRUE(data && giorni);
+    ASSERT_TRUE(u.compila(QStringLiteral("Data di partenza:"), QStringLiteral("10/01/2021")));
+    ASSERT_TRUE(u.compila(QStringLiteral("N. giorni da sommare:"), QStringLiteral("10"), false));
+    ASSERT_TRUE(u.premi(Qt::Key_Return));
+    EXPECT_EQ(data->text(), QStringLiteral("20/01/2021"));
+    ASSERT_TRUE(u.premi(Qt::Key_End));
+    ASSERT_TRUE(u.scrivi(QStringLiteral("x")));
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Data non valida!"));
+    ASSERT_TRUE(u.premi(Qt::Key_Return));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_EQ(data->text(), QStringLiteral("20/01/2021"));
+    ASSERT_TRUE(u.compila(QStringLiteral("Prima data:"), QStringLiteral("01/03/2021")));
+    ASSERT_TRUE(u.compila(QStringLiteral("Seconda data:"), QStringLiteral("31/03/2021")));
+    EXPECT_EQ(giorni->text(), QStringLiteral("30"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Conteggia anche il giorno di partenza"),
+                         u.gruppo(QStringLiteral("Calcolo numero di giorni fra due date:"))));
+    EXPECT_EQ(giorni->text(), QStringLiteral("31"));
+    u.fotografa(QStringLiteral("calcolatrice-date"));
+  });
 }
 
 QUORLEN_SU_OGNI_MOTORE(TabelleRiferimentoDemo);

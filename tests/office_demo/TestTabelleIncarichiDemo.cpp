@@ -43,6 +43,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -104,6 +105,15 @@ class TabelleIncarichiDemo : public ProvaDemoUtente {
     finestra->close();
     return f;
   }
+  // A small template of our own for the kind: the installation ships none.
+  static bool modelloIncarico(int tipo, const QString& testo) {
+    const QString modello = office::ModelloDocumentoIncarico(tipo);
+    if (!QDir().mkpath(QFileInfo(modello).path())) return false;
+    shared::SuperficieTesto s;
+    s.cursore.insertText(testo);
+    shared::RecordPagina r;
+    return shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, s);
+  }
   QStringList aperti;
 };
 
@@ -143,16 +153,8 @@ TEST_P(TabelleIncarichiDemo, OgniVoceApreIlSuoDialogo) {
 }
 
 TEST_P(TabelleIncarichiDemo, IncaricoRiapertoDalRegistro) {
-  // A small template of our own: the installation ships none.
-  const QString modello = office::ModelloDocumentoIncarico(4);
-  ASSERT_TRUE(QDir().mkpath(QFileInfo(modello).path()));
-  {
-    shared::SuperficieTesto s;
-    s.cursore.insertText(QStringLiteral("#TESTOCAT#Incarico a (|SOGGETTI.COGNOME-RAGSOC|) per (^VQT-OGGETTO-INCARICO^), "
-                                        "opera (^VQT-IMPORTO-OPERA^), massimale (^VQT-PERC-MASSIMALE^)"));
-    shared::RecordPagina r;
-    ASSERT_TRUE(shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, s));
-  }
+  ASSERT_TRUE(modelloIncarico(4, QStringLiteral("#TESTOCAT#Incarico a (|SOGGETTI.COGNOME-RAGSOC|) per (^VQT-OGGETTO-INCARICO^), "
+                                                "opera (^VQT-IMPORTO-OPERA^), massimale (^VQT-PERC-MASSIMALE^)")));
   const qint64 cliente = leggi(QStringLiteral("SELECT MIN(CODICE) FROM SOGGETTI WHERE CLIENTI = 'SI'")).toLongLong();
   const QString cognome = leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ") + QString::number(cliente)).toString();
   ASSERT_GT(cliente, 0);
@@ -430,6 +432,80 @@ TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
   ASSERT_TRUE(u.clicca(garanzia));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(leggi(collegati).toInt(), 0);
+}
+
+// Kind 2 from the print menu, with a client chosen in the subjects list, typed into:
+// the options open their tabs and give the way of fixing the fees, the deadline opens
+// with its list, a letter in an amount is refused and the amount kept; then
+// protocolled and composed into the protocol's folder.
+TEST_P(TabelleIncarichiDemo, NuovoIncaricoProtocollatoEComposto) {
+  ASSERT_TRUE(modelloIncarico(2, QStringLiteral("#TESTOCAT#Incarico a (|SOGGETTI.COGNOME-RAGSOC|): (^VQT-OGGETTO-INCARICO^) prot. "
+                                                "(^VQT-PROTOCOLLO^) firma (|UTENTI.LOGIN|) [(^VQT-MODALITA-COMPENSI^)]")));
+  // Abate Monica, the first client of the demonstration, tax code BTAMNC62S47F839W.
+  const QString colonna = QStringLiteral("Cognome (o ragione sociale)");
+  QAbstractItemView* soggetti = u.griglia(colonna);
+  ASSERT_NE(soggetti, nullptr);
+  ASSERT_TRUE(u.cliccaCella(soggetti, u.cella(soggetti, colonna, QStringLiteral("Abate"))));
+  u.quandoAppare([this] {
+    auto* f = dynamic_cast<office::ComponiDocumentiVQTForm*>(u.finestra());
+    ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Incarico professionale"));
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("ABATE MONICA"));
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("cxDBCODFISPIVA_2"))->text(), QStringLiteral("BTAMNC62S47F839W"));
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("CURATADA")), QStringLiteral("1"));
+    auto* tabs = f->findChild<QTabWidget*>(QStringLiteral("PageControlOPZIONI"));
+    ASSERT_NE(tabs, nullptr);
+    const QString a = QStringLiteral("Opzione A - Determinati prima dell'esecuzione della prestazione");
+    const QString b = QStringLiteral("Opzione B - Non determinati prima dell'esecuzione della prestazione");
+    EXPECT_FALSE(tabs->widget(0)->isEnabled());
+    ASSERT_TRUE(u.clicca(a));
+    ASSERT_TRUE(u.clicca(b));
+    EXPECT_TRUE(tabs->widget(0)->isEnabled() && tabs->widget(1)->isEnabled());
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")), QStringLiteral("OPZIONEAB"));
+    ASSERT_TRUE(u.clicca(a));
+    EXPECT_FALSE(tabs->widget(0)->isEnabled());
+    EXPECT_TRUE(tabs->widget(1)->isEnabled());
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")), QStringLiteral("OPZIONEB"));
+    QWidget* scadenza = u.campo(QStringLiteral("Data scadenza prestazioni:"));
+    ASSERT_NE(scadenza, nullptr);
+    EXPECT_FALSE(scadenza->isEnabled());
+    const QString tempi = QStringLiteral("Tempi espletamento prestazioni:");
+    ASSERT_TRUE(u.scegli(tempi, QStringLiteral("Saranno espletate entro la seguente scadenza")));
+    EXPECT_TRUE(scadenza->isEnabled());
+    ASSERT_TRUE(u.scegli(tempi, QStringLiteral("Non sono richieste con carattere d'urgenza")));
+    EXPECT_FALSE(scadenza->isEnabled());
+    // An amount typed, then edited again with a letter: told, the amount kept.
+    ASSERT_TRUE(u.clicca(a));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Determinati prima dell'esecuzione"), tabs));
+    const QString vacazioni = QStringLiteral("Importo orario onorari a vacazione:");
+    ASSERT_TRUE(u.compila(vacazioni, QStringLiteral("45,50")));
+    EXPECT_DOUBLE_EQ(f->TableDOCUMENTO.value(QStringLiteral("IMPORTOORARIOVACAZIONI")).toDouble(), 45.5);
+    u.rispondi(QStringLiteral("OK"));
+    ASSERT_TRUE(u.compila(vacazioni, QStringLiteral("45,5x")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_DOUBLE_EQ(f->TableDOCUMENTO.value(QStringLiteral("IMPORTOORARIOVACAZIONI")).toDouble(), 45.5);
+    ASSERT_TRUE(u.compila(vacazioni, QStringLiteral("50")));
+    ASSERT_TRUE(u.compila(QStringLiteral("Oggetto dell'incarico"), QStringLiteral("Rilievo del lotto"), false));
+    u.fotografa(QStringLiteral("incarico-professionale-") + motore());
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Si vuole protocollare l'incarico professionale?"));
+    ASSERT_TRUE(u.clicca(f->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI"))));
+  });
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Composizione incarico professionale"),
+                      QStringLiteral("Composizione incarico professionale ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  // The demonstration's outgoing counter stood at 0: the first outgoing protocol of 2018.
+  const QString protocollo = leggi(QStringLiteral("SELECT PROTOCOLLO FROM REGISTRO WHERE TIPOINCARICO = 2")).toString();
+  EXPECT_EQ(protocollo, QStringLiteral("OUT-2018-000001"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLIOUT FROM PROGRESSIVI")).toLongLong(), 1);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONE FROM REGISTRO WHERE TIPOINCARICO = 2")).toString(),
+            QStringLiteral("Incarico professionale - ABATE MONICA"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT MEDIA FROM REGISTRO WHERE TIPOINCARICO = 2")).toString(), QStringLiteral("LETTERA"));
+  const QString composto = documentoAperto();
+  EXPECT_EQ(composto, shared::CartellaProtocollo(protocollo) + QStringLiteral("/Incarico professionale di ABATE MONICA del 30-11-2018.ROVIV"));
+  shared::SuperficieTesto s;
+  shared::RecordPagina r;
+  ASSERT_TRUE(shared::ApriDocumentoTX(composto, text::Format::Native, false, r, false, s, nullptr)) << composto.toStdString();
+  EXPECT_EQ(s.documento.body().toPlainText().toStdString(), "Incarico a Abate: Rilievo del lotto prot. OUT-2018-000001 firma MARCO [OPZIONEAB]");
 }
 
 }  // namespace

@@ -19,13 +19,10 @@
 #include "support/TabelleSistema.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -249,48 +246,6 @@ TEST_P(Incarico, DalWizardSenzaDialogo) {
   EXPECT_EQ(aperti.value(0), QDir(temp.path()).filePath(QStringLiteral("Incarico professionale geometri di BIANCHI CARLA del 05-03-2024.ROVIV")));
   EXPECT_EQ(testoDi(aperti.value(0)).toStdString(), "Geometri: Accatastamento /  / 900,00 (novecento/00 Euro) / [0001]");
   EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("DOCUMENTO")));
-}
-
-// The accompanying sheet's defaults and its written-engagement list; the public
-// works' rules of the complete design and of the two cases.
-TEST_P(Incarico, SchedaELavoriPubblici) {
-  {
-    ComponiDocumentiVQTForm f(1, true, 7, {}, 0);
-    ASSERT_TRUE(f.pronto());
-    f.show();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Scheda accompagnatoria a parcelle in liquidazione"));
-    EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("TARIFFALIQUIDAZIONE")), QStringLiteral("Tariffa legge 02/03/1949 n. 144"));
-    EXPECT_EQ(f.TableDOCUMENTO.value(QStringLiteral("DATASTAMPASCHEDA")).toDate(), QDate(2024, 3, 5));
-    // This kind keeps no client in the record; the box shows the one given.
-    EXPECT_EQ(f.TableDOCUMENTO.value(QStringLiteral("IDSOGGETTO")).toLongLong(), 0);
-    EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("BIANCHI CARLA"));
-    auto* modalita = editore<QComboBox>(f, "MODALITAINCARICO", 1);
-    auto* scritto = editore<QComboBox>(f, "MODALITAINCARICOSCRITTO", 1);
-    EXPECT_FALSE(scritto->isEnabled());
-    modalita->setCurrentIndex(1);
-    EXPECT_TRUE(scritto->isEnabled());
-    scritto->setFocus();
-    QTest::keyClick(scritto, Qt::Key_Down);  // chosen from the keyboard, as a user does
-    modalita->setCurrentIndex(0);
-    EXPECT_FALSE(scritto->isEnabled());
-    EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("MODALITAINCARICOSCRITTO")), QStringLiteral("concordato ai sensi dell'art. 2233 c.c."));
-    f.grab().save(QDir::temp().filePath(QStringLiteral("quorlen-scheda-accompagnatoria.png")));
-  }
-  ComponiDocumentiVQTForm f(5, true, 7, {}, 0);
-  ASSERT_TRUE(f.pronto());
-  f.show();
-  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("CASO1")), QStringLiteral("NO"));
-  editore<QCheckBox>(f, "OPZIONECASO1", 5)->click();
-  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("CASO1")), QStringLiteral("SI"));
-  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("CASO2")), QStringLiteral("NO"));
-  QWidget* livello = editore<QWidget>(f, "LIVELLOPROGETTUALE", 5);
-  EXPECT_TRUE(livello->isEnabled());
-  editore<QCheckBox>(f, "PROGETTAZIONECOMPLETA", 5)->click();
-  EXPECT_FALSE(livello->isEnabled());
-  // The penalty between 0,5 and 1,0.
-  auto* penale = editore<QDoubleSpinBox>(f, "VARIAZMAGGONOROSITA", 5);
-  EXPECT_DOUBLE_EQ(penale->minimum(), 0.5);
-  EXPECT_DOUBLE_EQ(penale->maximum(), 1.0);
 }
 
 // The dictionary's copy of the record (the circulars' and the designer's list)

@@ -6,6 +6,7 @@
 #include "ProvaDemo.h"
 
 #include "agenda/editor/InserisciEvento.h"
+#include "feenotes/RegistroFatture.h"
 #include "office/ChiediProtocollo.h"
 #include "office/ComponiDocumentiVQT.h"
 #include "office/DettaglioRegistro.h"
@@ -36,6 +37,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QTreeWidget>
 #include <QApplication>
 #include <QDir>
@@ -506,6 +508,72 @@ TEST_P(TabelleIncarichiDemo, NuovoIncaricoProtocollatoEComposto) {
   shared::RecordPagina r;
   ASSERT_TRUE(shared::ApriDocumentoTX(composto, text::Format::Native, false, r, false, s, nullptr)) << composto.toStdString();
   EXPECT_EQ(s.documento.body().toPlainText().toStdString(), "Incarico a Abate: Rilievo del lotto prot. OUT-2018-000001 firma MARCO [OPZIONEAB]");
+}
+
+// With a fee note open (Fabbri Elisabetta's no. 1), where the print menu offers it: the
+// accompanying sheet's defaults and its written-engagement list; then the public
+// works' engagement and the rules of the complete design and of the two cases.
+TEST_P(TabelleIncarichiDemo, SchedaELavoriPubblici) {
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+  feenotes::RegistroFattureForm* registro = paginaOspitata<feenotes::RegistroFattureForm>();
+  ASSERT_NE(registro, nullptr);
+  QAbstractItemView* g = registro->GridREGISTROFATTURE;
+  ASSERT_TRUE(testsupport::attendiFinche([g] { return g->isVisible() && g->model()->rowCount() > 0; }));
+  QModelIndex fabbri;
+  for (int r = 0; r < g->model()->rowCount() && !fabbri.isValid(); ++r)
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      if (g->model()->index(r, c).data().toString().startsWith(QStringLiteral("Fabbri"))) fabbri = g->model()->index(r, c);
+  ASSERT_TRUE(fabbri.isValid());
+  ASSERT_TRUE(u.doppioClicCella(g, fabbri));
+  ASSERT_TRUE(testsupport::attendiFinche([this] { return u.griglia(QStringLiteral("Importo lordo")) != nullptr; }));
+  u.quandoAppare([this] {
+    auto* f = dynamic_cast<office::ComponiDocumentiVQTForm*>(u.finestra());
+    ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Scheda accompagnatoria a parcelle in liquidazione"));
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("TARIFFALIQUIDAZIONE")), QStringLiteral("Tariffa legge 02/03/1949 n. 144"));
+    EXPECT_EQ(f->TableDOCUMENTO.value(QStringLiteral("DATASTAMPASCHEDA")).toDate(), QDate(2018, 11, 30));
+    // This kind keeps no client in the record; the box shows the subject current in the
+    // main window's subjects list: Abate Monica, its first row.
+    EXPECT_EQ(f->TableDOCUMENTO.value(QStringLiteral("IDSOGGETTO")).toLongLong(), 0);
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("ABATE MONICA"));
+    const QString modalita = QStringLiteral("Modalità ricevimento incarico:");
+    QWidget* scritto = f->findChild<QWidget*>(QStringLiteral("cxDBMODALITAINCARICOSCRITTO_1"));
+    ASSERT_NE(scritto, nullptr);
+    EXPECT_FALSE(scritto->isEnabled());
+    ASSERT_TRUE(u.scegli(modalita, QStringLiteral("Scritto")));
+    EXPECT_TRUE(scritto->isEnabled());
+    ASSERT_TRUE(u.scegli(qobject_cast<QComboBox*>(scritto), QStringLiteral("concordato ai sensi dell'art. 2233 c.c.")));
+    ASSERT_TRUE(u.scegli(modalita, QStringLiteral("Verbale")));
+    EXPECT_FALSE(scritto->isEnabled());
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("MODALITAINCARICOSCRITTO")), QStringLiteral("concordato ai sensi dell'art. 2233 c.c."));
+    u.fotografa(QStringLiteral("scheda-accompagnatoria-") + motore());
+    ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  });
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Composizione scheda accompagnatoria ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([this] { return programma->main().isActiveWindow(); }));
+  u.quandoAppare([this] {
+    auto* f = dynamic_cast<office::ComponiDocumentiVQTForm*>(u.finestra());
+    ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("CASO1")), QStringLiteral("NO"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Caso 1: Progettazione, PSC in fase di progettazione e attività di supporto al RUP")));
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("CASO1")), QStringLiteral("SI"));
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("CASO2")), QStringLiteral("NO"));
+    QWidget* livello = u.campo(QStringLiteral("Livello progettuale precedente a quello dell'incarico:"));
+    ASSERT_NE(livello, nullptr);
+    EXPECT_TRUE(livello->isEnabled());
+    ASSERT_TRUE(u.clicca(QStringLiteral("Incarico comprendente tutti i livelli della progettazione")));
+    EXPECT_FALSE(livello->isEnabled());
+    // The penalty between 0,5 and 1,0.
+    auto* penale = qobject_cast<QDoubleSpinBox*>(u.campo(QStringLiteral("Penale presentazione tardiva elaborati:")));
+    ASSERT_NE(penale, nullptr);
+    EXPECT_DOUBLE_EQ(penale->minimum(), 0.5);
+    EXPECT_DOUBLE_EQ(penale->maximum(), 1.0);
+    ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  });
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Composizione incarico professionale"),
+                      QStringLiteral("Composizione incarico professionale Architetti/Ingegneri (Lavori Pubblici) ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ CalcDateForm::CalcDateForm(QWidget* parent) : QDialog(parent) {
   b->addStretch();
   auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
   chiudi->setObjectName(QStringLiteral("ButtonCHIUDI"));
+  // Enter in a field computes (the number of days is read as its editing ends): it must
+  // not press "Chiudi" and close the calculator.
+  chiudi->setAutoDefault(false);
   b->addWidget(chiudi);
   l->addLayout(b);
   connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);

@@ -407,8 +407,12 @@ bool DefinizioneVariabiliForm::salvaCorrente() {
     shared::MessaggioErrore(QStringLiteral("Impossibile salvare la variabile"), e);
     return false;
   }
-  if (QTreeWidgetItem* it = TreeListVARIABILI->currentItem(); it && it->data(0, Qt::UserRole).toLongLong() == corrente_)
-    it->setText(0, nome);
+  // The row saved is the one left when the focus moves on: its node is no longer current.
+  for (QTreeWidgetItemIterator it(TreeListVARIABILI); *it; ++it)
+    if ((*it)->data(0, Qt::UserRole).toLongLong() == corrente_) {
+      (*it)->setText(0, nome);
+      break;
+    }
   return true;
 }
 

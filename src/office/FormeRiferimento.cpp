@@ -346,6 +346,11 @@ TabellaCategorieForm::TabellaCategorieForm(QWidget* parent) : QDialog(parent) {
                                     QStringLiteral("TIPO, DESCRIZIONE, IDUNICO"), false, this);
   modello_->filtra(QStringLiteral("TIPO = ?"), {-1});
   Grid = griglia(this, modello_);
+  // The list keeps its place while hidden: else the tree widens with no type chosen and
+  // shrinks under the pointer as one is clicked, and the click is lost.
+  QSizePolicy posto = Grid->sizePolicy();
+  posto.setRetainSizeWhenHidden(true);
+  Grid->setSizePolicy(posto);
   Grid->hide();
   corpo->addWidget(Grid, 2);
   l->addLayout(corpo, 1);
@@ -551,7 +556,11 @@ CalcolaIstatForm::CalcolaIstatForm(QWidget* parent) : QDialog(parent) {
   }
   l->addWidget(variazioni);
   pulsanteChiudi(this, l);
-  for (QLineEdit* e : {EditDATAINIZIO, EditDATAFINE}) connect(e, &QLineEdit::textChanged, this, &CalcolaIstatForm::calcola);
+  for (shared::EditorData* e : {EditDATAINIZIO, EditDATAFINE}) {
+    // An emptied date is a state of the calculator (both results cleared), not an error.
+    e->setPermettiVuota(true);
+    connect(e, &QLineEdit::textChanged, this, &CalcolaIstatForm::calcola);
+  }
 }
 
 void CalcolaIstatForm::calcola() {

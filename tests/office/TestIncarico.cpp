@@ -19,13 +19,10 @@
 #include "support/TabelleSistema.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -174,66 +171,13 @@ TEST_P(Incarico, ValoriDerivati) {
       QStringLiteral("/DISCIPLINARI/Incarico professionale ingegneri (committenti privati).ROVIV")));
 }
 
-// Kind 2 typed into: the options open their tabs and give the way of fixing the
-// fees, the deadline opens with its list, a letter in an amount is refused and
-// the amount kept; then protocolled, composed into the protocol's folder.
-TEST_P(Incarico, NuovoIncaricoProtocollatoEComposto) {
+// A client without a tax code: the VAT number stands for it (the demonstration
+// archive has no such client; the engagement itself is typed from the main window).
+TEST_P(Incarico, SenzaCodiceFiscaleLaPartitaIva) {
   ComponiDocumentiVQTForm f(2, true, 7, {}, 0);
   ASSERT_TRUE(f.pronto());
-  f.show();
-  EXPECT_EQ(f.windowTitle(), QStringLiteral("Incarico professionale"));
   EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("BIANCHI CARLA"));
-  // No tax code: the VAT number stands for it.
   EXPECT_EQ(editore<QLineEdit>(f, "CODFISPIVA", 2)->text(), QStringLiteral("01234567890"));
-  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("CURATADA")), QStringLiteral("1"));
-  auto* tabs = f.findChild<QTabWidget*>(QStringLiteral("PageControlOPZIONI"));
-  ASSERT_NE(tabs, nullptr);
-  EXPECT_FALSE(tabs->widget(0)->isEnabled());
-  editore<QCheckBox>(f, "OPZIONEA", 2)->click();
-  editore<QCheckBox>(f, "OPZIONEB", 2)->click();
-  EXPECT_TRUE(tabs->widget(0)->isEnabled() && tabs->widget(1)->isEnabled());
-  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")), QStringLiteral("OPZIONEAB"));
-  editore<QCheckBox>(f, "OPZIONEA", 2)->click();
-  EXPECT_FALSE(tabs->widget(0)->isEnabled());
-  EXPECT_TRUE(tabs->widget(1)->isEnabled());
-  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")), QStringLiteral("OPZIONEB"));
-  QWidget* scadenza = editore<QWidget>(f, "DATASCADENZAPRESTAZIONE", 2);
-  EXPECT_FALSE(scadenza->isEnabled());
-  editore<QComboBox>(f, "TEMPIESPLETAMENTO", 2)->setCurrentIndex(2);
-  EXPECT_TRUE(scadenza->isEnabled());
-  editore<QComboBox>(f, "TEMPIESPLETAMENTO", 2)->setCurrentIndex(0);
-  EXPECT_FALSE(scadenza->isEnabled());
-  // An amount typed, then edited again with a letter: told, the amount kept.
-  editore<QCheckBox>(f, "OPZIONEA", 2)->click();
-  tabs->setCurrentIndex(0);
-  auto* vacazioni = editore<QLineEdit>(f, "IMPORTOORARIOVACAZIONI", 2);
-  digita(vacazioni, QStringLiteral("45,50"));
-  EXPECT_DOUBLE_EQ(f.TableDOCUMENTO.value(QStringLiteral("IMPORTOORARIOVACAZIONI")).toDouble(), 45.5);
-  RisponditoreMessaggi::azzera();
-  digita(vacazioni, QStringLiteral("45,5x"));
-  EXPECT_FALSE(RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_DOUBLE_EQ(f.TableDOCUMENTO.value(QStringLiteral("IMPORTOORARIOVACAZIONI")).toDouble(), 45.5);
-  digita(vacazioni, QStringLiteral("50"));
-  auto* oggetto = editore<QPlainTextEdit>(f, "OGGETTO", 2);
-  oggetto->setFocus();
-  QTest::keyClicks(oggetto, QStringLiteral("Rilievo del lotto"));
-  f.grab().save(QDir::temp().filePath(QStringLiteral("quorlen-incarico-professionale.png")));
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  ASSERT_TRUE(f.ButtonCOMPONIClick()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Si vuole protocollare l'incarico professionale?"));
-  // The counter stood at 6: the seventh outgoing protocol of the year.
-  EXPECT_EQ(f.protocollo(), QStringLiteral("OUT-2024-000007"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLIOUT FROM PROGRESSIVI")).toLongLong(), 7);
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM REGISTRO WHERE PROTOCOLLO = ?"), {f.protocollo()}).toString(),
-            QStringLiteral("Incarico professionale - BIANCHI CARLA"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT TIPOINCARICO FROM REGISTRO WHERE PROTOCOLLO = ?"), {f.protocollo()}).toInt(), 2);
-  EXPECT_EQ(valore(QStringLiteral("SELECT MEDIA FROM REGISTRO WHERE PROTOCOLLO = ?"), {f.protocollo()}).toString(),
-            QStringLiteral("LETTERA"));
-  const QString atteso = QDir(protocolli.path()).filePath(QStringLiteral("OUT/2024/000007/Incarico professionale di BIANCHI CARLA "
-                                                                         "del 05-03-2024.ROVIV"));
-  ASSERT_EQ(aperti.value(0), atteso);
-  EXPECT_EQ(testoDi(atteso).toStdString(), "Incarico a BIANCHI: Rilievo del lotto prot. OUT-2024-000007 firma ANNA [OPZIONEAB]");
 }
 
 // A stored engagement reopened as the register editor does: the client locked,
@@ -302,48 +246,6 @@ TEST_P(Incarico, DalWizardSenzaDialogo) {
   EXPECT_EQ(aperti.value(0), QDir(temp.path()).filePath(QStringLiteral("Incarico professionale geometri di BIANCHI CARLA del 05-03-2024.ROVIV")));
   EXPECT_EQ(testoDi(aperti.value(0)).toStdString(), "Geometri: Accatastamento /  / 900,00 (novecento/00 Euro) / [0001]");
   EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("DOCUMENTO")));
-}
-
-// The accompanying sheet's defaults and its written-engagement list; the public
-// works' rules of the complete design and of the two cases.
-TEST_P(Incarico, SchedaELavoriPubblici) {
-  {
-    ComponiDocumentiVQTForm f(1, true, 7, {}, 0);
-    ASSERT_TRUE(f.pronto());
-    f.show();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Scheda accompagnatoria a parcelle in liquidazione"));
-    EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("TARIFFALIQUIDAZIONE")), QStringLiteral("Tariffa legge 02/03/1949 n. 144"));
-    EXPECT_EQ(f.TableDOCUMENTO.value(QStringLiteral("DATASTAMPASCHEDA")).toDate(), QDate(2024, 3, 5));
-    // This kind keeps no client in the record; the box shows the one given.
-    EXPECT_EQ(f.TableDOCUMENTO.value(QStringLiteral("IDSOGGETTO")).toLongLong(), 0);
-    EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("BIANCHI CARLA"));
-    auto* modalita = editore<QComboBox>(f, "MODALITAINCARICO", 1);
-    auto* scritto = editore<QComboBox>(f, "MODALITAINCARICOSCRITTO", 1);
-    EXPECT_FALSE(scritto->isEnabled());
-    modalita->setCurrentIndex(1);
-    EXPECT_TRUE(scritto->isEnabled());
-    scritto->setFocus();
-    QTest::keyClick(scritto, Qt::Key_Down);  // chosen from the keyboard, as a user does
-    modalita->setCurrentIndex(0);
-    EXPECT_FALSE(scritto->isEnabled());
-    EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("MODALITAINCARICOSCRITTO")), QStringLiteral("concordato ai sensi dell'art. 2233 c.c."));
-    f.grab().save(QDir::temp().filePath(QStringLiteral("quorlen-scheda-accompagnatoria.png")));
-  }
-  ComponiDocumentiVQTForm f(5, true, 7, {}, 0);
-  ASSERT_TRUE(f.pronto());
-  f.show();
-  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("CASO1")), QStringLiteral("NO"));
-  editore<QCheckBox>(f, "OPZIONECASO1", 5)->click();
-  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("CASO1")), QStringLiteral("SI"));
-  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("CASO2")), QStringLiteral("NO"));
-  QWidget* livello = editore<QWidget>(f, "LIVELLOPROGETTUALE", 5);
-  EXPECT_TRUE(livello->isEnabled());
-  editore<QCheckBox>(f, "PROGETTAZIONECOMPLETA", 5)->click();
-  EXPECT_FALSE(livello->isEnabled());
-  // The penalty between 0,5 and 1,0.
-  auto* penale = editore<QDoubleSpinBox>(f, "VARIAZMAGGONOROSITA", 5);
-  EXPECT_DOUBLE_EQ(penale->minimum(), 0.5);
-  EXPECT_DOUBLE_EQ(penale->maximum(), 1.0);
 }
 
 // The dictionary's copy of the record (the circulars' and the designer's list)

@@ -123,41 +123,9 @@ TEST_P(Registro, IlSelettorePerDirezione) {
   EXPECT_EQ(office::EseguiRegistroProtocolli(QStringLiteral("OUT")), QString());
 }
 
-TEST_P(Registro, NuovoProtocolloRicercaEColonne) {
-  office::RegistroProtocolliForm f;
-  ASSERT_TRUE(f.carica());
-  ASSERT_TRUE(f.MostraDirezione(QStringLiteral("OUT")));
-  // Shown OUT: the question, and Cancel adds nothing.
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
-  EXPECT_EQ(f.NuovoProtocollo(), 0);
-  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Inserire un nuovo protocollo OUT?"))});
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  const qint64 id = f.NuovoProtocollo();
-  ASSERT_GT(id, 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA || '|' || INSERITODA FROM REGISTRO WHERE IDUNICO = ?"), {id})
-                .toString(),
-            QStringLiteral("OUT-2021-000002|2|1"));
-  EXPECT_EQ(protocolli(f).value(0), QStringLiteral("OUT-2021-000002"));
-  // Searching a number's beginning finds the newest that starts so.
-  f.MostraDirezione(QStringLiteral("IN"));
-  f.TableREGISTRO.last();
-  f.EditRICERCAPROTOCOLLO->setText(QStringLiteral("IN-2021-00"));
-  EXPECT_EQ(f.TableREGISTRO.text(QStringLiteral("PROTOCOLLO")), QStringLiteral("IN-2021-000003"));
-  f.EditRICERCAPROTOCOLLO->setText(QStringLiteral("IN-2021-000001"));
-  EXPECT_EQ(f.GridREGISTRO->currentIndex().row(), 2);
-  // The register's print takes the rows shown, in their order, whatever the sort lists say.
-  office::SelezioneRegistro sel;
-  sel.tabella = &f.TableREGISTRO;
-  sel.ordinamento = 2;
-  QVector<office::RigaStampaRegistro> righe;
-  ASSERT_TRUE(office::LeggiRigheRegistro(dati(), sel, &righe));
-  QStringList numeri;
-  for (const auto& r : righe) numeri << r.testi[4];
-  EXPECT_EQ(numeri, (QStringList{"IN-2021-000003", "IN-2021-000002", "IN-2021-000001"}));
-  // Protocols are never deleted.
-  RisponditoreMessaggi::azzera();
-  f.Trafficator(7, 0);
-  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Impossibile eliminare un protocollo"))});
+// The columns from the user's saved layouts, as earlier versions stored them too
+// (a short text hides the rest): no window of ours writes the older forms.
+TEST_P(Registro, ColonneDaiLayoutSalvati) {
   // Saved layouts: six 1s and two 0s hide CATEGORIA and SOGGETTO; 0s only show every column; a short text hides the rest.
   struct Layout {
     const char* settaggi;
@@ -413,24 +381,6 @@ TEST(CalcolatriceDate, GiorniEDate) {
   for (const Caso& c : giorni) EXPECT_EQ(office::GiorniFraDate(c.a, c.b, c.partenza), c.giorni) << c.nome;
   EXPECT_EQ(office::DataPiuGiorni(QDate(2021, 1, 10), 10, false), QDate(2021, 1, 20));
   EXPECT_EQ(office::DataPiuGiorni(QDate(2021, 1, 10), 10, true), QDate(2021, 1, 19));
-  // Typed into the form: a wrong number of days says so and keeps the result.
-  shared::RisponditoreMessaggi::attiva();
-  office::CalcDateForm f;
-  QTest::keyClicks(f.EditDATAPARTENZA, QStringLiteral("10/01/2021"));
-  QTest::keyClicks(f.EditNUMEROGIORNI, QStringLiteral("10"));
-  QTest::keyClick(f.EditNUMEROGIORNI, Qt::Key_Return);
-  EXPECT_EQ(f.EditRISULTATODATA->text(), QStringLiteral("20/01/2021"));
-  shared::RisponditoreMessaggi::azzera();
-  QTest::keyClicks(f.EditNUMEROGIORNI, QStringLiteral("x"));
-  QTest::keyClick(f.EditNUMEROGIORNI, Qt::Key_Return);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Data non valida!"))});
-  EXPECT_EQ(f.EditRISULTATODATA->text(), QStringLiteral("20/01/2021"));
-  QTest::keyClicks(f.EditPRIMADATA, QStringLiteral("01/03/2021"));
-  QTest::keyClicks(f.EditSECONDADATA, QStringLiteral("31/03/2021"));
-  f.CheckPARTENZAGIORNI->click();
-  EXPECT_EQ(f.EditRISULTATOGIORNI->text(), QStringLiteral("31"));
-  f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/calcolatrice-date.png"));
-  shared::RisponditoreMessaggi::disattiva();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "agenda/editor/InserisciEvento.h"
 #include "agenda/pagina/PaginaAgenda.h"
 #include "office/RegistroProtocolli.h"
+#include "office/StampaRegistro.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
@@ -351,6 +352,66 @@ TEST_P(ProtocolliDemo, VoceDelMenuStrumenti) {
   ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Calcolatrice date ...")}));
   ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(titolo, QStringLiteral("Calcolatrice Date"));
+}
+
+// Shown OUT, "Appendi" asks: Cancel adds nothing, OK numbers the next outgoing
+// protocol. Three incoming ones made the same way; searching a number's beginning finds
+// the newest that starts so; the print takes the rows shown in their order; a
+// protocol is never deleted.
+TEST_P(ProtocolliDemo, NuovoProtocolloRicercaEStampa) {
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli")));
+  office::RegistroProtocolliForm* pagina = paginaOspitata<office::RegistroProtocolliForm>();
+  ASSERT_NE(pagina, nullptr);
+  const auto chiudiEditor = [this] {
+    auto* e = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra());
+    ASSERT_NE(e, nullptr) << u.titolo().toStdString();
+    ASSERT_TRUE(u.clicca(e->ButtonCHIUDI));
+  };
+  ASSERT_TRUE(u.clicca(pagina->ButtonOUT));
+  u.rispondi(QStringLiteral("Annulla"), QStringLiteral("Inserire un nuovo protocollo OUT?"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f.ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE ICONA = 2")).toInt(), 0);
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo protocollo OUT?"));
+  u.quandoAppare(chiudiEditor);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f.ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  // MARCO is subject 1; the demonstration had no outgoing protocol yet.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA || '|' || INSERITODA FROM REGISTRO WHERE ICONA = 2")).toString(),
+            QStringLiteral("OUT-2018-000001|2|1"));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return pagina->GridREGISTRO->model()->rowCount() == 1; }));
+  EXPECT_EQ(pagina->GridREGISTRO->model()->index(0, 2).data().toString(), QStringLiteral("OUT-2018-000001"));
+
+  ASSERT_TRUE(u.clicca(pagina->ButtonIN));
+  for (int i = 0; i < 3; ++i) {
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo protocollo IN?"));
+    u.quandoAppare(chiudiEditor);
+    ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f.ToolBarMAIN));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  QAbstractItemModel* m = pagina->GridREGISTRO->model();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return m->rowCount() == 3; }));
+  // Newest first: the last row is the first protocol.
+  ASSERT_TRUE(u.cliccaCella(pagina->GridREGISTRO, m->index(2, 2)));
+  ASSERT_TRUE(u.compila(QStringLiteral("Ricerca protocollo:"), QStringLiteral("IN-2018-00"), false));
+  EXPECT_EQ(pagina->TableREGISTRO.text(QStringLiteral("PROTOCOLLO")), QStringLiteral("IN-2018-000003"));
+  ASSERT_TRUE(u.compila(QStringLiteral("Ricerca protocollo:"), QStringLiteral("IN-2018-000001"), false));
+  EXPECT_EQ(pagina->GridREGISTRO->currentIndex().row(), 2);
+  // The register's print takes the rows shown, in their order, whatever the sort lists say.
+  office::SelezioneRegistro sel;
+  sel.tabella = &pagina->TableREGISTRO;
+  sel.ordinamento = 2;
+  QVector<office::RigaStampaRegistro> righe;
+  ASSERT_TRUE(office::LeggiRigheRegistro(shared::MainForm()->SessionDATA, sel, &righe));
+  QStringList numeri;
+  for (const auto& r : righe) numeri << r.testi[4];
+  EXPECT_EQ(numeri, (QStringList{"IN-2018-000003", "IN-2018-000002", "IN-2018-000001"}));
+  // Protocols are never deleted.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Impossibile eliminare un protocollo"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Elimina"), f.ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE ICONA = 1")).toInt(), 3);
 }
 
 }  // namespace

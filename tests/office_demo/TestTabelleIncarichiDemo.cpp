@@ -6,6 +6,7 @@
 #include "ProvaDemo.h"
 
 #include "agenda/editor/InserisciEvento.h"
+#include "feenotes/RegistroFatture.h"
 #include "office/ChiediProtocollo.h"
 #include "office/ComponiDocumentiVQT.h"
 #include "office/DettaglioRegistro.h"
@@ -36,6 +37,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QTreeWidget>
 #include <QApplication>
 #include <QDir>
@@ -43,6 +45,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -104,6 +107,15 @@ class TabelleIncarichiDemo : public ProvaDemoUtente {
     finestra->close();
     return f;
   }
+  // A small template of our own for the kind: the installation ships none.
+  static bool modelloIncarico(int tipo, const QString& testo) {
+    const QString modello = office::ModelloDocumentoIncarico(tipo);
+    if (!QDir().mkpath(QFileInfo(modello).path())) return false;
+    shared::SuperficieTesto s;
+    s.cursore.insertText(testo);
+    shared::RecordPagina r;
+    return shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, s);
+  }
   QStringList aperti;
 };
 
@@ -143,16 +155,8 @@ TEST_P(TabelleIncarichiDemo, OgniVoceApreIlSuoDialogo) {
 }
 
 TEST_P(TabelleIncarichiDemo, IncaricoRiapertoDalRegistro) {
-  // A small template of our own: the installation ships none.
-  const QString modello = office::ModelloDocumentoIncarico(4);
-  ASSERT_TRUE(QDir().mkpath(QFileInfo(modello).path()));
-  {
-    shared::SuperficieTesto s;
-    s.cursore.insertText(QStringLiteral("#TESTOCAT#Incarico a (|SOGGETTI.COGNOME-RAGSOC|) per (^VQT-OGGETTO-INCARICO^), "
-                                        "opera (^VQT-IMPORTO-OPERA^), massimale (^VQT-PERC-MASSIMALE^)"));
-    shared::RecordPagina r;
-    ASSERT_TRUE(shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, s));
-  }
+  ASSERT_TRUE(modelloIncarico(4, QStringLiteral("#TESTOCAT#Incarico a (|SOGGETTI.COGNOME-RAGSOC|) per (^VQT-OGGETTO-INCARICO^), "
+                                                "opera (^VQT-IMPORTO-OPERA^), massimale (^VQT-PERC-MASSIMALE^)")));
   const qint64 cliente = leggi(QStringLiteral("SELECT MIN(CODICE) FROM SOGGETTI WHERE CLIENTI = 'SI'")).toLongLong();
   const QString cognome = leggi(QStringLiteral("SELECT COGNOME_RAGSOC FROM SOGGETTI WHERE CODICE = ") + QString::number(cliente)).toString();
   ASSERT_GT(cliente, 0);
@@ -430,6 +434,146 @@ TEST_P(TabelleIncarichiDemo, ScadenzaDiUnaRisorsaInAgenda) {
   ASSERT_TRUE(u.clicca(garanzia));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(leggi(collegati).toInt(), 0);
+}
+
+// Kind 2 from the print menu, with a client chosen in the subjects list, typed into:
+// the options open their tabs and give the way of fixing the fees, the deadline opens
+// with its list, a letter in an amount is refused and the amount kept; then
+// protocolled and composed into the protocol's folder.
+TEST_P(TabelleIncarichiDemo, NuovoIncaricoProtocollatoEComposto) {
+  ASSERT_TRUE(modelloIncarico(2, QStringLiteral("#TESTOCAT#Incarico a (|SOGGETTI.COGNOME-RAGSOC|): (^VQT-OGGETTO-INCARICO^) prot. "
+                                                "(^VQT-PROTOCOLLO^) firma (|UTENTI.LOGIN|) [(^VQT-MODALITA-COMPENSI^)]")));
+  // Abate Monica, the first client of the demonstration, tax code BTAMNC62S47F839W.
+  const QString colonna = QStringLiteral("Cognome (o ragione sociale)");
+  QAbstractItemView* soggetti = u.griglia(colonna);
+  ASSERT_NE(soggetti, nullptr);
+  ASSERT_TRUE(u.cliccaCella(soggetti, u.cella(soggetti, colonna, QStringLiteral("Abate"))));
+  u.quandoAppare([this] {
+    auto* f = dynamic_cast<office::ComponiDocumentiVQTForm*>(u.finestra());
+    ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Incarico professionale"));
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("ABATE MONICA"));
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("cxDBCODFISPIVA_2"))->text(), QStringLiteral("BTAMNC62S47F839W"));
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("CURATADA")), QStringLiteral("1"));
+    auto* tabs = f->findChild<QTabWidget*>(QStringLiteral("PageControlOPZIONI"));
+    ASSERT_NE(tabs, nullptr);
+    const QString a = QStringLiteral("Opzione A - Determinati prima dell'esecuzione della prestazione");
+    const QString b = QStringLiteral("Opzione B - Non determinati prima dell'esecuzione della prestazione");
+    EXPECT_FALSE(tabs->widget(0)->isEnabled());
+    ASSERT_TRUE(u.clicca(a));
+    ASSERT_TRUE(u.clicca(b));
+    EXPECT_TRUE(tabs->widget(0)->isEnabled() && tabs->widget(1)->isEnabled());
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")), QStringLiteral("OPZIONEAB"));
+    ASSERT_TRUE(u.clicca(a));
+    EXPECT_FALSE(tabs->widget(0)->isEnabled());
+    EXPECT_TRUE(tabs->widget(1)->isEnabled());
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")), QStringLiteral("OPZIONEB"));
+    QWidget* scadenza = u.campo(QStringLiteral("Data scadenza prestazioni:"));
+    ASSERT_NE(scadenza, nullptr);
+    EXPECT_FALSE(scadenza->isEnabled());
+    const QString tempi = QStringLiteral("Tempi espletamento prestazioni:");
+    ASSERT_TRUE(u.scegli(tempi, QStringLiteral("Saranno espletate entro la seguente scadenza")));
+    EXPECT_TRUE(scadenza->isEnabled());
+    ASSERT_TRUE(u.scegli(tempi, QStringLiteral("Non sono richieste con carattere d'urgenza")));
+    EXPECT_FALSE(scadenza->isEnabled());
+    // An amount typed, then edited again with a letter: told, the amount kept.
+    ASSERT_TRUE(u.clicca(a));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Determinati prima dell'esecuzione"), tabs));
+    const QString vacazioni = QStringLiteral("Importo orario onorari a vacazione:");
+    ASSERT_TRUE(u.compila(vacazioni, QStringLiteral("45,50")));
+    EXPECT_DOUBLE_EQ(f->TableDOCUMENTO.value(QStringLiteral("IMPORTOORARIOVACAZIONI")).toDouble(), 45.5);
+    u.rispondi(QStringLiteral("OK"));
+    ASSERT_TRUE(u.compila(vacazioni, QStringLiteral("45,5x")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_DOUBLE_EQ(f->TableDOCUMENTO.value(QStringLiteral("IMPORTOORARIOVACAZIONI")).toDouble(), 45.5);
+    ASSERT_TRUE(u.compila(vacazioni, QStringLiteral("50")));
+    ASSERT_TRUE(u.compila(QStringLiteral("Oggetto dell'incarico"), QStringLiteral("Rilievo del lotto"), false));
+    u.fotografa(QStringLiteral("incarico-professionale-") + motore());
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Si vuole protocollare l'incarico professionale?"));
+    ASSERT_TRUE(u.clicca(f->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI"))));
+  });
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Composizione incarico professionale"),
+                      QStringLiteral("Composizione incarico professionale ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  // The demonstration's outgoing counter stood at 0: the first outgoing protocol of 2018.
+  const QString protocollo = leggi(QStringLiteral("SELECT PROTOCOLLO FROM REGISTRO WHERE TIPOINCARICO = 2")).toString();
+  EXPECT_EQ(protocollo, QStringLiteral("OUT-2018-000001"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLIOUT FROM PROGRESSIVI")).toLongLong(), 1);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONE FROM REGISTRO WHERE TIPOINCARICO = 2")).toString(),
+            QStringLiteral("Incarico professionale - ABATE MONICA"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT MEDIA FROM REGISTRO WHERE TIPOINCARICO = 2")).toString(), QStringLiteral("LETTERA"));
+  const QString composto = documentoAperto();
+  EXPECT_EQ(composto, shared::CartellaProtocollo(protocollo) + QStringLiteral("/Incarico professionale di ABATE MONICA del 30-11-2018.ROVIV"));
+  shared::SuperficieTesto s;
+  shared::RecordPagina r;
+  ASSERT_TRUE(shared::ApriDocumentoTX(composto, text::Format::Native, false, r, false, s, nullptr)) << composto.toStdString();
+  EXPECT_EQ(s.documento.body().toPlainText().toStdString(), "Incarico a Abate: Rilievo del lotto prot. OUT-2018-000001 firma MARCO [OPZIONEAB]");
+}
+
+// With a fee note open (Fabbri Elisabetta's no. 1), where the print menu offers it: the
+// accompanying sheet's defaults and its written-engagement list; then the public
+// works' engagement and the rules of the complete design and of the two cases.
+TEST_P(TabelleIncarichiDemo, SchedaELavoriPubblici) {
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+  feenotes::RegistroFattureForm* registro = paginaOspitata<feenotes::RegistroFattureForm>();
+  ASSERT_NE(registro, nullptr);
+  QAbstractItemView* g = registro->GridREGISTROFATTURE;
+  ASSERT_TRUE(testsupport::attendiFinche([g] { return g->isVisible() && g->model()->rowCount() > 0; }));
+  QModelIndex fabbri;
+  for (int r = 0; r < g->model()->rowCount() && !fabbri.isValid(); ++r)
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      if (g->model()->index(r, c).data().toString().startsWith(QStringLiteral("Fabbri"))) fabbri = g->model()->index(r, c);
+  ASSERT_TRUE(fabbri.isValid());
+  ASSERT_TRUE(u.doppioClicCella(g, fabbri));
+  ASSERT_TRUE(testsupport::attendiFinche([this] { return u.griglia(QStringLiteral("Importo lordo")) != nullptr; }));
+  u.quandoAppare([this] {
+    auto* f = dynamic_cast<office::ComponiDocumentiVQTForm*>(u.finestra());
+    ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Scheda accompagnatoria a parcelle in liquidazione"));
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("TARIFFALIQUIDAZIONE")), QStringLiteral("Tariffa legge 02/03/1949 n. 144"));
+    EXPECT_EQ(f->TableDOCUMENTO.value(QStringLiteral("DATASTAMPASCHEDA")).toDate(), QDate(2018, 11, 30));
+    // This kind keeps no client in the record; the box shows the subject current in the
+    // main window's subjects list: Abate Monica, its first row.
+    EXPECT_EQ(f->TableDOCUMENTO.value(QStringLiteral("IDSOGGETTO")).toLongLong(), 0);
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("ABATE MONICA"));
+    const QString modalita = QStringLiteral("Modalità ricevimento incarico:");
+    QWidget* scritto = f->findChild<QWidget*>(QStringLiteral("cxDBMODALITAINCARICOSCRITTO_1"));
+    ASSERT_NE(scritto, nullptr);
+    EXPECT_FALSE(scritto->isEnabled());
+    ASSERT_TRUE(u.scegli(modalita, QStringLiteral("Scritto")));
+    EXPECT_TRUE(scritto->isEnabled());
+    ASSERT_TRUE(u.scegli(qobject_cast<QComboBox*>(scritto), QStringLiteral("concordato ai sensi dell'art. 2233 c.c.")));
+    ASSERT_TRUE(u.scegli(modalita, QStringLiteral("Verbale")));
+    EXPECT_FALSE(scritto->isEnabled());
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("MODALITAINCARICOSCRITTO")), QStringLiteral("concordato ai sensi dell'art. 2233 c.c."));
+    u.fotografa(QStringLiteral("scheda-accompagnatoria-") + motore());
+    ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  });
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Composizione scheda accompagnatoria ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([this] { return programma->main().isActiveWindow(); }));
+  u.quandoAppare([this] {
+    auto* f = dynamic_cast<office::ComponiDocumentiVQTForm*>(u.finestra());
+    ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("CASO1")), QStringLiteral("NO"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Caso 1: Progettazione, PSC in fase di progettazione e attività di supporto al RUP")));
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("CASO1")), QStringLiteral("SI"));
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("CASO2")), QStringLiteral("NO"));
+    QWidget* livello = u.campo(QStringLiteral("Livello progettuale precedente a quello dell'incarico:"));
+    ASSERT_NE(livello, nullptr);
+    EXPECT_TRUE(livello->isEnabled());
+    ASSERT_TRUE(u.clicca(QStringLiteral("Incarico comprendente tutti i livelli della progettazione")));
+    EXPECT_FALSE(livello->isEnabled());
+    // The penalty between 0,5 and 1,0.
+    auto* penale = qobject_cast<QDoubleSpinBox*>(u.campo(QStringLiteral("Penale presentazione tardiva elaborati:")));
+    ASSERT_NE(penale, nullptr);
+    EXPECT_DOUBLE_EQ(penale->minimum(), 0.5);
+    EXPECT_DOUBLE_EQ(penale->maximum(), 1.0);
+    ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  });
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Composizione incarico professionale"),
+                      QStringLiteral("Composizione incarico professionale Architetti/Ingegneri (Lavori Pubblici) ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
 }
 
 }  // namespace

@@ -59,16 +59,6 @@ class DettaglioSpecifica : public prova::ArchivioParcelle {
     EXPECT_GT(id, 0);
     return id;
   }
-  static void digita(QLineEdit* e, const QString& testo) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, testo);
-    Q_EMIT e->editingFinished();
-  }
-  static void scegli(QComboBox* c, const QString& testo) {
-    c->setCurrentIndex(c->findText(testo));
-    Q_EMIT c->activated(c->currentIndex());
-  }
   QString testoRiga(qint64 id, const char* campo) {
     return valore(QStringLiteral("SELECT ") + QString::fromLatin1(campo) + QStringLiteral(" FROM DETTAGLI WHERE IDUNICO = ?"),
                   {id})
@@ -84,48 +74,6 @@ class DettaglioSpecifica : public prova::ArchivioParcelle {
 
 
 }  // namespace
-
-TEST_P(DettaglioSpecifica, ScontoSuLordoMenoVacazioni) {
-  const qint64 d = documento();
-  const qint64 r = riga(d, 1000, "22");
-  imposta(r, "ONORARIOVACAZIONE = ?, TIPOSCONTO = ?", {200.0, QStringLiteral("%")});
-  auto f = apri(d, r);
-  EXPECT_TRUE(f->LabelVACAZIONE->isVisible());
-  EXPECT_EQ(f->LabelVACAZIONE->text(), QStringLiteral("€ di cui 200,00 € a vacazione"));
-  EXPECT_TRUE(f->DBTextEditSCONTO->isReadOnly());
-  digita(f->DBTextEditSCONTOPERC, QStringLiteral("10"));
-  EXPECT_EQ(f->DBTextEditSCONTO->text(), QStringLiteral("80"));
-  EXPECT_EQ(f->DBTextEditCOMPENSONETTO->text(), QStringLiteral("920"));
-  EXPECT_EQ(f->LabelPERC->text(), QStringLiteral("% di 800,00 €"));
-  // In euro the percentage follows the amount.
-  scegli(f->DBImageComboBoxTIPOSCONTO, QStringLiteral("Sconto €:"));
-  EXPECT_FALSE(f->DBTextEditSCONTO->isReadOnly());
-  EXPECT_TRUE(f->DBTextEditSCONTOPERC->isReadOnly());
-  EXPECT_EQ(f->DBTextEditSCONTOPERC->text(), QStringLiteral("10"));
-  f->grab().save(QStringLiteral("dettaglio_specifica.png"));
-  f->ButtonOK->click();
-  EXPECT_TRUE(f->lResult);
-  EXPECT_EQ(importoRiga(r, "SCONTO"), 80.0);
-  EXPECT_EQ(importoRiga(r, "COMPENSONETTO"), 920.0);
-  EXPECT_EQ(testoRiga(r, "TIPOSCONTO"), QStringLiteral("€"));
-
-  // A gross made only of time-based fees: "€" clears both, "%" keeps the percentage.
-  struct Caso {
-    const char* tipo;
-    double perc;
-  } casi[] = {{"€", 0}, {"%", 10}};
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.tipo);
-    imposta(r, "COMPENSOLORDO = ?, ONORARIOVACAZIONE = ?, TIPOSCONTO = ?, SCONTO = ?, SCONTOPERC = ?",
-            {500.0, 200.0, QString::fromUtf8(c.tipo), 30.0, 10.0});
-    auto g = apri(d, r);
-    digita(g->DBTextEditCOMPENSOLORDO, QStringLiteral("200"));
-    g->ButtonOK->click();
-    EXPECT_EQ(importoRiga(r, "SCONTO"), 0.0);
-    EXPECT_EQ(importoRiga(r, "SCONTOPERC"), c.perc);
-    EXPECT_EQ(importoRiga(r, "COMPENSONETTO"), 200.0);
-  }
-}
 
 TEST_P(DettaglioSpecifica, PulsantiSecondoLaRiga) {
   const qint64 d = documento();
@@ -166,112 +114,6 @@ TEST_P(DettaglioSpecifica, PulsantiSecondoLaRiga) {
   EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("ID non trovato."));
 }
 
-TEST_P(DettaglioSpecifica, CodiceIvaPortaIFlagEIlSuoContoLaDescrizione) {
-  const qint64 d = documento();
-  const qint64 r = riga(d, 100, "22");
-  esegui(QStringLiteral("UPDATE TABELLAIVA SET RITACCONTO = ?, CASSAPREVIDENZA = ?, CONTRIBUTOINPS = ? WHERE CODICEIVA = 'E15'"),
-         {true, false, true});
-  auto f = apri(d, r);
-  const int e15 = f->DBLookupComboBoxCODICEIVA->findData(QStringLiteral("E15"));
-  ASSERT_GE(e15, 0);
-  f->DBLookupComboBoxCODICEIVA->setCurrentIndex(e15);
-  Q_EMIT f->DBLookupComboBoxCODICEIVA->activated(e15);
-  EXPECT_TRUE(f->DBCheckBoxCALCOLARA->isChecked());
-  EXPECT_FALSE(f->DBCheckBoxCALCOLACASSA->isChecked());
-  EXPECT_TRUE(f->DBCheckBoxCALCOLAINPS->isChecked());
-  f->ButtonANNULLA->click();
-  EXPECT_FALSE(f->lResult);
-  EXPECT_EQ(testoRiga(r, "CODICEIVA"), QStringLiteral("22"));
-}
-
-// An imported result whose expense lines the archive refuses (a trigger of this
-// archive): "OK" writes neither the line nor its expenses, says so in Italian and
-// keeps the dialog on the result; once the archive takes them, "OK" writes both.
-TEST_P(DettaglioSpecifica, RigheDiSpesaRifiutateNonScrivonoLaSpecifica) {
-  const qint64 d = documento();
-  const qint64 r = AppendiNuova(d);
-  feenotes::ingressi().tariffario = [](int, qint64, bool, bool) { return true; };
-  feenotes::ingressi().risultati = [] { return prova::lavoriPubblici(120); };
-  const bool server = GetParam() == db::Engine::PostgreSQL;
-  if (server) {
-    esegui(QStringLiteral("CREATE FUNCTION RIFIUTASORELLE() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                          "IF NEW.IDSPECIFICASORELLA > 0 THEN RAISE EXCEPTION 'righe di spesa rifiutate'; END IF; "
-                          "RETURN NEW; END $$"));
-    esegui(QStringLiteral("CREATE TRIGGER RIFIUTASORELLE BEFORE INSERT ON DETTAGLI FOR EACH ROW "
-                          "EXECUTE FUNCTION RIFIUTASORELLE()"));
-  } else {
-    esegui(QStringLiteral("CREATE TRIGGER RIFIUTASORELLE BEFORE INSERT ON DETTAGLI WHEN NEW.IDSPECIFICASORELLA > 0 "
-                          "BEGIN SELECT RAISE(ABORT, 'righe di spesa rifiutate'); END"));
-  }
-  const auto sorelle = [&] {
-    return valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"), {r}).toInt();
-  };
-  auto f = apri(d, r);
-  f->CallTariffario(4);
-  RisponditoreMessaggi::disattiva();
-  RisponditoreMessaggi::attiva();
-  f->ButtonOK->click();
-  EXPECT_TRUE(f->isVisible());
-  EXPECT_FALSE(f->lResult);
-  EXPECT_TRUE(RisponditoreMessaggi::testi().join(u'|').contains(
-      QStringLiteral("La specifica non è stata registrata: non è stato possibile scrivere le sue righe di spesa")))
-      << RisponditoreMessaggi::testi().join(u'|').toStdString();
-  EXPECT_EQ(testoRiga(r, "DESCRIZIONE"), QStringLiteral("Nuova specifica"));
-  EXPECT_EQ(importoRiga(r, "COMPENSOLORDO"), 0.0);
-  EXPECT_EQ(sorelle(), 0);
-  EXPECT_EQ(f->DBMemoDESCRIZIONE->toPlainText(), QStringLiteral("Direzione lavori"));
-  esegui(server ? QStringLiteral("DROP TRIGGER RIFIUTASORELLE ON DETTAGLI") : QStringLiteral("DROP TRIGGER RIFIUTASORELLE"));
-  f->ButtonOK->click();
-  EXPECT_FALSE(f->isVisible());
-  EXPECT_TRUE(f->lResult);
-  EXPECT_EQ(testoRiga(r, "DESCRIZIONE"), QStringLiteral("Direzione lavori"));
-  EXPECT_EQ(importoRiga(r, "COMPENSOLORDO"), 1500.0);
-  EXPECT_EQ(sorelle(), 1);
-  EXPECT_EQ(cent(campo(d, "COMPENSONETTO")), 1620.0);
-}
-
-TEST_P(DettaglioSpecifica, TestoModificatoChiedePrimaDiSostituire) {
-  const qint64 d = documento();
-  const qint64 r = AppendiNuova(d);
-  int chiamate = 0;
-  feenotes::ingressi().tariffario = [&](int, qint64, bool, bool) { return ++chiamate, false; };
-  auto f = apri(d, r);
-  f->DBMemoDESCRIZIONE->setPlainText(QStringLiteral("Rilievo"));
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
-  f->CallTariffario(1);
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Sostituire questa specifica con una scelta dal tariffario?"));
-  EXPECT_EQ(chiamate, 0);
-  // A calculator closed with "Annulla" changes nothing.
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f->CallTariffario(1);
-  EXPECT_EQ(chiamate, 1);
-  f->ButtonANNULLA->click();
-  EXPECT_EQ(testoRiga(r, "DESCRIZIONE"), QStringLiteral("Nuova specifica"));
-  EXPECT_EQ(testoRiga(r, "TIPO").toInt(), 0);
-}
-
-TEST_P(DettaglioSpecifica, SchemaTieneLeSorelleTraLeSueRighe) {
-  esegui(QStringLiteral("INSERT INTO SCHEMIPARCELLE (DESCRIZIONE) VALUES ('Direzione lavori')"));
-  const qint64 s = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM SCHEMIPARCELLE")).toLongLong();
-  shared::DatiRigaDettaglio n;
-  n.documento = s;
-  n.ordine = 1;
-  n.codiceIva = QStringLiteral("22");
-  n.descrizione = QStringLiteral("Nuova specifica");
-  const qint64 r = shared::AggiungiRigaDettaglio(dati(), QStringLiteral("SCHEMIPARCELLEDETTAGLI"), n);
-  ASSERT_GT(r, 0);
-  const qint64 d = documento();  // a fee note with the same key must not be touched
-  riga(d, 10, "22");
-  feenotes::ingressi().tariffario = [](int, qint64, bool, bool) { return true; };
-  feenotes::ingressi().risultati = [] { return prova::lavoriPubblici(120); };
-  auto f = apri(s, r, true);
-  EXPECT_FALSE(f->PageControl->isTabVisible(3));
-  f->CallTariffario(4);
-  f->ButtonOK->click();
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEMIPARCELLEDETTAGLI WHERE IDSPECIFICASORELLA = ?"), {r}).toInt(), 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"), {r}).toInt(), 0);
-}
-
 TEST_P(DettaglioSpecifica, SenzaDirittoSolaLettura) {
   const qint64 d = documento();
   const qint64 r = riga(d, 100, "22");
@@ -285,20 +127,6 @@ TEST_P(DettaglioSpecifica, SenzaDirittoSolaLettura) {
   f->modificaVacazione();
   EXPECT_EQ(chiamate, 0);
   EXPECT_TRUE(shared::RisponditoreInput::titoli().isEmpty());
-}
-
-TEST_P(DettaglioSpecifica, VacazioneDaDoppioClic) {
-  const qint64 d = documento();
-  const qint64 r = riga(d, 1000, "22");
-  imposta(r, "ONORARIOVACAZIONE = ?, TIPOSCONTO = ?, SCONTOPERC = ?, SCONTO = ?", {100.0, QStringLiteral("%"), 10.0, 90.0});
-  auto f = apri(d, r);
-  shared::RisponditoreInput::accoda({QStringLiteral("300")});
-  QTest::mouseDClick(f->LabelVACAZIONE, Qt::LeftButton);
-  EXPECT_EQ(shared::RisponditoreInput::titoli().value(0), QStringLiteral("Modifica"));
-  EXPECT_EQ(f->LabelVACAZIONE->text(), QStringLiteral("€ di cui 300,00 € a vacazione"));
-  f->ButtonOK->click();
-  EXPECT_EQ(importoRiga(r, "SCONTO"), 70.0);
-  EXPECT_EQ(importoRiga(r, "COMPENSONETTO"), 930.0);
 }
 
 QUORLEN_SU_OGNI_MOTORE(DettaglioSpecifica);

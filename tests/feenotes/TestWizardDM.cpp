@@ -1,7 +1,8 @@
 // The decree fee wizards driven as a user would, on the factory tables and, for
 // D.M. 140/2012 (shipped empty), on a small fixture: pages and their checks, the
-// line written on "Fine", the 2016 expense line, reopening a stored line and a new
-// line dropped when the wizard is closed unfinished.
+// line written on "Fine", reopening a stored line and a new line dropped when the
+// wizard is closed unfinished. The 2016 wizard with its expense line is walked from
+// the sign-in.
 #include "ArchivioParcelle.h"
 
 #include "feenotes/CostantiParcella.h"
@@ -209,74 +210,6 @@ TEST_P(WizardDM, Decreto2013ConRiduzione) {
   EXPECT_FALSE(g.ButtonINDIETRO->isEnabled());
   g.ButtonANNULLA->click();
   EXPECT_EQ(cent(campoRiga(r, "COMPENSOLORDO").toDouble()), 5283.53);  // kept as it was
-}
-
-// D.M. 17/06/2016 from the editor's command: the 999 expense line at the ceiling
-// of 25 % (V up to 1.000.000), then a new line closed without "Fine" is deleted,
-// and a percentage of 0 with no expense line asks nothing.
-TEST_P(WizardDM, Decreto2016DallEditorConSpese) {
-  const qint64 doc = documento();
-  riga(doc, 100, "22");
-  fn::ParcellaForm p;
-  p.nIDParcella = doc;
-  ASSERT_TRUE(p.FormShow());
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = qobject_cast<fn::WizardDMForm*>(d);
-    ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral("per opere pubbliche - DM 17/06/2016")));
-    scegliNodo(*f, QStringLiteral("E.02 "));
-    f->ButtonAVANTIOK->click();
-    f->EditTEMPN3->setText(QStringLiteral("250000"));
-    f->ButtonAVANTIOK->click();
-    spunta(*f, "Qb.I.01");
-    spunta(*f, "Qb.II.01");
-    f->ButtonAVANTIOK->click();
-    f->ButtonAVANTIOK->click();
-    EXPECT_FALSE(f->GroupRIDUZIONE->isVisibleTo(f));
-    EXPECT_EQ(f->SpinEditSPESE->value(), 25.0);
-    EXPECT_EQ(f->LabelMASSIMOSPESE->text(), QStringLiteral("% (max. 25,00%)"));
-    f->grab().save(QStringLiteral("wizard_dm2016_riepilogo.png"));
-    f->ButtonAVANTIOK->click();
-    if (f->isVisible()) {
-      ADD_FAILURE() << RisponditoreMessaggi::mostrati().value(RisponditoreMessaggi::mostrati().size() - 1).dettagli.toStdString();
-      f->reject();
-    }
-  });
-  ASSERT_TRUE(p.Trafficator(fn::AzioneParcella::PrelevaDM17062016));
-  const qint64 r = valore(QStringLiteral("SELECT IDUNICO FROM DETTAGLI WHERE PARCELLA = ? AND TIPO = ?"),
-                          {doc, int(fn::CodiceTariffa::DM17062016)})
-                       .toLongLong();
-  ASSERT_GT(r, 0);
-  EXPECT_EQ(cent(campoRiga(r, "COMPENSOLORDO").toDouble()), 7547.90);  // no reduction in 2016
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM DETTAGLI WHERE PARCELLA = ? AND ORDINE = 999"), {doc}).toString(),
-            QStringLiteral("Spese forfettarie di cui all'art. 5. del D.M. 17/06/2016 pari al 25%"));
-  EXPECT_EQ(campo(doc, "ALIQUOTACONGLOBAMENTO"), 25.0);
-
-  // A second decree line closed with "Annulla" is not kept.
-  const int righe = valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ?"), {doc}).toInt();
-  testsupport::quandoAperto([](QDialog* d) { qobject_cast<fn::WizardDMForm*>(d)->ButtonANNULLA->click(); });
-  ASSERT_TRUE(p.Trafficator(fn::AzioneParcella::PrelevaDM17062016));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ?"), {doc}).toInt(), righe);
-
-  // Another document without an expense line: percentage 0 writes none and asks nothing.
-  const qint64 altro = documento();
-  const qint64 r2 = rigaDecreto(altro, int(fn::CodiceTariffa::DM17062016));
-  fn::WizardDMForm f(dm::Decreto::DM17062016, dati(), altro, r2, false, false);
-  ASSERT_TRUE(f.FormShow());
-  scegliNodo(f, QStringLiteral("E.02 "));
-  f.ButtonAVANTIOK->click();
-  f.EditTEMPN3->setText(QStringLiteral("13.000.000"));
-  f.ButtonAVANTIOK->click();
-  spunta(f, "Qb.I.01");
-  f.ButtonAVANTIOK->click();
-  f.ButtonAVANTIOK->click();
-  EXPECT_EQ(f.SpinEditSPESE->maximum(), 17.5);  // 13.000.000: 25 − 15 × 12/24 = 17,50
-  f.SpinEditSPESE->setValue(0);
-  RisponditoreMessaggi::azzera();
-  f.ButtonAVANTIOK->click();
-  EXPECT_TRUE(f.lCalcoloCompleto);
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ? AND ORDINE = 999"), {altro}).toInt(), 0);
 }
 
 // After the creation wizard wrote a document with an empty decree line, the editor

@@ -1,29 +1,24 @@
-// "Dettaglio specifica" driven as a user would, with stand-in calculators; and the
-// two small dialogs it and the editor open (stock texts, other management data). The
-// tariff chosen, reopened and changed is tried from the sign-in, in the detail's walk.
+// "Dettaglio specifica" on lines of every kind and without the right to change them,
+// with stand-in calculators; and the text of the other management data. The detail's
+// discounts, VAT code, tariffs, refused expense lines, template lines and its two small
+// dialogs are walked from the sign-in.
 #include "ArchivioParcelle.h"
 
 #include "RisultatoLavoriPubblici.h"
 #include "feenotes/AltriDatiGestionali.h"
-#include "feenotes/AnnotazioniParcelle.h"
 #include "feenotes/ChiediTipoSpecifica.h"
 #include "feenotes/DettaglioSpecifica.h"
 #include "feenotes/Ingressi.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
-#include "support/DialogoModale.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenu>
 #include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QTest>
 
 using feenotes::DettaglioSpecificaForm;
 using prova::cent;
@@ -131,8 +126,8 @@ TEST_P(DettaglioSpecifica, SenzaDirittoSolaLettura) {
 
 QUORLEN_SU_OGNI_MOTORE(DettaglioSpecifica);
 
+// The other management data's text and rows (the dialog is walked from the sign-in).
 TEST(AltriDatiGestionali, TestoERighe) {
-  RisponditoreMessaggi::attiva();
   const QString due = QStringLiteral("CIG\tLotto 1\t1.234,50\t01/02/2024\r\nNOTA\t\t\t");
   const QList<QStringList> r = feenotes::RigheAltriDati(due);
   ASSERT_EQ(r.size(), 2);
@@ -140,66 +135,4 @@ TEST(AltriDatiGestionali, TestoERighe) {
   EXPECT_EQ(feenotes::TestoAltriDati(r), due);
   EXPECT_EQ(feenotes::RigheAltriDati(QStringLiteral("A")).value(0).size(), 4);
   EXPECT_TRUE(feenotes::TestoAltriDati({}).isEmpty());
-
-  // A row without "Tipo" keeps the dialog open and the text as it was.
-  feenotes::AltriDatiGestionaliForm f(due);
-  f.show();
-  f.appendi();
-  f.Grid->item(2, 2)->setText(QStringLiteral("3"));
-  f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  EXPECT_TRUE(f.isVisible());
-  EXPECT_EQ(f.cResult, due);
-  f.Grid->item(2, 0)->setText(QStringLiteral("ODA"));
-  f.grab().save(QStringLiteral("altri_dati_gestionali.png"));
-  f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  EXPECT_EQ(f.cResult, due + QStringLiteral("\r\nODA\t\t3,00\t"));
-  // Every row deleted and confirmed: an empty text.
-  feenotes::AltriDatiGestionaliForm g(due);
-  g.Grid->selectAll();
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  g.elimina();
-  g.conferma();
-  EXPECT_TRUE(g.cResult.isEmpty());
-  RisponditoreMessaggi::disattiva();
 }
-
-namespace {
-class Annotazioni : public prova::ArchivioParcelle {};
-}  // namespace
-
-TEST_P(Annotazioni, AppendiImportaAnnulla) {
-  esegui(QStringLiteral("INSERT INTO ANNOTAZIONIPARCELLE (TIPO, ORDINE, DESCRIZIONE) VALUES (2, 1, 'Rilievo'), "
-                        "(1, 2, 'Pagamento a 30 giorni')"));
-  {
-    feenotes::AnnotazioniParcelleForm f(false, feenotes::ArchivioOggetti);
-    ASSERT_TRUE(f.FormShow());
-    f.show();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Archivio \"oggetto della prestazione\""));
-    EXPECT_EQ(f.GridANNOTAZIONI->model()->rowCount(), 1);
-    f.appendi();
-    EXPECT_EQ(f.GridANNOTAZIONI->model()->rowCount(), 2);
-    EXPECT_EQ(f.GridANNOTAZIONI->currentIndex().row(), 1);
-    QTest::keyClicks(f.MemoDESCRIZIONE, QStringLiteral("Frazionamento"));
-    f.grab().save(QStringLiteral("annotazioni_parcelle.png"));
-    f.importa();
-    EXPECT_EQ(f.cResult, QStringLiteral("Frazionamento"));
-  }
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM ANNOTAZIONIPARCELLE WHERE TIPO = 2 ORDER BY ORDINE DESC")).toString(),
-            QStringLiteral("Frazionamento"));
-  // An empty text is a choice; "Annulla" is none.
-  feenotes::AnnotazioniParcelleForm g(false, feenotes::ArchivioAnnotazioni);
-  ASSERT_TRUE(g.FormShow());
-  g.appendi();
-  g.importa();
-  EXPECT_EQ(g.cResult, QString());
-  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
-  EXPECT_EQ(feenotes::EseguiAnnotazioniParcelle(false, 1), QStringLiteral("\t"));
-  testsupport::quandoAperto([](QDialog* d) {
-    EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA"))->isVisible());
-    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->text(), QStringLiteral("Chiudi"));
-    d->reject();
-  });
-  EXPECT_EQ(feenotes::EseguiAnnotazioniParcelle(true, 1), QStringLiteral("\t"));
-}
-
-QUORLEN_SU_OGNI_MOTORE(Annotazioni);

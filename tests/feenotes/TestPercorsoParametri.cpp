@@ -1,8 +1,8 @@
 // "Parametri" as a studio reaches it on the demonstration archive: the general
 // defaults from File > Tabelle > Parcelle > "Parametri ...", a new note's own from the
 // lines' pop-up; an associated studio's rate from "Calcola aliquota" and its
-// "Quote cassa previdenza". Beside them in the same menu, the series and the yearly
-// counters.
+// "Quote cassa previdenza". Beside them in the same menu, the series, the yearly
+// counters and the archive of stock annotations.
 #include "PercorsoParcelle.h"
 
 #include "feenotes/Parametri.h"
@@ -11,6 +11,7 @@
 #include "feenotes/Sezionali.h"
 #include "shared/griglie/VistaGriglia.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -241,6 +242,66 @@ TEST_P(PercorsoParametri, SezionaliEProgressivi) {
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2002")).toInt(), 1);
   EXPECT_EQ(leggi(QStringLiteral("SELECT PARCELLE FROM PROGRESSIVIANNUALI WHERE ANNO = 2002")).toInt(), 41);
+}
+
+// The stock annotations kept from the menu (no "Importa", "Chiudi" to leave), then
+// chosen beside a new note's annotation: the stored one is imported; a new empty one
+// is a choice too, and empties the annotation.
+TEST_P(PercorsoParametri, ArchivioAnnotazioni) {
+  const QString titolo = QStringLiteral("Archivio \"annotazione parcella\"");
+  auto appendi = [this](const QString& testo) {
+    QAbstractItemView* a = u.griglia(QStringLiteral("Descrizione"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(u.menuContestuale(a->viewport(), QPoint(40, 30), {QStringLiteral("Appendi")}));
+    auto* memo = u.finestra()->findChild<QPlainTextEdit*>(QStringLiteral("MemoDESCRIZIONE"));
+    ASSERT_NE(memo, nullptr);
+    ASSERT_TRUE(u.clicca(memo->viewport()));
+    if (!testo.isEmpty()) {
+      ASSERT_TRUE(u.scrivi(testo));
+    }
+  };
+  u.quandoAppare(
+      [=, this] {
+        u.falliscoSuRifiuto(false);
+        EXPECT_EQ(u.pulsante(QStringLiteral("Importa")), nullptr);
+        u.falliscoSuRifiuto(true);
+        appendi(QStringLiteral("Pagamento a 60 giorni"));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      titolo);
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
+                      QStringLiteral("Annotazioni parcelle ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ANNOTAZIONIPARCELLE WHERE TIPO = 1 AND DESCRIZIONE = ?"),
+                  {QStringLiteral("Pagamento a 60 giorni")})
+                .toInt(),
+            1);
+
+  feenotes::ParcellaForm* f = nuovaParcella();
+  ASSERT_NE(f, nullptr) << messaggi();
+  auto* nota = qobject_cast<QAbstractButton*>(u.senzaTesto(QStringLiteral("ButtonPRELEVAANNOTAZIONE")));
+  ASSERT_NE(nota, nullptr);
+  auto annotazione = [=, this] { return leggi(QStringLiteral("SELECT ANNOTAZIONI FROM FATTURE WHERE IDUNICO = ?"), {documento}); };
+  u.quandoAppare(
+      [=, this] {
+        QAbstractItemView* a = u.griglia(QStringLiteral("Descrizione"));
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(u.cliccaCella(a, u.cella(a, QStringLiteral("Descrizione"), QStringLiteral("Pagamento a 60 giorni"))));
+        u.clicca(QStringLiteral("Importa"));
+      },
+      titolo);
+  ASSERT_TRUE(u.menuPulsante(nota, {QStringLiteral("Preleva da archivio ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(annotazione(), QStringLiteral("Pagamento a 60 giorni"));
+  u.quandoAppare(
+      [=, this] {
+        appendi({});
+        u.clicca(QStringLiteral("Importa"));
+      },
+      titolo);
+  ASSERT_TRUE(u.menuPulsante(nota, {QStringLiteral("Preleva da archivio ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(annotazione().isEmpty()) << annotazione().toStdString();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoParametri);

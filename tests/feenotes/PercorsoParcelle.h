@@ -7,6 +7,7 @@
 #include "feenotes/Parcella.h"
 #include "shared/griglie/VistaGriglia.h"
 
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <functional>
 
@@ -68,6 +69,19 @@ class PercorsoParcelle : public DallAccesso {
     u.quandoAppare(std::move(azione), QStringLiteral("Dettaglio specifica"));
     return u.cliccaCella(g, g->model()->index(0, 0)) && voceRighe(f, QStringLiteral("Visualizza dettagli")) &&
            u.attendiRisposte();
+  }
+  // In an archive of stock texts (the subjects of notes, their annotations): a new
+  // entry appended from the list's pop-up and `testo` typed into it.
+  void appendiTestoArchivio(const QString& testo) {
+    QAbstractItemView* a = u.griglia(QStringLiteral("Descrizione"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(u.menuContestuale(a->viewport(), QPoint(40, 30), {QStringLiteral("Appendi")}));
+    auto* memo = u.finestra()->findChild<QPlainTextEdit*>(QStringLiteral("MemoDESCRIZIONE"));
+    ASSERT_NE(memo, nullptr);
+    ASSERT_TRUE(u.clicca(memo->viewport()));
+    if (!testo.isEmpty()) {
+      ASSERT_TRUE(u.scrivi(testo));
+    }
   }
   std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
 

@@ -282,60 +282,50 @@ TEST_P(PercorsoDettaglioSpecifica, SchemaTieneLeSorelleTraLeSueRighe) {
 TEST_P(PercorsoDettaglioSpecifica, AltriDatiGestionali) {
   feenotes::ParcellaForm* f = nuovaParcellaConRiga();
   ASSERT_NE(f, nullptr) << messaggi();
-  // The field's edit button, on the electronic-invoice tab.
-  auto modifica = [this](feenotes::DettaglioSpecificaForm* d) -> QToolButton* {
-    if (!u.clicca(QStringLiteral("Dati fattura elettronica "))) return nullptr;
-    QAction* a = d->findChild<QAction*>(QStringLiteral("ModificaALTRIDATIGESTIONALI"));
-    for (QToolButton* b : d->DBButtonEditALTRIDATIGESTIONALI->findChildren<QToolButton*>())
-      if (b->defaultAction() == a) return b;
-    return nullptr;
+  // The data's dialog from the edit button of their field (on the electronic-invoice
+  // tab of the line's detail), `azione` acting on its grid; the detail then confirmed.
+  auto altriDati = [=, this](std::function<void(QTableWidget*)> azione) {
+    return dettaglio(f, [=, this] {
+      feenotes::DettaglioSpecificaForm* d = modulo();
+      ASSERT_NE(d, nullptr);
+      ASSERT_TRUE(u.clicca(QStringLiteral("Dati fattura elettronica ")));
+      QAction* a = d->findChild<QAction*>(QStringLiteral("ModificaALTRIDATIGESTIONALI"));
+      QToolButton* b = nullptr;
+      for (QToolButton* t : d->DBButtonEditALTRIDATIGESTIONALI->findChildren<QToolButton*>())
+        if (t->defaultAction() == a) b = t;
+      ASSERT_NE(b, nullptr);
+      u.quandoAppare(
+          [=, this] {
+            auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridALTRIDATI"));
+            ASSERT_NE(g, nullptr);
+            azione(g);
+            u.clicca(QStringLiteral("OK"));
+          },
+          QStringLiteral("Altri dati gestionali"));
+      ASSERT_TRUE(u.clicca(b));
+      ASSERT_TRUE(u.attendiRisposte());
+      u.clicca(QStringLiteral("OK"));
+    });
   };
-  ASSERT_TRUE(dettaglio(f, [=, this] {
-    feenotes::DettaglioSpecificaForm* d = modulo();
-    ASSERT_NE(d, nullptr);
-    QToolButton* b = modifica(d);
-    ASSERT_NE(b, nullptr);
-    u.quandoAppare(
-        [=, this] {
-          auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridALTRIDATI"));
-          ASSERT_NE(g, nullptr);
-          ASSERT_TRUE(u.menuContestuale(g->viewport(), QPoint(40, 10), {QStringLiteral("Appendi")}));
-          ASSERT_EQ(g->rowCount(), 1);
-          ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Numero"), QString()), QStringLiteral("3")));
-          u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare il codice che identifica la tipologia di informazione"));
-          ASSERT_TRUE(u.clicca(QStringLiteral("OK")));
-          ASSERT_TRUE(u.attendiRisposte());
-          EXPECT_EQ(u.titolo(), QStringLiteral("Altri dati gestionali per fatturazione elettronica"));
-          ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Tipo"), QString()), QStringLiteral("ODA")));
-          u.fotografa(QStringLiteral("altri-dati-gestionali-") + motore());
-          u.clicca(QStringLiteral("OK"));
-        },
-        QStringLiteral("Altri dati gestionali"));
-    ASSERT_TRUE(u.clicca(b));
+  ASSERT_TRUE(altriDati([=, this](QTableWidget* g) {
+    ASSERT_TRUE(u.menuContestuale(g->viewport(), QPoint(40, 10), {QStringLiteral("Appendi")}));
+    ASSERT_EQ(g->rowCount(), 1);
+    ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Numero"), QString()), QStringLiteral("3")));
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare il codice che identifica la tipologia di informazione"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("OK")));
     ASSERT_TRUE(u.attendiRisposte());
-    u.clicca(QStringLiteral("OK"));
+    EXPECT_EQ(u.titolo(), QStringLiteral("Altri dati gestionali per fatturazione elettronica"));
+    ASSERT_TRUE(u.scriviCella(g, u.cella(g, QStringLiteral("Tipo"), QString()), QStringLiteral("ODA")));
+    u.fotografa(QStringLiteral("altri-dati-gestionali-") + motore());
   })) << messaggi();
   EXPECT_EQ(campo("ALTRIDATIGESTIONALI"), QStringLiteral("ODA\t\t3,00\t"));
 
-  ASSERT_TRUE(dettaglio(f, [=, this] {
-    feenotes::DettaglioSpecificaForm* d = modulo();
-    ASSERT_NE(d, nullptr);
-    QToolButton* b = modifica(d);
-    ASSERT_NE(b, nullptr);
-    u.quandoAppare(
-        [=, this] {
-          auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridALTRIDATI"));
-          ASSERT_TRUE(g && g->rowCount() == 1);
-          u.rispondi(QStringLiteral("Sì"), QStringLiteral("Eliminare il record selezionato?"));
-          ASSERT_TRUE(u.menuContestuale(g, g->model()->index(0, 0), {QStringLiteral("Elimina")}));
-          ASSERT_TRUE(u.attendiRisposte());
-          EXPECT_EQ(g->rowCount(), 0);
-          u.clicca(QStringLiteral("OK"));
-        },
-        QStringLiteral("Altri dati gestionali"));
-    ASSERT_TRUE(u.clicca(b));
+  ASSERT_TRUE(altriDati([=, this](QTableWidget* g) {
+    ASSERT_EQ(g->rowCount(), 1);
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Eliminare il record selezionato?"));
+    ASSERT_TRUE(u.menuContestuale(g, g->model()->index(0, 0), {QStringLiteral("Elimina")}));
     ASSERT_TRUE(u.attendiRisposte());
-    u.clicca(QStringLiteral("OK"));
+    EXPECT_EQ(g->rowCount(), 0);
   })) << messaggi();
   EXPECT_TRUE(campo("ALTRIDATIGESTIONALI").isEmpty());
 }

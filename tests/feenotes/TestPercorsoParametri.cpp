@@ -249,23 +249,13 @@ TEST_P(PercorsoParametri, SezionaliEProgressivi) {
 // is a choice too, and empties the annotation.
 TEST_P(PercorsoParametri, ArchivioAnnotazioni) {
   const QString titolo = QStringLiteral("Archivio \"annotazione parcella\"");
-  auto appendi = [this](const QString& testo) {
-    QAbstractItemView* a = u.griglia(QStringLiteral("Descrizione"));
-    ASSERT_NE(a, nullptr);
-    ASSERT_TRUE(u.menuContestuale(a->viewport(), QPoint(40, 30), {QStringLiteral("Appendi")}));
-    auto* memo = u.finestra()->findChild<QPlainTextEdit*>(QStringLiteral("MemoDESCRIZIONE"));
-    ASSERT_NE(memo, nullptr);
-    ASSERT_TRUE(u.clicca(memo->viewport()));
-    if (!testo.isEmpty()) {
-      ASSERT_TRUE(u.scrivi(testo));
-    }
-  };
+
   u.quandoAppare(
       [=, this] {
         u.falliscoSuRifiuto(false);
         EXPECT_EQ(u.pulsante(QStringLiteral("Importa")), nullptr);
         u.falliscoSuRifiuto(true);
-        appendi(QStringLiteral("Pagamento a 60 giorni"));
+        appendiTestoArchivio(QStringLiteral("Pagamento a 60 giorni"));
         u.clicca(QStringLiteral("Chiudi"));
       },
       titolo);
@@ -295,7 +285,7 @@ TEST_P(PercorsoParametri, ArchivioAnnotazioni) {
   EXPECT_EQ(annotazione(), QStringLiteral("Pagamento a 60 giorni"));
   u.quandoAppare(
       [=, this] {
-        appendi({});
+        appendiTestoArchivio({});
         u.clicca(QStringLiteral("Importa"));
       },
       titolo);

@@ -1,7 +1,7 @@
-// "Dettaglio specifica" on lines of every kind and without the right to change them,
-// with stand-in calculators; and the text of the other management data. The detail's
-// discounts, VAT code, tariffs, refused expense lines, template lines and its two small
-// dialogs are walked from the sign-in.
+// "Dettaglio specifica" on a line gone from the archive and without the right to
+// change lines, with a stand-in calculator; and the text of the other management data.
+// The detail on every kind of line, its discounts, VAT code, tariffs, refused expense
+// lines, template lines and its two small dialogs are walked from the sign-in.
 #include "ArchivioParcelle.h"
 
 #include "RisultatoLavoriPubblici.h"
@@ -70,41 +70,10 @@ class DettaglioSpecifica : public prova::ArchivioParcelle {
 
 }  // namespace
 
-TEST_P(DettaglioSpecifica, PulsantiSecondoLaRiga) {
+// A line gone from the archive (another workstation deleted it): the message, and the
+// editor does not open. The buttons by kind of line are walked from the sign-in.
+TEST_P(DettaglioSpecifica, RigaMancante) {
   const qint64 d = documento();
-  const qint64 libera = riga(d, 100, "22");
-  const qint64 spesa = riga(d, 50, "22", 0, 1);
-  const qint64 prezzata = riga(d, 100, "22");
-  imposta(prezzata, "TIPO = 1, TARIFFATIPO = 5", {});
-  const qint64 decreto = riga(d, 100, "22");
-  imposta(decreto, "TIPO = 10", {});
-  const qint64 sorella = riga(d, 30, "22", 0, 1);
-  imposta(sorella, "TIPO = 4, TARIFFATIPO = 3, IDSPECIFICASORELLA = ?", {prezzata});
-  const qint64 anticipo = riga(d, 20, "E15", 0, 2);
-  struct Caso {
-    qint64 riga;
-    bool tariffari, modifica, decreti, scontoAttivo, tipologiaAttiva;
-    int voci;  // kinds offered
-  } casi[] = {
-      {libera, true, false, true, true, true, 2},   {spesa, false, false, false, false, true, 2},
-      {prezzata, false, true, false, true, true, 2}, {decreto, false, true, false, true, true, 2},
-      {sorella, false, false, false, false, true, 2}, {anticipo, false, false, false, false, false, 3},
-  };
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.riga);
-    auto f = apri(d, c.riga);
-    EXPECT_EQ(f->SpeedButtonTARIFFARI->isVisible(), c.tariffari);
-    EXPECT_EQ(f->SpeedButtonTARIFFARIO->isVisible(), c.modifica);
-    EXPECT_EQ(f->SpeedButtonTARIFFARIO->text(), QStringLiteral("Modifica"));
-    EXPECT_EQ(f->SpeedButtonDM1402012->isVisible(), c.decreti);
-    EXPECT_EQ(f->SpeedButtonDM1432013->isVisible(), c.decreti);
-    EXPECT_EQ(f->DBTextEditSCONTOPERC->isEnabled(), c.scontoAttivo);
-    EXPECT_EQ(f->DBImageComboBoxTIPOLOGIA->isEnabled(), c.tipologiaAttiva);
-    EXPECT_EQ(f->DBImageComboBoxTIPOLOGIA->count(), c.voci);
-    EXPECT_FALSE(f->DBCheckBoxCONGLOBAMENTO->isVisible());
-    EXPECT_FALSE(f->PageControl->isTabVisible(4));
-  }
-  // A missing line: the message, and the editor does not open.
   EXPECT_FALSE(feenotes::EseguiDettaglioSpecifica(d, 1, 999999, false));
   EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("ID non trovato."));
 }

@@ -2,7 +2,7 @@
 // demonstration archive: its discount against the time-based fees, its VAT code's
 // flags, a typed text kept from a tariff's replacement. The calculators are the
 // tariff area's windows: here a stand-in leaves what they leave.
-#include "PercorsoParcelle.h"
+#include "PercorsoWizardDM.h"
 
 #include "RisultatoLavoriPubblici.h"
 
@@ -11,10 +11,12 @@
 #include "feenotes/Parcella.h"
 #include "feenotes/RigheSorelle.h"
 #include "feenotes/gestione/SchemiParcelle.h"
+#include "shared/griglie/Griglie.h"
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,7 +27,7 @@
 
 namespace {
 
-class PercorsoDettaglioSpecifica : public prova::PercorsoParcelle {
+class PercorsoDettaglioSpecifica : public prova::ConWizardDM {
  protected:
   // A new empty note from the register; its one line's key in `riga`.
   feenotes::ParcellaForm* nuovaParcellaConRiga() {
@@ -328,6 +330,95 @@ TEST_P(PercorsoDettaglioSpecifica, AltriDatiGestionali) {
     EXPECT_EQ(g->rowCount(), 0);
   })) << messaggi();
   EXPECT_TRUE(campo("ALTRIDATIGESTIONALI").isEmpty());
+}
+
+// The detail's buttons and fields by the kind of line, on a note made as a studio
+// makes it: its own free line, an expense, a public-works tariff's line with its
+// expense as a sister, a D.M. 17/06/2016 line (no flat expenses), an art. 15 advance.
+// Only a free line offers the tariffs and decrees, only a priced one "Modifica";
+// expenses and sisters take no discount; an advance stays one (three kinds shown, the
+// kind locked); the lump-sum box and the sector-studies tab never show.
+TEST_P(PercorsoDettaglioSpecifica, PulsantiSecondoLaRiga) {
+  feenotes::ParcellaForm* f = nuovaParcellaConRiga();
+  ASSERT_NE(f, nullptr) << messaggi();
+  feenotes::ingressi().tariffario = [](int, qint64, bool, bool) { return true; };
+  feenotes::ingressi().risultati = [] { return prova::lavoriPubblici(30); };
+  auto nuova = [=, this](const char* tipo) {
+    u.quandoAppare(
+        [=, this] {
+          u.scegli(QStringLiteral("Tipologia specifica:"), QString::fromUtf8(tipo));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Nuova specifica"));
+    return voceRighe(f, QStringLiteral("Appendi")) && u.attendiRisposte();
+  };
+  ASSERT_TRUE(nuova("Spesa")) << messaggi();
+  ASSERT_TRUE(nuova("Spesa esclusa art. 15 (anticipazione)")) << messaggi();
+  ASSERT_TRUE(u.menuContestuale(f->GridDETTAGLI, f->GridDETTAGLI->model()->index(0, 0),
+                                {QStringLiteral("Preleva da tariffario"), feenotes::NomeTariffario(4)}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(calcola(f, QStringLiteral("17/06/2016"), [=, this] {
+    feenotes::WizardDMForm* w = wizard();
+    ASSERT_NE(w, nullptr);
+    scegliOpera(w, QStringLiteral("E.02 "));
+    ASSERT_TRUE(avanti());
+    ASSERT_TRUE(u.compila(QStringLiteral("Valore dell'opera:"), QStringLiteral("250000")));
+    ASSERT_TRUE(avanti());
+    spunta(w, "Qb.I.01");
+    ASSERT_TRUE(avanti());
+    ASSERT_TRUE(avanti());
+    ASSERT_TRUE(u.compila(w->SpinEditSPESE, QStringLiteral("0")));
+    u.clicca(QStringLiteral("Fine"));
+  })) << messaggi();
+
+  auto chiave = [=, this](const char* dove) {
+    return leggi(QStringLiteral("SELECT MIN(IDUNICO) FROM DETTAGLI WHERE PARCELLA = ? AND ") + QLatin1String(dove), {documento})
+        .toLongLong();
+  };
+  const qint64 prezzata = chiave("TIPO = 4 AND (IDSPECIFICASORELLA IS NULL OR IDSPECIFICASORELLA = 0)");
+  struct Caso {
+    const char* nome;
+    qint64 riga;
+    bool tariffari, modifica, decreti, scontoAttivo, tipologiaAttiva;
+    int voci;  // kinds offered
+  } casi[] = {
+      {"libera", riga, true, false, true, true, true, 2},
+      {"spesa", chiave("DESCRIZIONE = 'Nuova spesa'"), false, false, false, false, true, 2},
+      {"prezzata", prezzata, false, true, false, true, true, 2},
+      {"decreto", chiave("TIPO = 11"), false, true, false, true, true, 2},
+      {"sorella", chiave("IDSPECIFICASORELLA > 0"), false, false, false, false, true, 2},
+      {"anticipo", chiave("TEMPN1 = 2"), false, false, false, false, false, 3},
+  };
+  QAbstractItemView* g = f->GridDETTAGLI;
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_GT(c.riga, 0);
+    // The line's row, found by its record's key.
+    QModelIndex i;
+    for (int r = 0; r < g->model()->rowCount() && !i.isValid(); ++r)
+      if (g->model()->index(r, 0).data(shared::RuoloChiave).toLongLong() == c.riga) i = g->model()->index(r, 0);
+    ASSERT_TRUE(i.isValid());
+    u.quandoAppare(
+        [=, this] {
+          feenotes::DettaglioSpecificaForm* d = modulo();
+          ASSERT_NE(d, nullptr);
+          EXPECT_EQ(d->SpeedButtonTARIFFARI->isVisible(), c.tariffari);
+          EXPECT_EQ(d->SpeedButtonTARIFFARIO->isVisible(), c.modifica);
+          EXPECT_EQ(d->SpeedButtonTARIFFARIO->text(), QStringLiteral("Modifica"));
+          EXPECT_EQ(d->SpeedButtonDM1402012->isVisible(), c.decreti);
+          EXPECT_EQ(d->SpeedButtonDM1432013->isVisible(), c.decreti);
+          EXPECT_EQ(d->DBTextEditSCONTOPERC->isEnabled(), c.scontoAttivo);
+          EXPECT_EQ(d->DBImageComboBoxTIPOLOGIA->isEnabled(), c.tipologiaAttiva);
+          EXPECT_EQ(d->DBImageComboBoxTIPOLOGIA->count(), c.voci);
+          EXPECT_FALSE(d->DBCheckBoxCONGLOBAMENTO->isVisible());
+          EXPECT_FALSE(d->PageControl->isTabVisible(4));
+          u.clicca(QStringLiteral("Annulla"));
+        },
+        QStringLiteral("Dettaglio specifica"));
+    ASSERT_TRUE(u.cliccaCella(g, i));
+    ASSERT_TRUE(u.menuContestuale(g, i, {QStringLiteral("Visualizza dettagli")}));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoDettaglioSpecifica);

@@ -1,11 +1,10 @@
 // The decree fee wizards as a studio reaches them on the demonstration archive, on
 // the factory tables: from a new note's lines' pop-up ("Preleva da D.M. ..."), the
 // work chosen in table Z-1, V typed, the services ticked in their phase's grid.
-#include "PercorsoParcelle.h"
+#include "PercorsoWizardDM.h"
 
 #include "feenotes/CostantiParcella.h"
 #include "feenotes/Parcella.h"
-#include "feenotes/gestione/WizardDM.h"
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QCheckBox>
@@ -13,68 +12,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QTableWidget>
-#include <QTreeWidget>
 
 namespace fn = feenotes;
 
 namespace {
 
-class PercorsoWizardDM : public prova::PercorsoParcelle {
+class PercorsoWizardDM : public prova::ConWizardDM {
  protected:
-  fn::WizardDMForm* wizard() { return dynamic_cast<fn::WizardDMForm*>(u.finestra()); }
-  // The work of table Z-1 whose text starts so, clicked.
-  void scegliOpera(fn::WizardDMForm* w, const QString& inizio) {
-    for (QTreeWidgetItemIterator i(w->TreeZ1); *i; ++i)
-      if ((*i)->text(0).startsWith(inizio)) {
-        ASSERT_TRUE(u.cliccaCella(w->TreeZ1, w->TreeZ1->indexFromItem(*i)));
-        return;
-      }
-    FAIL() << inizio.toStdString();
-  }
-  // The tabs that hold `w` clicked, outermost first, so that it shows.
-  void mostra(QWidget* w) {
-    QList<std::pair<QTabWidget*, QWidget*>> schede;
-    for (QWidget* figlio = w; figlio && figlio->parentWidget(); figlio = figlio->parentWidget())
-      if (auto* t = qobject_cast<QTabWidget*>(figlio->parentWidget()->parentWidget()); t && t->indexOf(figlio) >= 0)
-        schede.prepend({t, figlio});
-    for (const auto& [t, pagina] : schede) {
-      const int i = t->indexOf(pagina);
-      if (t->currentIndex() != i) {
-        ASSERT_TRUE(u.clicca(t->tabBar(), t->tabBar()->tabRect(i).center()));
-      }
-    }
-  }
-  // The service of that code ticked in its grid.
-  void spunta(fn::WizardDMForm* w, const char* codice) {
-    QTableWidget* t = w->grigliaDi(QString::fromLatin1(codice));
-    ASSERT_NE(t, nullptr) << codice;
-    mostra(t);
-    const QModelIndex c = u.cella(t, QStringLiteral("Codice prestazione"), QString::fromLatin1(codice));
-    ASSERT_TRUE(c.isValid()) << codice;
-    ASSERT_TRUE(u.spuntaCella(t, t->model()->index(c.row(), 0)));
-  }
-  // Its further fulfilments typed into their cell.
-  void ulteriori(fn::WizardDMForm* w, const char* codice, int n) {
-    QTableWidget* t = w->grigliaDi(QString::fromLatin1(codice));
-    ASSERT_NE(t, nullptr) << codice;
-    const QModelIndex c = u.cella(t, QStringLiteral("Ulteriori adempimenti*"), QString::fromLatin1(codice));
-    ASSERT_TRUE(c.isValid()) << codice;
-    ASSERT_TRUE(u.scriviCella(t, c, QString::number(n)));
-  }
-  // The decree's wizard from the lines' pop-up, `azione` acting in it; true once it closed.
-  bool calcola(fn::ParcellaForm* f, const QString& decreto, std::function<void()> azione) {
-    u.quandoAppare(std::move(azione), QStringLiteral("DM ") + decreto);
-    return voceRighe(f, QStringLiteral("Preleva da D.M. ") + decreto) && u.attendiRisposte(20000);
-  }
-  bool avanti() { return u.clicca(QStringLiteral("Avanti")); }
-  // "Avanti" refused with that message.
-  void avantiRifiutato(const QString& messaggio) {
-    u.rispondi(QStringLiteral("OK"), messaggio);
-    ASSERT_TRUE(avanti());
-    ASSERT_TRUE(u.attendiRisposte());
-  }
   // The note's line of that decree, 0 when there is none.
   qint64 rigaDecreto(fn::CodiceTariffa codice) {
     return leggi(QStringLiteral("SELECT MIN(IDUNICO) FROM DETTAGLI WHERE PARCELLA = ? AND TIPO = ?"), {documento, int(codice)})

@@ -38,6 +38,22 @@ QString parametro(db::Session& dati, const char* campo) {
 
 }  // namespace
 
+PreselezioneSpecifica PreselezioneDallaRiga(int tariffario, int predefinito) {
+  // A code the program never writes (above 11) is treated as a free line.
+  const int codice = tariffario > 11 ? 0 : tariffario;
+  PreselezioneSpecifica p;
+  if (codice <= 0) p.tariffa = predefinito;
+  else if (codice == 9) p.tipo = TipoSpecifica::OnorarioDM1402012;
+  else if (codice == 10) p.tipo = TipoSpecifica::OnorarioDM1432013;
+  else if (codice == 11) p.tipo = TipoSpecifica::OnorarioDM17062016;
+  else {
+    p.tipo = TipoSpecifica::OnorarioTariffario;
+    p.tariffa = codice - 1;
+  }
+  p.tariffa = qBound(0, p.tariffa, 7);
+  return p;
+}
+
 ChiediTipoSpecificaForm::ChiediTipoSpecificaForm(int tariffario, int predefinito, QWidget* parent)
     : QDialog(parent), nTariffario(tariffario) {
   setObjectName(QStringLiteral("ChiediTipoSpecificaForm"));
@@ -62,21 +78,10 @@ ChiediTipoSpecificaForm::ChiediTipoSpecificaForm(int tariffario, int predefinito
   connect(tipo_, &QComboBox::currentIndexChanged, this, [this] {
     tariffa_->setEnabled(tipo_->currentData().toInt() == int(TipoSpecifica::OnorarioTariffario));
   });
-  // A code the program never writes (above 11) is treated as a free line.
-  const int codice = tariffario > 11 ? 0 : tariffario;
-  int tipo = int(TipoSpecifica::OnorarioLibero);
-  int posizione = 0;
-  if (codice <= 0) posizione = predefinito;
-  else if (codice == 9) tipo = int(TipoSpecifica::OnorarioDM1402012);
-  else if (codice == 10) tipo = int(TipoSpecifica::OnorarioDM1432013);
-  else if (codice == 11) tipo = int(TipoSpecifica::OnorarioDM17062016);
-  else {
-    tipo = int(TipoSpecifica::OnorarioTariffario);
-    posizione = codice - 1;
-  }
-  tariffa_->setCurrentIndex(qBound(0, posizione, 7));
-  tipo_->setCurrentIndex(tipo_->findData(tipo));
-  tariffa_->setEnabled(tipo == int(TipoSpecifica::OnorarioTariffario));
+  const PreselezioneSpecifica p = PreselezioneDallaRiga(tariffario, predefinito);
+  tariffa_->setCurrentIndex(p.tariffa);
+  tipo_->setCurrentIndex(tipo_->findData(int(p.tipo)));
+  tariffa_->setEnabled(p.tipo == TipoSpecifica::OnorarioTariffario);
 }
 
 void ChiediTipoSpecificaForm::conferma() {

@@ -30,6 +30,15 @@ enum class TipoSpecifica : int {
   MarcaDaBollo = 10,
 };
 
+// What the prompt offers first for the current line's tariff code: its kind and the
+// tariff's position (0-based) in the tariff list; a free line takes the archive's
+// default position.
+struct PreselezioneSpecifica {
+  TipoSpecifica tipo = TipoSpecifica::OnorarioLibero;
+  int tariffa = 0;
+};
+PreselezioneSpecifica PreselezioneDallaRiga(int tariffario, int predefinito);
+
 class ChiediTipoSpecificaForm : public QDialog {
   Q_OBJECT
  public:

@@ -3,12 +3,27 @@
 // DallAccesso), with the studio's way of making a new document.
 #include "digitazione/DallAccesso.h"
 
+#include "feenotes/Ingressi.h"
+#include "feenotes/Parcella.h"
+#include "shared/griglie/VistaGriglia.h"
+
+#include <QPlainTextEdit>
 #include <QToolBar>
+#include <functional>
 
 namespace prova {
 
 class PercorsoParcelle : public DallAccesso {
  protected:
+  // What a case lends the fee notes in place of another area's windows ends with it.
+  void SetUp() override {
+    DallAccesso::SetUp();
+    ingressi_ = feenotes::ingressi();
+  }
+  void TearDown() override {
+    feenotes::ingressi() = ingressi_;
+    DallAccesso::TearDown();
+  }
   // "Appendi" on the main toolbar over a register: the creation wizard with no content,
   // the client of that surname taken from the subjects' archive (none when empty); true
   // once the new document's editor shows.
@@ -34,7 +49,46 @@ class PercorsoParcelle : public DallAccesso {
     return u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN) && u.attendiRisposte() &&
            righeDellaParcella() != nullptr;
   }
+  // "Fatture e parcelle", then an empty note without a client appended: its editor,
+  // null when it did not show; its key in `documento`.
+  feenotes::ParcellaForm* nuovaParcella() {
+    if (!u.clicca(QStringLiteral("Fatture e parcelle")) || !u.griglia(QStringLiteral("Importo"))) return nullptr;
+    if (!appendi(QStringLiteral("Creazione guidata parcella"))) return nullptr;
+    auto* f = programma->main().findChild<feenotes::ParcellaForm*>();
+    if (f) documento = f->nIDParcella;
+    return f;
+  }
+  // The lines' pop-up on the note's first line, that entry chosen.
+  bool voceRighe(feenotes::ParcellaForm* f, const QString& voce) {
+    QAbstractItemView* g = f->GridDETTAGLI;
+    return u.menuContestuale(g, g->model()->index(0, 0), {voce});
+  }
+  // The note's first line's detail, `azione` acting in it.
+  bool dettaglio(feenotes::ParcellaForm* f, std::function<void()> azione) {
+    QAbstractItemView* g = f->GridDETTAGLI;
+    u.quandoAppare(std::move(azione), QStringLiteral("Dettaglio specifica"));
+    return u.cliccaCella(g, g->model()->index(0, 0)) && voceRighe(f, QStringLiteral("Visualizza dettagli")) &&
+           u.attendiRisposte();
+  }
+  // In an archive of stock texts (the subjects of notes, their annotations): a new
+  // entry appended from the list's pop-up and `testo` typed into it.
+  void appendiTestoArchivio(const QString& testo) {
+    QAbstractItemView* a = u.griglia(QStringLiteral("Descrizione"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(u.menuContestuale(a->viewport(), QPoint(40, 30), {QStringLiteral("Appendi")}));
+    auto* memo = u.finestra()->findChild<QPlainTextEdit*>(QStringLiteral("MemoDESCRIZIONE"));
+    ASSERT_NE(memo, nullptr);
+    ASSERT_TRUE(u.clicca(memo->viewport()));
+    if (!testo.isEmpty()) {
+      ASSERT_TRUE(u.scrivi(testo));
+    }
+  }
   std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+
+  qint64 documento = 0;
+
+ private:
+  feenotes::Ingressi ingressi_;
 };
 
 }  // namespace prova

@@ -1,29 +1,24 @@
-// "Dettaglio specifica" driven as a user would, with stand-in calculators; and the
-// two small dialogs it and the editor open (stock texts, other management data). The
-// tariff chosen, reopened and changed is tried from the sign-in, in the detail's walk.
+// "Dettaglio specifica" on a line gone from the archive and without the right to
+// change lines, with a stand-in calculator; and the text of the other management data.
+// The detail on every kind of line, its discounts, VAT code, tariffs, refused expense
+// lines, template lines and its two small dialogs are walked from the sign-in.
 #include "ArchivioParcelle.h"
 
 #include "RisultatoLavoriPubblici.h"
 #include "feenotes/AltriDatiGestionali.h"
-#include "feenotes/AnnotazioniParcelle.h"
 #include "feenotes/ChiediTipoSpecifica.h"
 #include "feenotes/DettaglioSpecifica.h"
 #include "feenotes/Ingressi.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
-#include "support/DialogoModale.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenu>
 #include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QTest>
 
 using feenotes::DettaglioSpecificaForm;
 using prova::cent;
@@ -59,16 +54,6 @@ class DettaglioSpecifica : public prova::ArchivioParcelle {
     EXPECT_GT(id, 0);
     return id;
   }
-  static void digita(QLineEdit* e, const QString& testo) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, testo);
-    Q_EMIT e->editingFinished();
-  }
-  static void scegli(QComboBox* c, const QString& testo) {
-    c->setCurrentIndex(c->findText(testo));
-    Q_EMIT c->activated(c->currentIndex());
-  }
   QString testoRiga(qint64 id, const char* campo) {
     return valore(QStringLiteral("SELECT ") + QString::fromLatin1(campo) + QStringLiteral(" FROM DETTAGLI WHERE IDUNICO = ?"),
                   {id})
@@ -85,191 +70,12 @@ class DettaglioSpecifica : public prova::ArchivioParcelle {
 
 }  // namespace
 
-TEST_P(DettaglioSpecifica, ScontoSuLordoMenoVacazioni) {
+// A line gone from the archive (another workstation deleted it): the message, and the
+// editor does not open. The buttons by kind of line are walked from the sign-in.
+TEST_P(DettaglioSpecifica, RigaMancante) {
   const qint64 d = documento();
-  const qint64 r = riga(d, 1000, "22");
-  imposta(r, "ONORARIOVACAZIONE = ?, TIPOSCONTO = ?", {200.0, QStringLiteral("%")});
-  auto f = apri(d, r);
-  EXPECT_TRUE(f->LabelVACAZIONE->isVisible());
-  EXPECT_EQ(f->LabelVACAZIONE->text(), QStringLiteral("€ di cui 200,00 € a vacazione"));
-  EXPECT_TRUE(f->DBTextEditSCONTO->isReadOnly());
-  digita(f->DBTextEditSCONTOPERC, QStringLiteral("10"));
-  EXPECT_EQ(f->DBTextEditSCONTO->text(), QStringLiteral("80"));
-  EXPECT_EQ(f->DBTextEditCOMPENSONETTO->text(), QStringLiteral("920"));
-  EXPECT_EQ(f->LabelPERC->text(), QStringLiteral("% di 800,00 €"));
-  // In euro the percentage follows the amount.
-  scegli(f->DBImageComboBoxTIPOSCONTO, QStringLiteral("Sconto €:"));
-  EXPECT_FALSE(f->DBTextEditSCONTO->isReadOnly());
-  EXPECT_TRUE(f->DBTextEditSCONTOPERC->isReadOnly());
-  EXPECT_EQ(f->DBTextEditSCONTOPERC->text(), QStringLiteral("10"));
-  f->grab().save(QStringLiteral("dettaglio_specifica.png"));
-  f->ButtonOK->click();
-  EXPECT_TRUE(f->lResult);
-  EXPECT_EQ(importoRiga(r, "SCONTO"), 80.0);
-  EXPECT_EQ(importoRiga(r, "COMPENSONETTO"), 920.0);
-  EXPECT_EQ(testoRiga(r, "TIPOSCONTO"), QStringLiteral("€"));
-
-  // A gross made only of time-based fees: "€" clears both, "%" keeps the percentage.
-  struct Caso {
-    const char* tipo;
-    double perc;
-  } casi[] = {{"€", 0}, {"%", 10}};
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.tipo);
-    imposta(r, "COMPENSOLORDO = ?, ONORARIOVACAZIONE = ?, TIPOSCONTO = ?, SCONTO = ?, SCONTOPERC = ?",
-            {500.0, 200.0, QString::fromUtf8(c.tipo), 30.0, 10.0});
-    auto g = apri(d, r);
-    digita(g->DBTextEditCOMPENSOLORDO, QStringLiteral("200"));
-    g->ButtonOK->click();
-    EXPECT_EQ(importoRiga(r, "SCONTO"), 0.0);
-    EXPECT_EQ(importoRiga(r, "SCONTOPERC"), c.perc);
-    EXPECT_EQ(importoRiga(r, "COMPENSONETTO"), 200.0);
-  }
-}
-
-TEST_P(DettaglioSpecifica, PulsantiSecondoLaRiga) {
-  const qint64 d = documento();
-  const qint64 libera = riga(d, 100, "22");
-  const qint64 spesa = riga(d, 50, "22", 0, 1);
-  const qint64 prezzata = riga(d, 100, "22");
-  imposta(prezzata, "TIPO = 1, TARIFFATIPO = 5", {});
-  const qint64 decreto = riga(d, 100, "22");
-  imposta(decreto, "TIPO = 10", {});
-  const qint64 sorella = riga(d, 30, "22", 0, 1);
-  imposta(sorella, "TIPO = 4, TARIFFATIPO = 3, IDSPECIFICASORELLA = ?", {prezzata});
-  const qint64 anticipo = riga(d, 20, "E15", 0, 2);
-  struct Caso {
-    qint64 riga;
-    bool tariffari, modifica, decreti, scontoAttivo, tipologiaAttiva;
-    int voci;  // kinds offered
-  } casi[] = {
-      {libera, true, false, true, true, true, 2},   {spesa, false, false, false, false, true, 2},
-      {prezzata, false, true, false, true, true, 2}, {decreto, false, true, false, true, true, 2},
-      {sorella, false, false, false, false, true, 2}, {anticipo, false, false, false, false, false, 3},
-  };
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.riga);
-    auto f = apri(d, c.riga);
-    EXPECT_EQ(f->SpeedButtonTARIFFARI->isVisible(), c.tariffari);
-    EXPECT_EQ(f->SpeedButtonTARIFFARIO->isVisible(), c.modifica);
-    EXPECT_EQ(f->SpeedButtonTARIFFARIO->text(), QStringLiteral("Modifica"));
-    EXPECT_EQ(f->SpeedButtonDM1402012->isVisible(), c.decreti);
-    EXPECT_EQ(f->SpeedButtonDM1432013->isVisible(), c.decreti);
-    EXPECT_EQ(f->DBTextEditSCONTOPERC->isEnabled(), c.scontoAttivo);
-    EXPECT_EQ(f->DBImageComboBoxTIPOLOGIA->isEnabled(), c.tipologiaAttiva);
-    EXPECT_EQ(f->DBImageComboBoxTIPOLOGIA->count(), c.voci);
-    EXPECT_FALSE(f->DBCheckBoxCONGLOBAMENTO->isVisible());
-    EXPECT_FALSE(f->PageControl->isTabVisible(4));
-  }
-  // A missing line: the message, and the editor does not open.
   EXPECT_FALSE(feenotes::EseguiDettaglioSpecifica(d, 1, 999999, false));
   EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("ID non trovato."));
-}
-
-TEST_P(DettaglioSpecifica, CodiceIvaPortaIFlagEIlSuoContoLaDescrizione) {
-  const qint64 d = documento();
-  const qint64 r = riga(d, 100, "22");
-  esegui(QStringLiteral("UPDATE TABELLAIVA SET RITACCONTO = ?, CASSAPREVIDENZA = ?, CONTRIBUTOINPS = ? WHERE CODICEIVA = 'E15'"),
-         {true, false, true});
-  auto f = apri(d, r);
-  const int e15 = f->DBLookupComboBoxCODICEIVA->findData(QStringLiteral("E15"));
-  ASSERT_GE(e15, 0);
-  f->DBLookupComboBoxCODICEIVA->setCurrentIndex(e15);
-  Q_EMIT f->DBLookupComboBoxCODICEIVA->activated(e15);
-  EXPECT_TRUE(f->DBCheckBoxCALCOLARA->isChecked());
-  EXPECT_FALSE(f->DBCheckBoxCALCOLACASSA->isChecked());
-  EXPECT_TRUE(f->DBCheckBoxCALCOLAINPS->isChecked());
-  f->ButtonANNULLA->click();
-  EXPECT_FALSE(f->lResult);
-  EXPECT_EQ(testoRiga(r, "CODICEIVA"), QStringLiteral("22"));
-}
-
-// An imported result whose expense lines the archive refuses (a trigger of this
-// archive): "OK" writes neither the line nor its expenses, says so in Italian and
-// keeps the dialog on the result; once the archive takes them, "OK" writes both.
-TEST_P(DettaglioSpecifica, RigheDiSpesaRifiutateNonScrivonoLaSpecifica) {
-  const qint64 d = documento();
-  const qint64 r = AppendiNuova(d);
-  feenotes::ingressi().tariffario = [](int, qint64, bool, bool) { return true; };
-  feenotes::ingressi().risultati = [] { return prova::lavoriPubblici(120); };
-  const bool server = GetParam() == db::Engine::PostgreSQL;
-  if (server) {
-    esegui(QStringLiteral("CREATE FUNCTION RIFIUTASORELLE() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                          "IF NEW.IDSPECIFICASORELLA > 0 THEN RAISE EXCEPTION 'righe di spesa rifiutate'; END IF; "
-                          "RETURN NEW; END $$"));
-    esegui(QStringLiteral("CREATE TRIGGER RIFIUTASORELLE BEFORE INSERT ON DETTAGLI FOR EACH ROW "
-                          "EXECUTE FUNCTION RIFIUTASORELLE()"));
-  } else {
-    esegui(QStringLiteral("CREATE TRIGGER RIFIUTASORELLE BEFORE INSERT ON DETTAGLI WHEN NEW.IDSPECIFICASORELLA > 0 "
-                          "BEGIN SELECT RAISE(ABORT, 'righe di spesa rifiutate'); END"));
-  }
-  const auto sorelle = [&] {
-    return valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"), {r}).toInt();
-  };
-  auto f = apri(d, r);
-  f->CallTariffario(4);
-  RisponditoreMessaggi::disattiva();
-  RisponditoreMessaggi::attiva();
-  f->ButtonOK->click();
-  EXPECT_TRUE(f->isVisible());
-  EXPECT_FALSE(f->lResult);
-  EXPECT_TRUE(RisponditoreMessaggi::testi().join(u'|').contains(
-      QStringLiteral("La specifica non è stata registrata: non è stato possibile scrivere le sue righe di spesa")))
-      << RisponditoreMessaggi::testi().join(u'|').toStdString();
-  EXPECT_EQ(testoRiga(r, "DESCRIZIONE"), QStringLiteral("Nuova specifica"));
-  EXPECT_EQ(importoRiga(r, "COMPENSOLORDO"), 0.0);
-  EXPECT_EQ(sorelle(), 0);
-  EXPECT_EQ(f->DBMemoDESCRIZIONE->toPlainText(), QStringLiteral("Direzione lavori"));
-  esegui(server ? QStringLiteral("DROP TRIGGER RIFIUTASORELLE ON DETTAGLI") : QStringLiteral("DROP TRIGGER RIFIUTASORELLE"));
-  f->ButtonOK->click();
-  EXPECT_FALSE(f->isVisible());
-  EXPECT_TRUE(f->lResult);
-  EXPECT_EQ(testoRiga(r, "DESCRIZIONE"), QStringLiteral("Direzione lavori"));
-  EXPECT_EQ(importoRiga(r, "COMPENSOLORDO"), 1500.0);
-  EXPECT_EQ(sorelle(), 1);
-  EXPECT_EQ(cent(campo(d, "COMPENSONETTO")), 1620.0);
-}
-
-TEST_P(DettaglioSpecifica, TestoModificatoChiedePrimaDiSostituire) {
-  const qint64 d = documento();
-  const qint64 r = AppendiNuova(d);
-  int chiamate = 0;
-  feenotes::ingressi().tariffario = [&](int, qint64, bool, bool) { return ++chiamate, false; };
-  auto f = apri(d, r);
-  f->DBMemoDESCRIZIONE->setPlainText(QStringLiteral("Rilievo"));
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
-  f->CallTariffario(1);
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Sostituire questa specifica con una scelta dal tariffario?"));
-  EXPECT_EQ(chiamate, 0);
-  // A calculator closed with "Annulla" changes nothing.
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f->CallTariffario(1);
-  EXPECT_EQ(chiamate, 1);
-  f->ButtonANNULLA->click();
-  EXPECT_EQ(testoRiga(r, "DESCRIZIONE"), QStringLiteral("Nuova specifica"));
-  EXPECT_EQ(testoRiga(r, "TIPO").toInt(), 0);
-}
-
-TEST_P(DettaglioSpecifica, SchemaTieneLeSorelleTraLeSueRighe) {
-  esegui(QStringLiteral("INSERT INTO SCHEMIPARCELLE (DESCRIZIONE) VALUES ('Direzione lavori')"));
-  const qint64 s = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM SCHEMIPARCELLE")).toLongLong();
-  shared::DatiRigaDettaglio n;
-  n.documento = s;
-  n.ordine = 1;
-  n.codiceIva = QStringLiteral("22");
-  n.descrizione = QStringLiteral("Nuova specifica");
-  const qint64 r = shared::AggiungiRigaDettaglio(dati(), QStringLiteral("SCHEMIPARCELLEDETTAGLI"), n);
-  ASSERT_GT(r, 0);
-  const qint64 d = documento();  // a fee note with the same key must not be touched
-  riga(d, 10, "22");
-  feenotes::ingressi().tariffario = [](int, qint64, bool, bool) { return true; };
-  feenotes::ingressi().risultati = [] { return prova::lavoriPubblici(120); };
-  auto f = apri(s, r, true);
-  EXPECT_FALSE(f->PageControl->isTabVisible(3));
-  f->CallTariffario(4);
-  f->ButtonOK->click();
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEMIPARCELLEDETTAGLI WHERE IDSPECIFICASORELLA = ?"), {r}).toInt(), 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE IDSPECIFICASORELLA = ?"), {r}).toInt(), 0);
 }
 
 TEST_P(DettaglioSpecifica, SenzaDirittoSolaLettura) {
@@ -287,24 +93,10 @@ TEST_P(DettaglioSpecifica, SenzaDirittoSolaLettura) {
   EXPECT_TRUE(shared::RisponditoreInput::titoli().isEmpty());
 }
 
-TEST_P(DettaglioSpecifica, VacazioneDaDoppioClic) {
-  const qint64 d = documento();
-  const qint64 r = riga(d, 1000, "22");
-  imposta(r, "ONORARIOVACAZIONE = ?, TIPOSCONTO = ?, SCONTOPERC = ?, SCONTO = ?", {100.0, QStringLiteral("%"), 10.0, 90.0});
-  auto f = apri(d, r);
-  shared::RisponditoreInput::accoda({QStringLiteral("300")});
-  QTest::mouseDClick(f->LabelVACAZIONE, Qt::LeftButton);
-  EXPECT_EQ(shared::RisponditoreInput::titoli().value(0), QStringLiteral("Modifica"));
-  EXPECT_EQ(f->LabelVACAZIONE->text(), QStringLiteral("€ di cui 300,00 € a vacazione"));
-  f->ButtonOK->click();
-  EXPECT_EQ(importoRiga(r, "SCONTO"), 70.0);
-  EXPECT_EQ(importoRiga(r, "COMPENSONETTO"), 930.0);
-}
-
 QUORLEN_SU_OGNI_MOTORE(DettaglioSpecifica);
 
+// The other management data's text and rows (the dialog is walked from the sign-in).
 TEST(AltriDatiGestionali, TestoERighe) {
-  RisponditoreMessaggi::attiva();
   const QString due = QStringLiteral("CIG\tLotto 1\t1.234,50\t01/02/2024\r\nNOTA\t\t\t");
   const QList<QStringList> r = feenotes::RigheAltriDati(due);
   ASSERT_EQ(r.size(), 2);
@@ -312,66 +104,4 @@ TEST(AltriDatiGestionali, TestoERighe) {
   EXPECT_EQ(feenotes::TestoAltriDati(r), due);
   EXPECT_EQ(feenotes::RigheAltriDati(QStringLiteral("A")).value(0).size(), 4);
   EXPECT_TRUE(feenotes::TestoAltriDati({}).isEmpty());
-
-  // A row without "Tipo" keeps the dialog open and the text as it was.
-  feenotes::AltriDatiGestionaliForm f(due);
-  f.show();
-  f.appendi();
-  f.Grid->item(2, 2)->setText(QStringLiteral("3"));
-  f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  EXPECT_TRUE(f.isVisible());
-  EXPECT_EQ(f.cResult, due);
-  f.Grid->item(2, 0)->setText(QStringLiteral("ODA"));
-  f.grab().save(QStringLiteral("altri_dati_gestionali.png"));
-  f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  EXPECT_EQ(f.cResult, due + QStringLiteral("\r\nODA\t\t3,00\t"));
-  // Every row deleted and confirmed: an empty text.
-  feenotes::AltriDatiGestionaliForm g(due);
-  g.Grid->selectAll();
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  g.elimina();
-  g.conferma();
-  EXPECT_TRUE(g.cResult.isEmpty());
-  RisponditoreMessaggi::disattiva();
 }
-
-namespace {
-class Annotazioni : public prova::ArchivioParcelle {};
-}  // namespace
-
-TEST_P(Annotazioni, AppendiImportaAnnulla) {
-  esegui(QStringLiteral("INSERT INTO ANNOTAZIONIPARCELLE (TIPO, ORDINE, DESCRIZIONE) VALUES (2, 1, 'Rilievo'), "
-                        "(1, 2, 'Pagamento a 30 giorni')"));
-  {
-    feenotes::AnnotazioniParcelleForm f(false, feenotes::ArchivioOggetti);
-    ASSERT_TRUE(f.FormShow());
-    f.show();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Archivio \"oggetto della prestazione\""));
-    EXPECT_EQ(f.GridANNOTAZIONI->model()->rowCount(), 1);
-    f.appendi();
-    EXPECT_EQ(f.GridANNOTAZIONI->model()->rowCount(), 2);
-    EXPECT_EQ(f.GridANNOTAZIONI->currentIndex().row(), 1);
-    QTest::keyClicks(f.MemoDESCRIZIONE, QStringLiteral("Frazionamento"));
-    f.grab().save(QStringLiteral("annotazioni_parcelle.png"));
-    f.importa();
-    EXPECT_EQ(f.cResult, QStringLiteral("Frazionamento"));
-  }
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM ANNOTAZIONIPARCELLE WHERE TIPO = 2 ORDER BY ORDINE DESC")).toString(),
-            QStringLiteral("Frazionamento"));
-  // An empty text is a choice; "Annulla" is none.
-  feenotes::AnnotazioniParcelleForm g(false, feenotes::ArchivioAnnotazioni);
-  ASSERT_TRUE(g.FormShow());
-  g.appendi();
-  g.importa();
-  EXPECT_EQ(g.cResult, QString());
-  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
-  EXPECT_EQ(feenotes::EseguiAnnotazioniParcelle(false, 1), QStringLiteral("\t"));
-  testsupport::quandoAperto([](QDialog* d) {
-    EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("ButtonIMPORTA"))->isVisible());
-    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->text(), QStringLiteral("Chiudi"));
-    d->reject();
-  });
-  EXPECT_EQ(feenotes::EseguiAnnotazioniParcelle(true, 1), QStringLiteral("\t"));
-}
-
-QUORLEN_SU_OGNI_MOTORE(Annotazioni);

@@ -1,4 +1,4 @@
-// The "Nuova specifica" prompt and the lines its answers add.
+// The "Nuova specifica" prompt's first offer and the lines its answers add.
 #include "ArchivioParcelle.h"
 
 #include "feenotes/ChiediTipoSpecifica.h"
@@ -6,50 +6,32 @@
 #include "feenotes/ParametriParcelle.h"
 #include "shared/dati/Messaggi.h"
 
-#include <QComboBox>
-#include <QPushButton>
-
-using feenotes::ChiediTipoSpecificaForm;
 using shared::RisponditoreMessaggi;
 
+// What the prompt offers first for the line the editor is on (the prompt itself is
+// walked from the sign-in).
 TEST(NuovaSpecifica, PreselezioneDallaRigaCorrente) {
+  using feenotes::TipoSpecifica;
   struct Caso {
     int codice, predefinito;
-    const char* tipo;
+    TipoSpecifica tipo;
     int tariffa;  // shown position + 1
-    bool tariffaAttiva;
   };
   const Caso casi[] = {
-      {1, 0, "Onorario da tariffario", 1, true},   // a surveyors' line
-      {10, 0, "Onorario da D.M. 143/2013", 1, false},
-      {9, 0, "Onorario da D.M. 140/2012", 1, false},
-      {11, 0, "Onorario da D.M. 17/06/2016", 1, false},
-      {0, 4, "Onorario libero", 5, false},         // the archive's default tariff: the court appraisals
-      {12, 4, "Onorario libero", 5, false},        // a code the program never writes
+      {1, 0, TipoSpecifica::OnorarioTariffario, 1},   // a surveyors' line
+      {10, 0, TipoSpecifica::OnorarioDM1432013, 1},
+      {9, 0, TipoSpecifica::OnorarioDM1402012, 1},
+      {11, 0, TipoSpecifica::OnorarioDM17062016, 1},
+      {0, 4, TipoSpecifica::OnorarioLibero, 5},       // the archive's default tariff: the court appraisals
+      {12, 4, TipoSpecifica::OnorarioLibero, 5},      // a code the program never writes
+      {0, 9, TipoSpecifica::OnorarioLibero, 8},       // a default beyond the list: its last
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.codice);
-    ChiediTipoSpecificaForm f(c.codice, c.predefinito);
-    auto* tipo = f.findChild<QComboBox*>(QStringLiteral("ComboBoxTIPO"));
-    auto* tariffa = f.findChild<QComboBox*>(QStringLiteral("ComboBoxTARIFFARIO"));
-    ASSERT_TRUE(tipo && tariffa);
-    EXPECT_EQ(tipo->currentText(), QString::fromUtf8(c.tipo));
-    EXPECT_EQ(tariffa->currentIndex() + 1, c.tariffa);
-    EXPECT_EQ(tariffa->isEnabled(), c.tariffaAttiva);
+    const feenotes::PreselezioneSpecifica p = feenotes::PreselezioneDallaRiga(c.codice, c.predefinito);
+    EXPECT_EQ(p.tipo, c.tipo);
+    EXPECT_EQ(p.tariffa + 1, c.tariffa);
   }
-  ChiediTipoSpecificaForm f(0, 4);
-  f.show();
-  auto* tipo = f.findChild<QComboBox*>(QStringLiteral("ComboBoxTIPO"));
-  tipo->setCurrentIndex(tipo->findText(QStringLiteral("Onorario da tariffario")));
-  EXPECT_TRUE(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTARIFFARIO"))->isEnabled());
-  f.grab().save(QStringLiteral("nuova_specifica.png"));
-  f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  EXPECT_EQ(f.nResult, 8);
-  EXPECT_EQ(f.nTariffario, 5);
-  ChiediTipoSpecificaForm annullata(3, 0);
-  annullata.findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click();
-  EXPECT_EQ(annullata.nResult, 0);
-  EXPECT_EQ(annullata.nTariffario, 3);
 }
 
 namespace {

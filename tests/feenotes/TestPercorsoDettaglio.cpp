@@ -13,25 +13,7 @@
 
 namespace {
 
-class PercorsoDettaglio : public prova::PercorsoParcelle {
- protected:
-  void SetUp() override {
-    PercorsoParcelle::SetUp();
-    salvati_ = feenotes::ingressi();
-  }
-  void TearDown() override {
-    feenotes::ingressi() = salvati_;
-    PercorsoParcelle::TearDown();
-  }
-  // The note's first line's detail, `azione` acting in it.
-  bool dettaglio(feenotes::ParcellaForm* f, std::function<void()> azione) {
-    QAbstractItemView* g = f->GridDETTAGLI;
-    u.quandoAppare(std::move(azione), QStringLiteral("Dettaglio specifica"));
-    return u.cliccaCella(g, g->model()->index(0, 0)) &&
-           u.menuContestuale(g, g->model()->index(0, 0), {QStringLiteral("Visualizza dettagli")}) && u.attendiRisposte();
-  }
-  feenotes::Ingressi salvati_;
-};
+class PercorsoDettaglio : public prova::PercorsoParcelle {};
 
 }  // namespace
 

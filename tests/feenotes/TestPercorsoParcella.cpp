@@ -145,13 +145,7 @@ TEST_P(PercorsoParcella, OggettoDaArchivio) {
   ASSERT_NE(f, nullptr) << messaggi();
   u.quandoAppare(
       [&] {
-        QAbstractItemView* a = u.griglia(QStringLiteral("Descrizione"));
-        ASSERT_NE(a, nullptr);
-        ASSERT_TRUE(u.menuContestuale(a->viewport(), QPoint(40, 30), {QStringLiteral("Appendi")}));
-        auto* memo = u.finestra()->findChild<QPlainTextEdit*>(QStringLiteral("MemoDESCRIZIONE"));
-        ASSERT_NE(memo, nullptr);
-        ASSERT_TRUE(u.clicca(memo->viewport()));
-        ASSERT_TRUE(u.scrivi(QStringLiteral("Rilievo topografico")));
+        appendiTestoArchivio(QStringLiteral("Rilievo topografico"));
         u.clicca(QStringLiteral("Importa"));
       },
       QStringLiteral("Archivio \"oggetto della prestazione\""));

@@ -2,13 +2,7 @@
 #include "ArchivioParcelle.h"
 
 #include "feenotes/RigheAutomatiche.h"
-#include "feenotes/ChiediDatiBollo.h"
-#include "shared/moduli/EditorData.h"
 #include "shared/dati/Messaggi.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 using prova::cent;
 using shared::Pulsante;
@@ -140,34 +134,6 @@ TEST_P(RigheAutomatiche, MarcaDaBolloDalDialogo) {
   shared::RisponditoreInput::accodaAnnulla();
   EXPECT_FALSE(feenotes::AppendiBollo(dati(), doc(d)));
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE ORDINE = 998")).toInt(), 0);
-}
-
-TEST_P(RigheAutomatiche, IlDialogoMarcaDaBollo) {
-  shared::RisponditoreInput::disattiva();
-  shared::ChiediDatiBolloForm f;
-  f.show();
-  auto* importo = f.findChild<QLineEdit*>(QStringLiteral("EditIMPORTO"));
-  auto* id = f.findChild<QLineEdit*>(QStringLiteral("EditIDENTIFICATIVO"));
-  auto* conData = f.findChild<QCheckBox*>(QStringLiteral("CheckBoxDATA"));
-  auto* data = f.findChild<shared::EditorData*>(QStringLiteral("DateEditDATA"));
-  ASSERT_TRUE(importo && id && conData && data);
-  EXPECT_EQ(importo->text(), QStringLiteral("2,00"));
-  EXPECT_FALSE(data->isEnabled());
-  importo->setText(QStringLiteral("16,00"));
-  id->setText(QStringLiteral("ABC"));
-  conData->setChecked(true);
-  data->setDate(QDate(2020, 2, 3));
-  f.grab().save(QStringLiteral("marca_da_bollo.png"));
-  const shared::DatiBollo b = f.dati();
-  EXPECT_EQ(cent(b.importo), 16.0);
-  EXPECT_EQ(b.identificativo, QStringLiteral("ABC"));
-  EXPECT_EQ(b.dataEmissione, QDate(2020, 2, 3));
-  importo->setText(QStringLiteral("sedici"));
-  EXPECT_FALSE(f.importoValido());
-  f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  EXPECT_TRUE(f.isVisible());
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(),
-            QStringLiteral("Indicare l'importo della marca da bollo in euro, per esempio 2,00."));
 }
 
 TEST(TestiRigheAutomatiche, ValoriETesti) {

@@ -1,6 +1,7 @@
-// The documents page: the folder scan under folder rows, links registered once, the
-// names the tree shows, deletions that leave the disk as they should, the
-// "Composizione documenti" entries; and the five pickers of the practice.
+// The documents page: the names the tree shows, the "Composizione documenti" entries
+// (a submenu the main window never shows); and the five pickers of the practice. The
+// folder scan, the drops and the deletions are walked from the main window in
+// TestPercorsoDocumenti.cpp.
 
 #include "ArchivioPratiche.h"
 
@@ -81,77 +82,10 @@ class DocumentiSuArchivio : public ArchivioPratiche {
     cartella = radice.path() + QStringLiteral("/Pratiche/0001-2021/");
     esegui(QStringLiteral("UPDATE PRATICHE SET PATHDOCUMENTI = ? WHERE IDUNICO = ?"), {cartella, id});
   }
-  QStringList righe() {
-    QStringList r;
-    db::Query q(&dati());
-    q.setSql(QStringLiteral("SELECT D.NOMECOMPOSTO, COALESCE(P.NOMECOMPOSTO, '-'), CASE WHEN D.ORDINE < 0 THEN '-' ELSE '+' END "
-                            "FROM DOCUMENTI D LEFT JOIN DOCUMENTI P ON P.IDUNICO = D.PADRE WHERE D.IDPRATICA = ? "
-                            "ORDER BY D.NOMECOMPOSTO"));
-    q.addBind(id);
-    for (q.open(); !q.eof(); q.next())
-      r << q.value(0).toString() + QLatin1Char('<') + q.value(1).toString() + q.value(2).toString();
-    return r;
-  }
   QTemporaryDir radice, fuori;
   QString cartella;
   qint64 id = 0;
 };
-
-TEST_P(DocumentiSuArchivio, ScansioneCollegamentiEdEliminazioni) {
-  scrivi(cartella + QStringLiteral("a.pdf"));
-  scrivi(cartella + QStringLiteral("Rilievi/Foto/b.jpg"));
-  const QString esterno = fuori.path() + QStringLiteral("/Esterni/");
-  scrivi(esterno + QStringLiteral("c.doc"));
-  scrivi(esterno + QStringLiteral("Sub/d.txt"));
-  scrivi(fuori.path() + QStringLiteral("/e.xls"));
-  // The first visit of the documents page registers the folder's files under folder
-  // rows (negative order); a linked folder and a linked file follow, twice over.
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Documenti);
-  for (int volta = 0; volta < 2; ++volta) RilasciaFileDocumenti(f, {esterno, fuori.path() + QStringLiteral("/e.xls")}, false);
-  EXPECT_EQ(righe(), (QStringList{"Esterni<--", "Foto<Rilievi-", "Rilievi<--", "Sub<Esterni-", "a.pdf<-+", "b.jpg<Foto+",
-                                  "c.doc<Esterni+", "d.txt<Sub+", "e.xls<-+"}))
-      << righe().join(QLatin1Char(' ')).toStdString();
-  // The tree shows linked files after an arrow, without extension.
-  QStringList nomi;
-  ModelloAlbero* m = f.modelloDocumenti();
-  for (int r = 0; r < m->rowCount(); ++r) nomi << m->index(r, 0).data().toString();
-  EXPECT_TRUE(nomi.contains(QStringLiteral("a"))) << nomi.join(QLatin1Char(' ')).toStdString();
-  EXPECT_TRUE(nomi.contains(QStringLiteral("→ e"))) << nomi.join(QLatin1Char(' ')).toStdString();
-  // A copy drop puts the file in the practice folder and registers it once.
-  RilasciaFileDocumenti(f, {fuori.path() + QStringLiteral("/e.xls")}, true);
-  EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("e.xls")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTI WHERE NOMECOMPOSTO = 'e.xls' AND PATHCOMPOSTO = ?"), {cartella}).toInt(), 1);
-
-  auto elimina = [&](const QString& nome, QList<shared::Pulsante> risposte) {
-    f.aggiornaTabella(f.TableDOCUMENTI);
-    const qint64 k = valore(QStringLiteral("SELECT MIN(IDUNICO) FROM DOCUMENTI WHERE NOMECOMPOSTO = ?"), {nome}).toLongLong();
-    f.TreeListDOCUMENTI()->setCurrentIndex(f.modelloDocumenti()->indiceDi(k));
-    shared::RisponditoreMessaggi::azzera();
-    for (shared::Pulsante p : risposte) shared::RisponditoreMessaggi::accodaRisposta(p);
-    f.Trafficator(int(A::ELIMINA), 0);
-    return shared::RisponditoreMessaggi::testi();
-  };
-  // A linked folder: one question; its rows go, its files stay.
-  EXPECT_EQ(elimina(QStringLiteral("Esterni"), {shared::Pulsante::Yes}), (QStringList{"Eliminare la cartella selezionata dal registro documenti?\n"
-                                                             "I file ad essa collegati non verranno eliminati."}));
-  EXPECT_TRUE(QFile::exists(esterno + QStringLiteral("Sub/d.txt")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTI WHERE NOMECOMPOSTO IN ('Esterni', 'Sub', 'c.doc', 'd.txt')")).toInt(), 0);
-  // A folder inside the practice folder: two questions; No to the second keeps everything.
-  EXPECT_EQ(elimina(QStringLiteral("Rilievi"), {shared::Pulsante::Yes, shared::Pulsante::No}).size(), 2);
-  EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("Rilievi/Foto/b.jpg")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTI WHERE NOMECOMPOSTO = 'Rilievi'")).toInt(), 1);
-  // Yes to both: rows, files and the folder go; the rest of the practice folder stays.
-  EXPECT_EQ(elimina(QStringLiteral("Rilievi"), {shared::Pulsante::Yes, shared::Pulsante::Yes}).value(1),
-            QStringLiteral("Attenzione verranno eliminati anche il file ad essa collegati. Continuare?"));
-  EXPECT_FALSE(QDir(cartella + QStringLiteral("Rilievi")).exists());
-  EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("a.pdf")));
-  // A linked file: its row only.
-  elimina(QStringLiteral("e.xls"), {shared::Pulsante::Yes});
-  EXPECT_EQ(righe(), (QStringList{"a.pdf<-+", "e.xls<-+"})) << righe().join(QLatin1Char(' ')).toStdString();
-  EXPECT_TRUE(QFile::exists(fuori.path() + QStringLiteral("/e.xls")));
-  EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("e.xls")));
-}
 
 TEST_P(DocumentiSuArchivio, MenuDiComposizioneDelleRigheDellIter) {
   QMenu menu;

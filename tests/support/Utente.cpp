@@ -9,6 +9,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDateTime>
 #include <QDir>
 #include <QGroupBox>
@@ -444,6 +448,47 @@ bool Utente::doppioClic(QWidget* w, QPoint punto) {
   --azioni_;
   QApplication::processEvents();
   return true;
+}
+
+bool Utente::lasciaFile(QWidget* w, const QStringList& percorsi, QPoint punto, Qt::KeyboardModifiers modificatori) {
+  if (!w) return rifiuta(QStringLiteral("nessun elemento su cui lasciare i file"));
+  punto = puntoDi(w, punto);
+  scorriFinoA(w, punto);
+  if (!puoAgire(w, punto)) return false;
+  // The widget under the pointer that takes drops, as the window hands the drag on.
+  QWidget* bersaglio = w->childAt(punto) ? w->childAt(punto) : w;
+  while (bersaglio && !bersaglio->acceptDrops() && bersaglio != w->window()) bersaglio = bersaglio->parentWidget();
+  if (!bersaglio || !bersaglio->acceptDrops())
+    return rifiuta(descrivi(w) + QStringLiteral(" non accetta file trascinati"));
+  const QPoint p = bersaglio->mapFrom(w, punto);
+  QMimeData dati;
+  QList<QUrl> indirizzi;
+  for (const QString& f : percorsi) indirizzi << QUrl::fromLocalFile(f);
+  dati.setUrls(indirizzi);
+  const Qt::DropActions azioni = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+  QPointer<QWidget> guardia(bersaglio);
+  ++azioni_;
+  QDragEnterEvent entra(p, azioni, &dati, Qt::NoButton, modificatori);
+  QApplication::sendEvent(bersaglio, &entra);
+  bool preso = entra.isAccepted();
+  if (preso && guardia) {
+    QDragMoveEvent muove(p, azioni, &dati, Qt::NoButton, modificatori);
+    muove.setDropAction(entra.dropAction());
+    QApplication::sendEvent(bersaglio, &muove);
+    preso = muove.isAccepted();
+    if (preso && guardia) {
+      QDropEvent lascia(QPointF(p), azioni, &dati, Qt::NoButton, modificatori);
+      lascia.setDropAction(muove.dropAction());
+      QApplication::sendEvent(bersaglio, &lascia);
+    }
+  }
+  if (!preso && guardia) {
+    QDragLeaveEvent esce;
+    QApplication::sendEvent(bersaglio, &esce);
+  }
+  --azioni_;
+  if (guardia) QApplication::processEvents();
+  return preso || rifiuta(descrivi(w) + QStringLiteral(" rifiuta i file trascinati"));
 }
 
 // The middle of the part of a cell the view shows: a row taller than the view (a long

@@ -84,6 +84,12 @@ class Utente {
   // A check column's cell clicked on its box, where the view toggles it (its middle
   // may lie beside the box); a cell with no box is a refusal.
   bool spuntaCella(QAbstractItemView* g, const QModelIndex& i);
+  // Files dragged from the file manager and dropped on `w` at `punto`: drag-enter,
+  // drag-move and drop with the files' URLs go to the widget there that takes drops,
+  // after the checks of a click; `modificatori` held while dropping (Ctrl: a copy).
+  // A widget that refuses the drag is a refusal.
+  bool lasciaFile(QWidget* w, const QStringList& percorsi, QPoint punto = QPoint(-1, -1),
+                  Qt::KeyboardModifiers modificatori = Qt::NoModifier);
   // The menu bar's menus by their titles, submenus level by level: {"File", "Esci"}.
   bool menu(const QStringList& percorso);
   // A right click, then the pop-up's entries by caption (submenus level by level).

@@ -101,8 +101,7 @@ TEST_P(PannelloSpese, DirittiImportiDeiServiziEPiede) {
 }
 
 // The price list through the cell's drop-down: an item with quantity 0 keeps the
-// typed quantity and takes its unit amount, 3 x 16,00 = 48,00; a text not in the list
-// stays as typed. A quantity change recomputes the total; a service gets "ore".
+// typed quantity and takes its unit amount, 3 x 16,00 = 48,00.
 TEST_P(PannelloSpese, ListinoQuantitaETipo) {
   esegui(QStringLiteral("INSERT INTO TABELLASPESEPRESTAZIONI (TIPODSP, DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE) "
                         "VALUES ('2', 'Marca da bollo', 'n.', 0, 16, 0), ('3', 'Marca da bollo', 'h', 0, 99, 0)"));
@@ -124,24 +123,10 @@ TEST_P(PannelloSpese, ListinoQuantitaETipo) {
   EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 48);
   EXPECT_EQ(p.FooterTOTALE->text(), QStringLiteral("48,00"));
 
-  auto* m = g->model();
-  ASSERT_TRUE(m->setData(cella(p, 0, cDescrizione), QStringLiteral("Copia dell'elaborato")));
-  EXPECT_EQ(letto("DESCRIZIONE").toString(), QStringLiteral("Copia dell'elaborato"));
-  EXPECT_DOUBLE_EQ(letto("UNITARIO").toDouble(), 16);
-  ASSERT_TRUE(m->setData(cella(p, 0, cQuantita), 2.5));
-  EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 40);
-  EXPECT_FALSE(m->setData(cella(p, 0, cQuantita), QStringLiteral("due")));
-  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 2.5);
-  ASSERT_TRUE(m->setData(cella(p, 0, cTipo), QStringLiteral("3")));
-  EXPECT_EQ(letto("UNITA").toString(), QStringLiteral("n."));  // a unit already there stays
-  esegui(QStringLiteral("UPDATE ITER SET UNITA = '' WHERE IDUNICO = ?"), {k});
-  p.TableSPESE.refresh();
-  ASSERT_TRUE(m->setData(cella(p, 0, cTipo), QStringLiteral("2")));
-  ASSERT_TRUE(m->setData(cella(p, 0, cTipo), QStringLiteral("3")));
-  EXPECT_EQ(letto("UNITA").toString(), QStringLiteral("ore"));
-  // The tick of the billed rows.
-  ASSERT_TRUE(m->setData(cella(p, 0, cFatturata), Qt::Checked, Qt::CheckStateRole));
-  EXPECT_TRUE(letto("PASSATOPARCELLA").toBool());
+  // A quantity that is no number is refused by the model (the other cells are typed
+  // from the main window in TestPercorsoPannelloSpese.cpp).
+  EXPECT_FALSE(g->model()->setData(cella(p, 0, cQuantita), QStringLiteral("due")));
+  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
 }
 
 // Another user's row: who books his own only may not delete it (the appends, inserts,

@@ -3,6 +3,9 @@
 // register, rows appended, inserted, moved and duplicated from the panel's pop-up.
 #include "DallaPratica.h"
 
+#include <QApplication>
+#include <QComboBox>
+
 namespace {
 
 class PercorsoPannelloSpese : public prova::DallaPratica {
@@ -53,6 +56,48 @@ TEST_P(PercorsoPannelloSpese, InserisciSpostaEAppendi) {
   EXPECT_EQ(ordine(ultima()), ultima());
   ASSERT_TRUE(u.menuContestuale(spese, spese->currentIndex(), {QStringLiteral("Duplica ...")}));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return spese->model()->rowCount() == 8; })) << spese->model()->rowCount();
+}
+
+// A row appended on 0002/2018 is typed through the cells' editors: its total follows
+// quantity x unit amount, 2,5 x 16,00 = 40,00; a service gets the unit "ore" unless a unit is there; the billed tick is stored.
+TEST_P(PercorsoPannelloSpese, CelleQuantitaTipoEFatturata) {
+  QAbstractItemView* g = registro();
+  ASSERT_NE(g, nullptr) << messaggi();
+  ASSERT_TRUE(u.cliccaCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018"))));
+  QAbstractItemView* spese = u.griglia(QStringLiteral("Importo unitario"));
+  ASSERT_NE(spese, nullptr);
+  ASSERT_TRUE(u.menuContestuale(spese->viewport(), QPoint(60, spese->viewport()->height() - 10), {QStringLiteral("Appendi ...")}));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return spese->model()->rowCount() == 1; }));
+  const qint64 k = ultima();
+  const auto letto = [&](const char* campo) {
+    return leggi(QStringLiteral("SELECT %1 FROM ITER WHERE IDUNICO = ?").arg(QLatin1String(campo)), {k});
+  };
+  const auto cella = [&](const char* colonna) { return u.cella(spese, QString::fromUtf8(colonna), QString()); };
+  // The kind's cell opened by a double click, the kind chosen in its drop-down.
+  const auto tipo = [&](const char* voce) {
+    if (!u.doppioClicCella(spese, cella("Tipo"))) return false;
+    auto* c = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    if (!c || !u.scegli(c, QString::fromUtf8(voce))) return false;
+    // The choice is confirmed with Enter when the editor is still open.
+    if (QApplication::focusWidget() == c) u.premi(Qt::Key_Return);
+    return testsupport::attendiFinche([&] { return spese->model()->index(0, 2).data().toString() == QString::fromUtf8(voce); });
+  };
+  ASSERT_TRUE(u.scriviCella(spese, cella("Descrizione"), QStringLiteral("Copia dell'elaborato")));
+  ASSERT_TRUE(u.scriviCella(spese, cella("Importo unitario"), QStringLiteral("16")));
+  ASSERT_TRUE(u.scriviCella(spese, cella("Quantità"), QStringLiteral("2,5")));
+  EXPECT_EQ(letto("DESCRIZIONE"), QStringLiteral("Copia dell'elaborato"));
+  EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 40);
+  EXPECT_EQ(spese->model()->index(0, 7).data().toString(), QStringLiteral("40,00"));
+  // A service: the unit typed stays; cleared, the kind's change brings "ore".
+  ASSERT_TRUE(u.scriviCella(spese, cella("Unità di misura"), QStringLiteral("n.")));
+  ASSERT_TRUE(tipo("Prestazione"));
+  EXPECT_EQ(letto("TIPODSP") + QStringLiteral("|") + letto("UNITA"), QStringLiteral("3|n."));
+  ASSERT_TRUE(u.scriviCella(spese, cella("Unità di misura"), QString()));
+  ASSERT_TRUE(tipo("Spesa"));
+  ASSERT_TRUE(tipo("Prestazione"));
+  EXPECT_EQ(letto("UNITA"), QStringLiteral("ore"));
+  ASSERT_TRUE(u.spuntaCella(spese, cella("Fatt.")));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CASE WHEN PASSATOPARCELLA THEN 1 ELSE 0 END FROM ITER WHERE IDUNICO = ?"), {k}), QStringLiteral("1"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPannelloSpese);

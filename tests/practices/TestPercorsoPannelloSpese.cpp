@@ -21,6 +21,20 @@ class PercorsoPannelloSpese : public prova::DallaPratica {
   }
   qint64 ordine(qint64 k) { return leggi(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {k}).toLongLong(); }
   qint64 ultima() { return leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong(); }
+  // Practice 0002/2018 clicked in the register: the panel's grid once it follows it (no rows), else null.
+  QAbstractItemView* pannello() {
+    QAbstractItemView* g = registro();
+    if (!g || !u.cliccaCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018")))) return nullptr;
+    QAbstractItemView* spese = u.griglia(QStringLiteral("Importo unitario"));
+    if (!spese || !testsupport::attendiFinche([&] { return spese->model()->rowCount() == 0; })) return nullptr;
+    return spese;
+  }
+  // "Appendi ..." from the pop-up of the grid's empty part below its rows.
+  bool appendi(QAbstractItemView* spese) {
+    const int righe = spese->model()->rowCount();
+    return u.menuContestuale(spese->viewport(), QPoint(60, spese->viewport()->height() - 10), {QStringLiteral("Appendi ...")}) &&
+           testsupport::attendiFinche([&] { return spese->model()->rowCount() == righe + 1; });
+  }
 };
 
 // The demonstration's practice 0002/2018 has no practice-wide booking. Five rows
@@ -28,16 +42,9 @@ class PercorsoPannelloSpese : public prova::DallaPratica {
 // k+2) gives the new row k+2 and moves the third to fifth down by one: the orders are
 // k to k+5, the new row the third, booked by MARCO as an expense dated today.
 TEST_P(PercorsoPannelloSpese, InserisciSpostaEAppendi) {
-  QAbstractItemView* g = registro();
-  ASSERT_NE(g, nullptr) << messaggi();
-  ASSERT_TRUE(u.cliccaCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018"))));
-  QAbstractItemView* spese = u.griglia(QStringLiteral("Importo unitario"));
-  ASSERT_NE(spese, nullptr);
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return spese->model()->rowCount() == 0; }));
-  for (int i = 0; i < 5; ++i) {
-    ASSERT_TRUE(u.menuContestuale(spese->viewport(), QPoint(60, spese->viewport()->height() - 10), {QStringLiteral("Appendi ...")}));
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return spese->model()->rowCount() == i + 1; }));
-  }
+  QAbstractItemView* spese = pannello();
+  ASSERT_NE(spese, nullptr) << messaggi();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(appendi(spese));
   const qint64 k = ultima() - 4;
   EXPECT_EQ(ordini(), (QList<qint64>{k, k + 1, k + 2, k + 3, k + 4}));
   ASSERT_TRUE(u.menuContestuale(spese, spese->model()->index(2, 3), {QStringLiteral("Inserisci")}));
@@ -59,15 +66,12 @@ TEST_P(PercorsoPannelloSpese, InserisciSpostaEAppendi) {
 }
 
 // A row appended on 0002/2018 is typed through the cells' editors: its total follows
-// quantity x unit amount, 2,5 x 16,00 = 40,00; a service gets the unit "ore" unless a unit is there; the billed tick is stored.
+// quantity x unit amount, 2,5 x 16,00 = 40,00; a service gets the unit "ore" unless a
+// unit is there; the billed tick is stored.
 TEST_P(PercorsoPannelloSpese, CelleQuantitaTipoEFatturata) {
-  QAbstractItemView* g = registro();
-  ASSERT_NE(g, nullptr) << messaggi();
-  ASSERT_TRUE(u.cliccaCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018"))));
-  QAbstractItemView* spese = u.griglia(QStringLiteral("Importo unitario"));
-  ASSERT_NE(spese, nullptr);
-  ASSERT_TRUE(u.menuContestuale(spese->viewport(), QPoint(60, spese->viewport()->height() - 10), {QStringLiteral("Appendi ...")}));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return spese->model()->rowCount() == 1; }));
+  QAbstractItemView* spese = pannello();
+  ASSERT_NE(spese, nullptr) << messaggi();
+  ASSERT_TRUE(appendi(spese));
   const qint64 k = ultima();
   const auto letto = [&](const char* campo) {
     return leggi(QStringLiteral("SELECT %1 FROM ITER WHERE IDUNICO = ?").arg(QLatin1String(campo)), {k});

@@ -1,5 +1,5 @@
-// The iter's done and to-do marks and the bookings ordered by date, as a studio gives
-// them from the pop-ups of practice 0002/2018, signed in on the demonstration archive
+// The iter's done and to-do marks, the bookings ordered by date and the print of a
+// document whose model is missing, as a studio gives them in practice 0002/2018, signed in on the demonstration archive
 // as MARCO (code 1): the day asked in the real date box, the questions of "to do"
 // answered in the real boxes.
 #include "DallaPratica.h"
@@ -91,6 +91,23 @@ TEST_P(PercorsoFattoDaFare, SpeseOrdinatePerData) {
                                 {QStringLiteral("Ordina spese e prestazioni per data")}));
   for (const auto& [k, n] : {std::pair{64, 1}, std::pair{65, 2}, std::pair{66, 3}})
     EXPECT_EQ(leggi(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {k}).toInt(), n) << k;
+}
+
+// A document of the iter whose model is typed as a file that is nowhere: "Stampa" of
+// the toolbar says so, and the name typed is kept in the row.
+TEST_P(PercorsoFattoDaFare, StampaDiUnModelloMancante) {
+  QTreeView* albero = iter();
+  ASSERT_NE(albero, nullptr) << messaggi();
+  ASSERT_TRUE(u.cliccaCella(albero, nodo(albero, QStringLiteral("DENUNCIA DI SUCCESSIONE LEGITTIMA"))));
+  ASSERT_TRUE(u.premi(Qt::Key_Right));
+  ASSERT_TRUE(u.cliccaCella(albero, nodo(albero, QStringLiteral("Controllo beni immobili con la committenza"))));
+  ASSERT_TRUE(u.premi(Qt::Key_Right));
+  ASSERT_TRUE(u.cliccaCella(albero, nodo(albero, QStringLiteral("Certificato di morte"))));
+  ASSERT_TRUE(u.compila(QStringLiteral("Modello"), QStringLiteral("Manca.pdf"), false));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Impossibile trovare il modello \"Manca.pdf\"."));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT MODELLODSP FROM ITER WHERE IDUNICO = 52")), QStringLiteral("Manca.pdf"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoFattoDaFare);

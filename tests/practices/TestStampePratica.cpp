@@ -99,12 +99,7 @@ TEST_P(StampeSuArchivio, StampaPerPaginaEModelloECopertine) {
   f.mostraPagina(P::Iter);
   f.selezionaNodoIter(t1);
   f.Trafficator(int(A::STAMPA), 0);  // a task focused: the iter
-  // A document whose model is missing: the Part's message, nothing else.
-  esegui(QStringLiteral("UPDATE ITER SET MODELLODSP = 'Manca.pdf' WHERE IDUNICO = ?"), {doc});
-  f.aggiornaTabella(f.TableITER);
-  f.selezionaNodoIter(doc);
-  f.Trafficator(int(A::STAMPA), 0);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0), QStringLiteral("Impossibile trovare il modello \"Manca.pdf\"."));
+  // (A document whose model is missing: walked from the main window in TestPercorsoFattoDaFare.cpp.)
   f.mostraPagina(P::Contatti);
   f.Trafficator(int(A::STAMPA), 0);
   // The covers: the main window's command 13 with the form's sub-command.

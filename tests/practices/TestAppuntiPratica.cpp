@@ -1,11 +1,10 @@
 // The iter's clipboards (a branch pasted by the placement table, one booking), the
-// tasks from the task templates, the bookings' footer and the fee-note commands of
-// the analysis page, as the practice form gives them (the clipboards from the form's
-// pop-ups: TestPercorsoAppunti.cpp).
+// bookings' footer and the fee-note commands of the analysis page, as the practice
+// form gives them (the clipboards from the form's pop-ups: TestPercorsoAppunti.cpp;
+// the tasks from the task templates: TestPercorsoIter.cpp).
 
 #include "ArchivioPratiche.h"
 
-#include "practices/economia/DialoghiPratica.h"
 #include "practices/form/ComandiRighe.h"
 #include "shared/griglie/ModelloAlbero.h"
 #include "practices/routines/RighePratica.h"
@@ -46,7 +45,6 @@ class AppuntiPratica : public ArchivioPratiche {
   void TearDown() override {
     dati().dropMemoryTable(NomeAppuntiIter());
     dati().dropMemoryTable(NomeAppuntiSpese());
-    SceltaIncombenzePratica() = EseguiSelezioneIncombenze;
     shared::ServiziAree::pratiche().editorSpesa = {};
     shared::ServiziAree::azioniRecord().tipoDocumento = {};
     shared::ServiziAree::pagineContabili().dettaglioParcella = {};
@@ -138,39 +136,6 @@ TEST_P(AppuntiPratica, TotaleDelPiedeSenzaPrestazioniPerChiNonHaIlDiritto) {
     f.selezionaNodoIter(t2);
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("LabelTOTALESPESE"))->text(), QLatin1String(atteso)) << cifra;
   }
-}
-
-TEST_P(AppuntiPratica, IncombenzeDaArchivioDopoLeRigheDellAlbero) {
-  auto modello = [&](qint64 padre, const QString& d, const QVariant& tipo = QVariant(QMetaType(QMetaType::QString))) {
-    return inserisci(QStringLiteral("INSERT INTO TIPOLOGIEADEMPIMENTI (PADRE, ORDINE, DESCRIZIONE, TIPODSP, UFFICIO) "
-                                    "VALUES (?, 1, ?, ?, 3)"),
-                     {padre, d, tipo});
-  };
-  const qint64 passo = modello(0, QStringLiteral("Passo"));
-  const qint64 a = modello(passo, QStringLiteral("Sopralluogo dell'ufficio"));
-  const qint64 b = modello(passo, QStringLiteral("Relazione"));
-  modello(b, QStringLiteral("Modulo"), QStringLiteral("1"));
-  modello(b, QStringLiteral("Diritti"), QStringLiteral("2"));
-  SceltaIncombenzePratica() = [&] { return QStringLiteral("%1 %2").arg(b).arg(a); };
-  TPraticaForm& f = *apriPratica(destinazione).form;
-  f.mostraPagina(P::Iter);
-  f.selezionaNodoIter(d2);  // a document focused: its step takes the tasks
-  ASSERT_TRUE(f.Trafficator(int(A::APPENDIINCOMBEZAARC), 0));
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty()) << shared::RisponditoreMessaggi::testi().join(QLatin1Char(' ')).toStdString();
-  // Three rows in the tree: the tasks 4 and 5 in the order chosen, then the template's
-  // children numbered after the new count (5).
-  QStringList righe;
-  db::Query q(&dati());
-  q.setSql(QStringLiteral("SELECT I.DESCRIZIONE, I.ORDINE, P.DESCRIZIONE, COALESCE(I.UFFICIO, 0) FROM ITER I JOIN ITER P ON "
-                          "P.IDUNICO = I.PADRE WHERE I.IDPRATICA = ? AND I.IDUNICO > ? ORDER BY I.IDUNICO"));
-  q.addBind(destinazione);
-  q.addBind(d2);
-  for (q.open(); !q.eof(); q.next())
-    righe << QStringLiteral("%1:%2<%3%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                             q.value(3).toInt() == 0 ? QString() : QStringLiteral(" @") + q.value(3).toString());
-  EXPECT_EQ(righe, (QStringList{"Relazione:4<S2 @3", "Sopralluogo dell'ufficio:5<S2 @3", "Modulo:6<Relazione",
-                                "Diritti:7<Relazione"}))
-      << righe.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_P(AppuntiPratica, ParcelleDellAnalisiEconomica) {

@@ -1,7 +1,7 @@
 // The practice form's print command by page and by an iter document's model, an
 // advance posted to the accounts and a fee note detached, with stand-ins for the
 // other areas (the done and to-do marks and the bookings ordered by date are walked
-// from the main window in TestPercorsoFattoDaFare.cpp).
+// from the main window in TestPercorsoIter.cpp).
 
 #include "ArchivioPratiche.h"
 
@@ -99,7 +99,7 @@ TEST_P(StampeSuArchivio, StampaPerPaginaEModelloECopertine) {
   f.mostraPagina(P::Iter);
   f.selezionaNodoIter(t1);
   f.Trafficator(int(A::STAMPA), 0);  // a task focused: the iter
-  // (A document whose model is missing: walked from the main window in TestPercorsoFattoDaFare.cpp.)
+  // (A document whose model is missing: walked from the main window in TestPercorsoIter.cpp.)
   f.mostraPagina(P::Contatti);
   f.Trafficator(int(A::STAMPA), 0);
   // The covers: the main window's command 13 with the form's sub-command.

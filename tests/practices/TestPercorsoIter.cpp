@@ -1,14 +1,16 @@
-// The iter's done and to-do marks, the bookings ordered by date and the print of a
-// document whose model is missing, as a studio gives them in practice 0002/2018, signed in on the demonstration archive
+// The iter's done and to-do marks, the bookings ordered by date, the print of a
+// document whose model is missing and the tasks appended from the shipped task
+// templates, as a studio gives them in practice 0002/2018, signed in on the demonstration archive
 // as MARCO (code 1): the day asked in the real date box, the questions of "to do"
 // answered in the real boxes.
 #include "DallaPratica.h"
 
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
-class PercorsoFattoDaFare : public prova::DallaPratica {
+class PercorsoIter : public prova::DallaPratica {
  protected:
   // The tree's row whose text begins so (a task done reads on "{FATTO DA ... IL ...}").
   QModelIndex nodo(QTreeView* albero, const QString& testo) {
@@ -24,6 +26,9 @@ class PercorsoFattoDaFare : public prova::DallaPratica {
                                                                : QStringLiteral("STRFTIME('%d/%m/%Y', FATTOIL)")),
                  {k});
   }
+  // The row clicked and opened with the Right key, as a person opens a branch.
+  bool apri(QTreeView* albero, const QString& testo) { return u.cliccaCella(albero, nodo(albero, testo)) && u.premi(Qt::Key_Right); }
+  // Practice 0002/2018 opened from the register on its iter page: the tree, else null.
   QTreeView* iter() {
     practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
     if (!f || !pagina(QStringLiteral("Iter della pratica"))) return nullptr;
@@ -33,7 +38,7 @@ class PercorsoFattoDaFare : public prova::DallaPratica {
 
 // The step "DOMANDA DI VOLTURA" (33) holds the tasks 43 to 50, none done; task 47 is
 // assigned to MARCO himself, so every task's doer is 1 whoever comes first.
-TEST_P(PercorsoFattoDaFare, FattoEDaFare) {
+TEST_P(PercorsoIter, FattoEDaFare) {
   QTreeView* albero = iter();
   ASSERT_NE(albero, nullptr) << messaggi();
   const QString passo = QStringLiteral("DOMANDA DI VOLTURA");
@@ -50,8 +55,7 @@ TEST_P(PercorsoFattoDaFare, FattoEDaFare) {
   EXPECT_EQ(fatto(33), QStringLiteral("0@-"));
   // A task to do again: the question; "Annulla" keeps it, "OK" clears it. The tree
   // shows the step closed again after the marks: opened with the Right key.
-  ASSERT_TRUE(u.cliccaCella(albero, nodo(albero, passo)));
-  ASSERT_TRUE(u.premi(Qt::Key_Right));
+  ASSERT_TRUE(apri(albero, passo));
   const QString compito = QStringLiteral("Redazione della domanda di voltura");
   const QString domanda = QStringLiteral("Si desidera realmente azzerare i campi \"Data di esecuzione\" e \"Eseguito da\"?");
   u.rispondi(QStringLiteral("Annulla"), domanda);
@@ -76,7 +80,7 @@ TEST_P(PercorsoFattoDaFare, FattoEDaFare) {
 // catastali" (64) of 05/10/2018, "Visure catastali" (65) of 08/10/2018 and "Diritti
 // catastali" (66) of 10/10/2018. The last moved up to the top, then the bookings
 // ordered by date: 64 (05/10), 65 (08/10), 66 (10/10) take the orders 1, 2, 3.
-TEST_P(PercorsoFattoDaFare, SpeseOrdinatePerData) {
+TEST_P(PercorsoIter, SpeseOrdinatePerData) {
   QTreeView* albero = iter();
   ASSERT_NE(albero, nullptr) << messaggi();
   ASSERT_TRUE(u.cliccaCella(albero, nodo(albero, QStringLiteral("Visure catastali e richiesta estratto di mappa"))));
@@ -95,13 +99,11 @@ TEST_P(PercorsoFattoDaFare, SpeseOrdinatePerData) {
 
 // A document of the iter whose model is typed as a file that is nowhere: "Stampa" of
 // the toolbar says so, and the name typed is kept in the row.
-TEST_P(PercorsoFattoDaFare, StampaDiUnModelloMancante) {
+TEST_P(PercorsoIter, StampaDiUnModelloMancante) {
   QTreeView* albero = iter();
   ASSERT_NE(albero, nullptr) << messaggi();
-  ASSERT_TRUE(u.cliccaCella(albero, nodo(albero, QStringLiteral("DENUNCIA DI SUCCESSIONE LEGITTIMA"))));
-  ASSERT_TRUE(u.premi(Qt::Key_Right));
-  ASSERT_TRUE(u.cliccaCella(albero, nodo(albero, QStringLiteral("Controllo beni immobili con la committenza"))));
-  ASSERT_TRUE(u.premi(Qt::Key_Right));
+  ASSERT_TRUE(apri(albero, QStringLiteral("DENUNCIA DI SUCCESSIONE LEGITTIMA")));
+  ASSERT_TRUE(apri(albero, QStringLiteral("Controllo beni immobili con la committenza")));
   ASSERT_TRUE(u.cliccaCella(albero, nodo(albero, QStringLiteral("Certificato di morte"))));
   ASSERT_TRUE(u.compila(QStringLiteral("Modello"), QStringLiteral("Manca.pdf"), false));
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Impossibile trovare il modello \"Manca.pdf\"."));
@@ -110,6 +112,56 @@ TEST_P(PercorsoFattoDaFare, StampaDiUnModelloMancante) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT MODELLODSP FROM ITER WHERE IDUNICO = 52")), QStringLiteral("Manca.pdf"));
 }
 
-QUORLEN_SU_OGNI_MOTORE(PercorsoFattoDaFare);
+// The template "PRATICA PER SCIA" holds the tasks "Sopralluogo e rilievo dello stato di
+// fatto" and "Predisposizione della segnalazione certificata di inizio attività", both
+// of office 4, the second with two documents. Practice 0002/2018 has 30 tree rows (2
+// steps, 17 tasks, 11 documents). With the document "Certificato di morte" focused its
+// step, "DENUNCIA DI SUCCESSIONE LEGITTIMA", takes the tasks, in the templates' order
+// whatever the order of the ticks: orders 31 and 32; the documents follow the new count
+// of 32: orders 33 and 34, under their task.
+TEST_P(PercorsoIter, IncombenzeDaArchivioDopoLeRigheDellAlbero) {
+  QTreeView* albero = iter();
+  ASSERT_NE(albero, nullptr) << messaggi();
+  ASSERT_TRUE(apri(albero, QStringLiteral("DENUNCIA DI SUCCESSIONE LEGITTIMA")));
+  ASSERT_TRUE(apri(albero, QStringLiteral("Controllo beni immobili con la committenza")));
+  const QModelIndex documento = nodo(albero, QStringLiteral("Certificato di morte"));
+  const qint64 ultima = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong();
+  u.quandoAppare(
+      [this] {
+        auto* a = u.finestra()->findChild<QTreeWidget*>(QStringLiteral("DBTreeListADEMPIMENTI"));
+        if (!a) return;
+        QTreeWidgetItem* scia = nullptr;
+        for (int i = 0; i < a->topLevelItemCount() && !scia; ++i)
+          if (a->topLevelItem(i)->text(0) == QLatin1String("PRATICA PER SCIA")) scia = a->topLevelItem(i);
+        ASSERT_NE(scia, nullptr);
+        // Ticked in the other order than the template's.
+        for (const char* voce : {"Predisposizione della segnalazione certificata di inizio attività",
+                                 "Sopralluogo e rilievo dello stato di fatto"})
+          for (int c = 0; c < scia->childCount(); ++c)
+            if (scia->child(c)->text(0) == QString::fromUtf8(voce)) u.doppioClicCella(a, a->indexFromItem(scia->child(c)));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Selezione incombenze"));
+  ASSERT_TRUE(u.menuContestuale(albero, documento, {QStringLiteral("Incombenze"), QStringLiteral("Appendi da archivio ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  QStringList righe;
+  db::Query q(&shared::MainForm()->SessionDATA);
+  q.setSql(QStringLiteral("SELECT I.DESCRIZIONE, I.ORDINE, P.DESCRIZIONE, COALESCE(I.UFFICIO, 0) FROM ITER I JOIN ITER P ON "
+                          "P.IDUNICO = I.PADRE WHERE I.IDPRATICA = 2 AND I.IDUNICO > ? ORDER BY I.IDUNICO"));
+  q.addBind(ultima);
+  for (q.open(); q.isActive() && !q.eof(); q.next())
+    righe << QStringLiteral("%1:%2<%3%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                             q.value(3).toInt() == 0 ? QString() : QStringLiteral(" @") + q.value(3).toString());
+  EXPECT_EQ(righe, (QStringList{"Sopralluogo e rilievo dello stato di fatto:31<DENUNCIA DI SUCCESSIONE LEGITTIMA @4",
+                                "Predisposizione della segnalazione certificata di inizio attività:32<DENUNCIA DI SUCCESSIONE "
+                                "LEGITTIMA @4",
+                                "Compilazione della segnalazione certificata di inizio attività:33<Predisposizione della "
+                                "segnalazione certificata di inizio attività",
+                                "Compilazione della relazione tecnica di asseverazione:34<Predisposizione della segnalazione "
+                                "certificata di inizio attività"}))
+      << righe.join(QLatin1Char(' ')).toStdString();
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoIter);
 
 }  // namespace

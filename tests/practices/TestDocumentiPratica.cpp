@@ -1,7 +1,7 @@
 // The documents page: the names the tree shows, the "Composizione documenti" entries
 // (a submenu the main window never shows); and the five pickers of the practice. The
-// folder scan, the drops and the deletions are walked from the main window in
-// TestPercorsoDocumenti.cpp.
+// folder scan, the drops on the documents and on the contacts register and the
+// deletions are walked from the main window in TestPercorsoDocumenti.cpp.
 
 #include "ArchivioPratiche.h"
 
@@ -12,6 +12,7 @@
 #include "practices/routines/CartellePratica.h"
 #include "practices/routines/RighePratica.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/dati/Protocolli.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/griglie/VistaGriglia.h"
 
@@ -68,6 +69,8 @@ TEST(DocumentiPratica, NomiEVociDiComposizione) {
   EXPECT_EQ(t, (QStringList{"Lettera|T|MODELLI\\LETTERA.ROVIV", "Domanda (A.PDF)|F|C:\\Moduli\\A.PDF", "F23|F|MODELLO F23.PDF",
                             "Domanda (B.pdf)|F|C:\\Moduli\\B.pdf"}))
       << t.join(QLatin1Char(' ')).toStdString();
+  // A dropped message is named after its subject, the characters a file name cannot hold replaced.
+  EXPECT_EQ(shared::NomeMessaggio("Subject: Offerta: lavori/2021\r\n\r\n"), QStringLiteral("Offerta_ lavori_2021"));
 }
 
 class DocumentiSuArchivio : public ArchivioPratiche {
@@ -185,37 +188,6 @@ TEST_P(DocumentiSuArchivio, ScelteDellaPratica) {
   EXPECT_EQ(valore(QStringLiteral("SELECT IMPRESEAGGIUNTIVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
             QStringLiteral("EDILCOSTRUZIONI SRL\r\n Sede legale: AREZZO (AR) \r\n  n. \r\n P.I.: 01234567890"));
   v.grab().save(cartellaSchermate() + QStringLiteral("/pratica-vincoli.png"));
-}
-
-TEST_P(DocumentiSuArchivio, RilascioSulRegistroContattiProtocollato) {
-  esegui(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPODIRBASEPROT = 1, PROTOCOLLIPATH = ?"), {fuori.path()});
-  esegui(QStringLiteral("UPDATE PROGRESSIVI SET PROTOCOLLIOUT = 41"));
-  scrivi(radice.path() + QStringLiteral("/Relazione.pdf"), "pdf");
-  QString chiesto;
-  shared::ServiziAree::pratiche().chiediProtocollo = [&] { return chiesto; };
-  QList<qint64> aperte;
-  shared::ServiziAree::azioniRecord().dettaglioRegistro = [&](qint64 k) { aperte << k; return false; };
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Contatti);
-  RilascioRegistro r;
-  r.file << radice.path() + QStringLiteral("/Relazione.pdf");
-  r.messaggi << QByteArray("From: a@b.it\r\nTo: c@d.it\r\n\r\nSubject: non un'intestazione\r\n") << QByteArray("From: a@b.it\r\n\r\ncorpo");
-  // The direction prompt cancelled: nothing written.
-  RilasciaSuRegistroPratica(f, r);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(), 0);
-  chiesto = QStringLiteral("OUT");
-  RilasciaSuRegistroPratica(f, r);
-  const QString attesa = QStringLiteral("OUT-2021-000042");
-  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA || '|' || MEDIA || '|' || IDPRATICA FROM REGISTRO")).toString(),
-            attesa + QStringLiteral("|2|E-MAIL|%1").arg(id));
-  EXPECT_TRUE(valore(QStringLiteral("SELECT DIGITALE FROM REGISTRO")).toBool());
-  const QString cartellaProtocollo = fuori.path() + QStringLiteral("/OUT/2021/000042/");
-  for (const char* n : {"Relazione.pdf", "E-mail.eml", "E-mail (1).eml"})
-    EXPECT_TRUE(QFile::exists(cartellaProtocollo + QLatin1String(n))) << n;
-  EXPECT_EQ(aperte, QList<qint64>{valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO")).toLongLong()});
-  EXPECT_EQ(shared::NomeMessaggio("Subject: Offerta: lavori/2021\r\n\r\n"), QStringLiteral("Offerta_ lavori_2021"));
-  shared::ServiziAree::pratiche().chiediProtocollo = {};
-  shared::ServiziAree::azioniRecord().dettaglioRegistro = {};
 }
 
 QUORLEN_SU_OGNI_MOTORE(DocumentiSuArchivio);

@@ -5,6 +5,8 @@
 // the real questions answered.
 #include "DallaPratica.h"
 
+#include "shared/dati/FileSistema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,6 +106,49 @@ TEST_P(PercorsoDocumenti, RilasciScansioneEdEliminazioni) {
   EXPECT_EQ(righe(), (QStringList{"a.pdf<-+", "e.xls<-+"})) << righe().join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(QFile::exists(foglio));
   EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("e.xls")));
+}
+
+// A report and two mail messages dragged onto the contacts register: the direction
+// asked first (the box closed with Esc: nothing written), then "OUT": one protocolled
+// entry of the practice, the first outgoing number of 2018 (the demonstration has
+// none), its files in the protocol's folder, the entry's detail shown.
+TEST_P(PercorsoDocumenti, RilascioSulRegistroContattiProtocollato) {
+  const QString relazione = radice.path() + QStringLiteral("/Relazione.pdf");
+  scriviFile(relazione);
+  const QString primo = radice.path() + QStringLiteral("/primo.eml"), secondo = radice.path() + QStringLiteral("/secondo.eml");
+  for (const auto& [file, testo] : {std::pair{primo, QByteArray("From: a@b.it\r\nTo: c@d.it\r\n\r\nSubject: non un'intestazione\r\n")},
+                                    std::pair{secondo, QByteArray("From: a@b.it\r\n\r\ncorpo")}}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testo);
+  }
+  practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
+  ASSERT_NE(f, nullptr) << messaggi();
+  ASSERT_TRUE(pagina(QStringLiteral("Registro contatti")));
+  auto* contatti = f->findChild<QTreeView*>(QStringLiteral("TreeListREGISTRO"));
+  ASSERT_NE(contatti, nullptr);
+  const int prima = leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt();
+  u.quandoAppare([this] { u.premi(Qt::Key_Escape); }, QStringLiteral("Inserimento protocollo"));
+  ASSERT_TRUE(u.lasciaFile(contatti, {relazione, primo, secondo}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(), prima);
+  bool dettaglio = false;
+  u.quandoAppare([this] { u.clicca(QStringLiteral("OUT")); }, QStringLiteral("Inserimento protocollo"));
+  u.quandoAppare(
+      [this, &dettaglio] {
+        dettaglio = true;
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Dettaglio registro"));
+  ASSERT_TRUE(u.lasciaFile(contatti, {relazione, primo, secondo}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(dettaglio);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA || '|' || MEDIA || '|' || IDPRATICA || '|' || "
+                                 "CASE WHEN DIGITALE THEN 1 ELSE 0 END FROM REGISTRO WHERE PROTOCOLLO <> ''")),
+            QStringLiteral("OUT-2018-000001|2|E-MAIL|2|1"));
+  const QString cartella = shared::CartellaProtocolli() + QStringLiteral("/OUT/2018/000001/");
+  for (const char* n : {"Relazione.pdf", "E-mail.eml", "E-mail (1).eml"})
+    EXPECT_TRUE(QFile::exists(cartella + QLatin1String(n))) << cartella.toStdString() << n;
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoDocumenti);

@@ -1,11 +1,10 @@
 // The iter's clipboards (a branch pasted by the placement table, one booking), the
-// tasks from the task templates, the bookings' footer and the fee-note commands of
-// the analysis page, as the practice form gives them (the clipboards from the form's
-// pop-ups: TestPercorsoAppunti.cpp).
+// bookings' footer and the fee-note commands of the analysis page, as the practice
+// form gives them (the clipboards from the form's pop-ups: TestPercorsoAppunti.cpp;
+// the tasks from the task templates: TestPercorsoIter.cpp).
 
 #include "ArchivioPratiche.h"
 
-#include "practices/economia/DialoghiPratica.h"
 #include "practices/form/ComandiRighe.h"
 #include "shared/griglie/ModelloAlbero.h"
 #include "practices/routines/RighePratica.h"
@@ -46,7 +45,6 @@ class AppuntiPratica : public ArchivioPratiche {
   void TearDown() override {
     dati().dropMemoryTable(NomeAppuntiIter());
     dati().dropMemoryTable(NomeAppuntiSpese());
-    SceltaIncombenzePratica() = EseguiSelezioneIncombenze;
     shared::ServiziAree::pratiche().editorSpesa = {};
     shared::ServiziAree::azioniRecord().tipoDocumento = {};
     shared::ServiziAree::pagineContabili().dettaglioParcella = {};
@@ -140,39 +138,6 @@ TEST_P(AppuntiPratica, TotaleDelPiedeSenzaPrestazioniPerChiNonHaIlDiritto) {
   }
 }
 
-TEST_P(AppuntiPratica, IncombenzeDaArchivioDopoLeRigheDellAlbero) {
-  auto modello = [&](qint64 padre, const QString& d, const QVariant& tipo = QVariant(QMetaType(QMetaType::QString))) {
-    return inserisci(QStringLiteral("INSERT INTO TIPOLOGIEADEMPIMENTI (PADRE, ORDINE, DESCRIZIONE, TIPODSP, UFFICIO) "
-                                    "VALUES (?, 1, ?, ?, 3)"),
-                     {padre, d, tipo});
-  };
-  const qint64 passo = modello(0, QStringLiteral("Passo"));
-  const qint64 a = modello(passo, QStringLiteral("Sopralluogo dell'ufficio"));
-  const qint64 b = modello(passo, QStringLiteral("Relazione"));
-  modello(b, QStringLiteral("Modulo"), QStringLiteral("1"));
-  modello(b, QStringLiteral("Diritti"), QStringLiteral("2"));
-  SceltaIncombenzePratica() = [&] { return QStringLiteral("%1 %2").arg(b).arg(a); };
-  TPraticaForm& f = *apriPratica(destinazione).form;
-  f.mostraPagina(P::Iter);
-  f.selezionaNodoIter(d2);  // a document focused: its step takes the tasks
-  ASSERT_TRUE(f.Trafficator(int(A::APPENDIINCOMBEZAARC), 0));
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty()) << shared::RisponditoreMessaggi::testi().join(QLatin1Char(' ')).toStdString();
-  // Three rows in the tree: the tasks 4 and 5 in the order chosen, then the template's
-  // children numbered after the new count (5).
-  QStringList righe;
-  db::Query q(&dati());
-  q.setSql(QStringLiteral("SELECT I.DESCRIZIONE, I.ORDINE, P.DESCRIZIONE, COALESCE(I.UFFICIO, 0) FROM ITER I JOIN ITER P ON "
-                          "P.IDUNICO = I.PADRE WHERE I.IDPRATICA = ? AND I.IDUNICO > ? ORDER BY I.IDUNICO"));
-  q.addBind(destinazione);
-  q.addBind(d2);
-  for (q.open(); !q.eof(); q.next())
-    righe << QStringLiteral("%1:%2<%3%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                             q.value(3).toInt() == 0 ? QString() : QStringLiteral(" @") + q.value(3).toString());
-  EXPECT_EQ(righe, (QStringList{"Relazione:4<S2 @3", "Sopralluogo dell'ufficio:5<S2 @3", "Modulo:6<Relazione",
-                                "Diritti:7<Relazione"}))
-      << righe.join(QLatin1Char(' ')).toStdString();
-}
-
 TEST_P(AppuntiPratica, ParcelleDellAnalisiEconomica) {
   soggetto(20, QStringLiteral("ROSSI"));
   esegui(QStringLiteral("UPDATE SOGGETTI SET SOGGETTORA = ? WHERE CODICE = 20"), {true});
@@ -182,52 +147,26 @@ TEST_P(AppuntiPratica, ParcelleDellAnalisiEconomica) {
                                               "STAMPATAREGISTRO, SALDO, IMPORTOPRIMOINCASSO, CONTOPRIMOINCASSO, DATA) "
                                               "VALUES (2021, 'Parcella emessa', ?, 7, ?, ?, 100, 50, 'CASSA', ?)"),
                                {destinazione, true, false, QDate(2021, 1, 10)});
-  for (int i = 1; i <= 2; ++i)
-    inserisci(QStringLiteral("INSERT INTO DETTAGLI (PARCELLA, DESCRIZIONE) VALUES (?, ?)"), {doc, QStringLiteral("Riga %1").arg(i)});
-  inserisci(QStringLiteral("INSERT INTO RIEPILOGOIVA (CODPARCELLA) VALUES (?)"), {doc});
   QList<qint64> aperte;
   shared::ServiziAree::pagineContabili().dettaglioParcella = [&](qint64 k) { aperte << k; };
   shared::ServiziAree::azioniRecord().tipoDocumento = [](const QString& stato) { return stato == QLatin1String("10") ? 3 : 0; };
   TPraticaForm& f = *apriPratica(destinazione).form;
   f.mostraPagina(P::AnalisiEconomica);
   f.findChild<QTabWidget*>(QStringLiteral("PageControlANALISI"))->setCurrentIndex(1);
-  f.TableFATTURE.moveToKey(doc);
-  // Duplicate: unnumbered, unprinted, uncollected, dated today, with the lines, not the VAT summary.
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.Trafficator(int(A::DUPLICA), 0);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Duplicare la parcella selezionata."));
-  const qint64 copia = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
-  ASSERT_NE(copia, doc);
-  for (const char* c : {"NUMDOCUMENTO", "SALDO", "IMPORTOPRIMOINCASSO"})
-    EXPECT_EQ(valore(QStringLiteral("SELECT %1 FROM FATTURE WHERE IDUNICO = ?").arg(QLatin1String(c)), {copia}).toDouble(), 0) << c;
-  EXPECT_FALSE(valore(QStringLiteral("SELECT STAMPATA FROM FATTURE WHERE IDUNICO = ?"), {copia}).toBool());
-  EXPECT_EQ(valore(QStringLiteral("SELECT COALESCE(CONTOPRIMOINCASSO, '') FROM FATTURE WHERE IDUNICO = ?"), {copia}).toString(), QString());
-  EXPECT_EQ(valore(QStringLiteral("SELECT PRATICA FROM FATTURE WHERE IDUNICO = ?"), {copia}).toLongLong(), destinazione);
-  EXPECT_EQ(valore(QStringLiteral("SELECT DATA FROM FATTURE WHERE IDUNICO = ?"), {copia}).toDate(), QDate(2021, 3, 15));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ?"), {copia}).toInt(), 2);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIEPILOGOIVA WHERE CODPARCELLA = ?"), {copia}).toInt(), 0);
-  // Deleting the printed original asks the stronger question; its lines and summary go too.
-  f.TableFATTURE.moveToKey(doc);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.Trafficator(int(A::ELIMINA), 0);
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().last().startsWith(
-      QStringLiteral("Attenzione! E' stata richiesta la cancellazione di una parcella stampata in modo definitivo.")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE IDUNICO = ?"), {doc}).toInt(), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ?"), {doc}).toInt(), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIEPILOGOIVA")).toInt(), 0);
-  // One in the VAT registers is refused.
-  esegui(QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO = ?"), {true, copia});
-  f.aggiornaTabella(f.TableFATTURE, copia);
+  // One in the VAT registers is refused (the duplicate and the deletion of a printed
+  // one are walked from the main window in TestPercorsoParcelle.cpp).
+  esegui(QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO = ?"), {true, doc});
+  f.aggiornaTabella(f.TableFATTURE, doc);
   f.Trafficator(int(A::ELIMINA), 0);
   EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(),
             QStringLiteral("La parcella selezionata risulta già essere stampata nei registri IVA. Impossibile completare "
                            "l'operazione."));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE IDUNICO = ?"), {copia}).toInt(), 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE IDUNICO = ?"), {doc}).toInt(), 1);
   // A new one: the kind asked for customers, the first party with a subject, its
   // withholding, the practice's description; then the editor opens on it.
   f.Trafficator(int(A::APPENDI), 0);
   const qint64 nuova = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
-  ASSERT_GT(nuova, copia);
+  ASSERT_GT(nuova, doc);
   EXPECT_EQ(valore(QStringLiteral("SELECT TIPODOCUMENTO || '/' || CODICECLIENTE || '/' || PRATICA || '/' || "
                                   "CASE WHEN CALCOLARA THEN 1 ELSE 0 END FROM FATTURE WHERE IDUNICO = ?"),
                    {nuova})

@@ -1,6 +1,7 @@
-// The documents page: the folder scan under folder rows, links registered once, the
-// names the tree shows, deletions that leave the disk as they should, the
-// "Composizione documenti" entries; and the five pickers of the practice.
+// The documents page: the names the tree shows, the "Composizione documenti" entries
+// (a submenu the main window never shows); and the five pickers of the practice. The
+// folder scan, the drops on the documents and on the contacts register and the
+// deletions are walked from the main window in TestPercorsoDocumenti.cpp.
 
 #include "ArchivioPratiche.h"
 
@@ -11,6 +12,7 @@
 #include "practices/routines/CartellePratica.h"
 #include "practices/routines/RighePratica.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/dati/Protocolli.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/griglie/VistaGriglia.h"
 
@@ -67,6 +69,8 @@ TEST(DocumentiPratica, NomiEVociDiComposizione) {
   EXPECT_EQ(t, (QStringList{"Lettera|T|MODELLI\\LETTERA.ROVIV", "Domanda (A.PDF)|F|C:\\Moduli\\A.PDF", "F23|F|MODELLO F23.PDF",
                             "Domanda (B.pdf)|F|C:\\Moduli\\B.pdf"}))
       << t.join(QLatin1Char(' ')).toStdString();
+  // A dropped message is named after its subject, the characters a file name cannot hold replaced.
+  EXPECT_EQ(shared::NomeMessaggio("Subject: Offerta: lavori/2021\r\n\r\n"), QStringLiteral("Offerta_ lavori_2021"));
 }
 
 class DocumentiSuArchivio : public ArchivioPratiche {
@@ -81,77 +85,10 @@ class DocumentiSuArchivio : public ArchivioPratiche {
     cartella = radice.path() + QStringLiteral("/Pratiche/0001-2021/");
     esegui(QStringLiteral("UPDATE PRATICHE SET PATHDOCUMENTI = ? WHERE IDUNICO = ?"), {cartella, id});
   }
-  QStringList righe() {
-    QStringList r;
-    db::Query q(&dati());
-    q.setSql(QStringLiteral("SELECT D.NOMECOMPOSTO, COALESCE(P.NOMECOMPOSTO, '-'), CASE WHEN D.ORDINE < 0 THEN '-' ELSE '+' END "
-                            "FROM DOCUMENTI D LEFT JOIN DOCUMENTI P ON P.IDUNICO = D.PADRE WHERE D.IDPRATICA = ? "
-                            "ORDER BY D.NOMECOMPOSTO"));
-    q.addBind(id);
-    for (q.open(); !q.eof(); q.next())
-      r << q.value(0).toString() + QLatin1Char('<') + q.value(1).toString() + q.value(2).toString();
-    return r;
-  }
   QTemporaryDir radice, fuori;
   QString cartella;
   qint64 id = 0;
 };
-
-TEST_P(DocumentiSuArchivio, ScansioneCollegamentiEdEliminazioni) {
-  scrivi(cartella + QStringLiteral("a.pdf"));
-  scrivi(cartella + QStringLiteral("Rilievi/Foto/b.jpg"));
-  const QString esterno = fuori.path() + QStringLiteral("/Esterni/");
-  scrivi(esterno + QStringLiteral("c.doc"));
-  scrivi(esterno + QStringLiteral("Sub/d.txt"));
-  scrivi(fuori.path() + QStringLiteral("/e.xls"));
-  // The first visit of the documents page registers the folder's files under folder
-  // rows (negative order); a linked folder and a linked file follow, twice over.
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Documenti);
-  for (int volta = 0; volta < 2; ++volta) RilasciaFileDocumenti(f, {esterno, fuori.path() + QStringLiteral("/e.xls")}, false);
-  EXPECT_EQ(righe(), (QStringList{"Esterni<--", "Foto<Rilievi-", "Rilievi<--", "Sub<Esterni-", "a.pdf<-+", "b.jpg<Foto+",
-                                  "c.doc<Esterni+", "d.txt<Sub+", "e.xls<-+"}))
-      << righe().join(QLatin1Char(' ')).toStdString();
-  // The tree shows linked files after an arrow, without extension.
-  QStringList nomi;
-  ModelloAlbero* m = f.modelloDocumenti();
-  for (int r = 0; r < m->rowCount(); ++r) nomi << m->index(r, 0).data().toString();
-  EXPECT_TRUE(nomi.contains(QStringLiteral("a"))) << nomi.join(QLatin1Char(' ')).toStdString();
-  EXPECT_TRUE(nomi.contains(QStringLiteral("→ e"))) << nomi.join(QLatin1Char(' ')).toStdString();
-  // A copy drop puts the file in the practice folder and registers it once.
-  RilasciaFileDocumenti(f, {fuori.path() + QStringLiteral("/e.xls")}, true);
-  EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("e.xls")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTI WHERE NOMECOMPOSTO = 'e.xls' AND PATHCOMPOSTO = ?"), {cartella}).toInt(), 1);
-
-  auto elimina = [&](const QString& nome, QList<shared::Pulsante> risposte) {
-    f.aggiornaTabella(f.TableDOCUMENTI);
-    const qint64 k = valore(QStringLiteral("SELECT MIN(IDUNICO) FROM DOCUMENTI WHERE NOMECOMPOSTO = ?"), {nome}).toLongLong();
-    f.TreeListDOCUMENTI()->setCurrentIndex(f.modelloDocumenti()->indiceDi(k));
-    shared::RisponditoreMessaggi::azzera();
-    for (shared::Pulsante p : risposte) shared::RisponditoreMessaggi::accodaRisposta(p);
-    f.Trafficator(int(A::ELIMINA), 0);
-    return shared::RisponditoreMessaggi::testi();
-  };
-  // A linked folder: one question; its rows go, its files stay.
-  EXPECT_EQ(elimina(QStringLiteral("Esterni"), {shared::Pulsante::Yes}), (QStringList{"Eliminare la cartella selezionata dal registro documenti?\n"
-                                                             "I file ad essa collegati non verranno eliminati."}));
-  EXPECT_TRUE(QFile::exists(esterno + QStringLiteral("Sub/d.txt")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTI WHERE NOMECOMPOSTO IN ('Esterni', 'Sub', 'c.doc', 'd.txt')")).toInt(), 0);
-  // A folder inside the practice folder: two questions; No to the second keeps everything.
-  EXPECT_EQ(elimina(QStringLiteral("Rilievi"), {shared::Pulsante::Yes, shared::Pulsante::No}).size(), 2);
-  EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("Rilievi/Foto/b.jpg")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTI WHERE NOMECOMPOSTO = 'Rilievi'")).toInt(), 1);
-  // Yes to both: rows, files and the folder go; the rest of the practice folder stays.
-  EXPECT_EQ(elimina(QStringLiteral("Rilievi"), {shared::Pulsante::Yes, shared::Pulsante::Yes}).value(1),
-            QStringLiteral("Attenzione verranno eliminati anche il file ad essa collegati. Continuare?"));
-  EXPECT_FALSE(QDir(cartella + QStringLiteral("Rilievi")).exists());
-  EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("a.pdf")));
-  // A linked file: its row only.
-  elimina(QStringLiteral("e.xls"), {shared::Pulsante::Yes});
-  EXPECT_EQ(righe(), (QStringList{"a.pdf<-+", "e.xls<-+"})) << righe().join(QLatin1Char(' ')).toStdString();
-  EXPECT_TRUE(QFile::exists(fuori.path() + QStringLiteral("/e.xls")));
-  EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("e.xls")));
-}
 
 TEST_P(DocumentiSuArchivio, MenuDiComposizioneDelleRigheDellIter) {
   QMenu menu;
@@ -251,37 +188,6 @@ TEST_P(DocumentiSuArchivio, ScelteDellaPratica) {
   EXPECT_EQ(valore(QStringLiteral("SELECT IMPRESEAGGIUNTIVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
             QStringLiteral("EDILCOSTRUZIONI SRL\r\n Sede legale: AREZZO (AR) \r\n  n. \r\n P.I.: 01234567890"));
   v.grab().save(cartellaSchermate() + QStringLiteral("/pratica-vincoli.png"));
-}
-
-TEST_P(DocumentiSuArchivio, RilascioSulRegistroContattiProtocollato) {
-  esegui(QStringLiteral("UPDATE IMPOSTAZIONI SET TIPODIRBASEPROT = 1, PROTOCOLLIPATH = ?"), {fuori.path()});
-  esegui(QStringLiteral("UPDATE PROGRESSIVI SET PROTOCOLLIOUT = 41"));
-  scrivi(radice.path() + QStringLiteral("/Relazione.pdf"), "pdf");
-  QString chiesto;
-  shared::ServiziAree::pratiche().chiediProtocollo = [&] { return chiesto; };
-  QList<qint64> aperte;
-  shared::ServiziAree::azioniRecord().dettaglioRegistro = [&](qint64 k) { aperte << k; return false; };
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Contatti);
-  RilascioRegistro r;
-  r.file << radice.path() + QStringLiteral("/Relazione.pdf");
-  r.messaggi << QByteArray("From: a@b.it\r\nTo: c@d.it\r\n\r\nSubject: non un'intestazione\r\n") << QByteArray("From: a@b.it\r\n\r\ncorpo");
-  // The direction prompt cancelled: nothing written.
-  RilasciaSuRegistroPratica(f, r);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(), 0);
-  chiesto = QStringLiteral("OUT");
-  RilasciaSuRegistroPratica(f, r);
-  const QString attesa = QStringLiteral("OUT-2021-000042");
-  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA || '|' || MEDIA || '|' || IDPRATICA FROM REGISTRO")).toString(),
-            attesa + QStringLiteral("|2|E-MAIL|%1").arg(id));
-  EXPECT_TRUE(valore(QStringLiteral("SELECT DIGITALE FROM REGISTRO")).toBool());
-  const QString cartellaProtocollo = fuori.path() + QStringLiteral("/OUT/2021/000042/");
-  for (const char* n : {"Relazione.pdf", "E-mail.eml", "E-mail (1).eml"})
-    EXPECT_TRUE(QFile::exists(cartellaProtocollo + QLatin1String(n))) << n;
-  EXPECT_EQ(aperte, QList<qint64>{valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO")).toLongLong()});
-  EXPECT_EQ(shared::NomeMessaggio("Subject: Offerta: lavori/2021\r\n\r\n"), QStringLiteral("Offerta_ lavori_2021"));
-  shared::ServiziAree::pratiche().chiediProtocollo = {};
-  shared::ServiziAree::azioniRecord().dettaglioRegistro = {};
 }
 
 QUORLEN_SU_OGNI_MOTORE(DocumentiSuArchivio);

@@ -1,6 +1,7 @@
-// The new-practice wizard on both engines: the practice and its type rows, the step
-// tree from templates three levels deep, the archive number drawn only by "Fine",
-// and nothing written when a statement fails.
+// The new practice on both engines: the practice and its type rows, the step tree
+// from templates three levels deep, and nothing written when a statement fails (the
+// wizard's archive number drawn only by "Fine" is walked from the main window in
+// TestPercorsoNuovaPratica.cpp).
 
 #include "ArchivioPratiche.h"
 
@@ -8,12 +9,6 @@
 #include "shared/dati/Messaggi.h"
 #include "support/DialogoModale.h"
 
-#include <QAbstractButton>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QTreeWidget>
-#include <QWizard>
-#include <iostream>
 
 using namespace practices;
 
@@ -155,62 +150,6 @@ TEST_P(NuovaPratica, ErroreNellUltimaIstruzioneNonLasciaNulla) {
   d.nome = QStringLiteral("  ");
   EXPECT_EQ(CreaNuovaPratica(dati(), d, &e), 0);
   EXPECT_EQ(e, QStringLiteral("Il nome della nuova pratica è obbligatorio."));
-}
-
-TEST_P(NuovaPratica, ProceduraGuidataSenzaNumeriSprecati) {
-  const qint64 tipo = tipologia(categoria, "Accatastamento", 0);
-  proposta(tipo, rilievo, 1, false);  // the opening ticks it again
-  auto pagina1 = [&](QWizard* w) {
-    auto* t = w->findChild<QTreeWidget*>(QStringLiteral("TreeListTIPOLOGIE"));
-    t->setCurrentItem(t->topLevelItem(0));
-    EXPECT_FALSE(w->button(QWizard::NextButton)->isEnabled());  // a category
-    t->setCurrentItem(t->topLevelItem(0)->child(0));
-    EXPECT_TRUE(w->button(QWizard::NextButton)->isEnabled());
-    w->next();
-  };
-  // Forth, back, forth and cancel: no number taken.
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* w = qobject_cast<QWizard*>(d);
-    pagina1(w);
-    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EditARCHIVIO"))->text(), QStringLiteral("0001/2021"));
-    EXPECT_FALSE(w->button(QWizard::FinishButton)->isEnabled());
-    w->back();
-    w->next();
-    w->reject();
-  });
-  EXPECT_EQ(EseguiNuovaPratica(0), -1);
-  EXPECT_EQ(contatore(), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 0);
-  // "Fine" with the proposal draws it; the ticks shown are the defaults.
-  int spunte = -1;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* w = qobject_cast<QWizard*>(d);
-    pagina1(w);
-    auto* l = w->findChild<QListWidget*>(QStringLiteral("GridADEMPIMENTI"));
-    spunte = l->count() == 1 && l->item(0)->checkState() == Qt::Checked ? 1 : 0;
-    EXPECT_EQ(l->item(0)->text(), QStringLiteral("Rilievo"));
-    w->findChild<QLineEdit*>(QStringLiteral("EditNOME"))->setText(QStringLiteral("Accatastamento villetta"));
-    EXPECT_TRUE(w->button(QWizard::FinishButton)->isEnabled());
-    w->grab().save(cartellaSchermate() + QStringLiteral("/nuova-pratica.png"));
-    w->button(QWizard::FinishButton)->click();
-  });
-  const qint64 id = EseguiNuovaPratica(0);
-  ASSERT_GT(id, 0);
-  EXPECT_EQ(spunte, 1);
-  EXPECT_EQ(contatore(), 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("0001/2021"));
-  EXPECT_EQ(albero(id).size(), 5);  // the step, its two tasks, the two items of the first
-  // A code typed by the user is kept as typed and takes no number.
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* w = qobject_cast<QWizard*>(d);
-    pagina1(w);
-    w->findChild<QLineEdit*>(QStringLiteral("EditNOME"))->setText(QStringLiteral("Seconda"));
-    w->findChild<QLineEdit*>(QStringLiteral("EditARCHIVIO"))->setText(QStringLiteral("A-77"));
-    w->button(QWizard::FinishButton)->click();
-  });
-  const qint64 seconda = EseguiNuovaPratica(0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {seconda}).toString(), QStringLiteral("A-77"));
-  EXPECT_EQ(contatore(), 1);
 }
 
 // With no type under the categories the wizard would offer nothing to choose: it

@@ -60,14 +60,6 @@ class PannelloSpese : public ArchivioPratiche {
     return *registro->PanelSPESE;
   }
   static QModelIndex cella(PannelloSpeseRegistro& p, int riga, int colonna) { return p.GridSPESE->model()->index(riga, colonna); }
-  QList<int> ordini() {
-    QList<int> o;
-    db::Query q(&dati());
-    q.setSql(QStringLiteral("SELECT ORDINE FROM ITER WHERE PADRE = ? ORDER BY ORDINE, IDUNICO"));
-    q.addBind(-id);
-    for (q.open(); !q.eof(); q.next()) o << q.value(0).toInt();
-    return o;
-  }
   std::unique_ptr<TRegistroPraticheForm> registro;
   qint64 id = 0;
 };
@@ -109,8 +101,7 @@ TEST_P(PannelloSpese, DirittiImportiDeiServiziEPiede) {
 }
 
 // The price list through the cell's drop-down: an item with quantity 0 keeps the
-// typed quantity and takes its unit amount, 3 x 16,00 = 48,00; a text not in the list
-// stays as typed. A quantity change recomputes the total; a service gets "ore".
+// typed quantity and takes its unit amount, 3 x 16,00 = 48,00.
 TEST_P(PannelloSpese, ListinoQuantitaETipo) {
   esegui(QStringLiteral("INSERT INTO TABELLASPESEPRESTAZIONI (TIPODSP, DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE) "
                         "VALUES ('2', 'Marca da bollo', 'n.', 0, 16, 0), ('3', 'Marca da bollo', 'h', 0, 99, 0)"));
@@ -132,55 +123,22 @@ TEST_P(PannelloSpese, ListinoQuantitaETipo) {
   EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 48);
   EXPECT_EQ(p.FooterTOTALE->text(), QStringLiteral("48,00"));
 
-  auto* m = g->model();
-  ASSERT_TRUE(m->setData(cella(p, 0, cDescrizione), QStringLiteral("Copia dell'elaborato")));
-  EXPECT_EQ(letto("DESCRIZIONE").toString(), QStringLiteral("Copia dell'elaborato"));
-  EXPECT_DOUBLE_EQ(letto("UNITARIO").toDouble(), 16);
-  ASSERT_TRUE(m->setData(cella(p, 0, cQuantita), 2.5));
-  EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 40);
-  EXPECT_FALSE(m->setData(cella(p, 0, cQuantita), QStringLiteral("due")));
-  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 2.5);
-  ASSERT_TRUE(m->setData(cella(p, 0, cTipo), QStringLiteral("3")));
-  EXPECT_EQ(letto("UNITA").toString(), QStringLiteral("n."));  // a unit already there stays
-  esegui(QStringLiteral("UPDATE ITER SET UNITA = '' WHERE IDUNICO = ?"), {k});
-  p.TableSPESE.refresh();
-  ASSERT_TRUE(m->setData(cella(p, 0, cTipo), QStringLiteral("2")));
-  ASSERT_TRUE(m->setData(cella(p, 0, cTipo), QStringLiteral("3")));
-  EXPECT_EQ(letto("UNITA").toString(), QStringLiteral("ore"));
-  // The tick of the billed rows.
-  ASSERT_TRUE(m->setData(cella(p, 0, cFatturata), Qt::Checked, Qt::CheckStateRole));
-  EXPECT_TRUE(letto("PASSATOPARCELLA").toBool());
+  // A quantity that is no number is refused by the model (the other cells are typed
+  // from the main window in TestPercorsoPannelloSpese.cpp).
+  EXPECT_FALSE(g->model()->setData(cella(p, 0, cQuantita), QStringLiteral("due")));
+  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
 }
 
-// Inserting before the third of five rows gives the new row the third row's order and
-// moves rows three to five down by one; appending orders the row by its own key.
-TEST_P(PannelloSpese, InserisciSpostaEAppendi) {
-  for (int o = 1; o <= 5; ++o) spesa(o, "2", "Riga", 1, 10);
+// Another user's row: who books his own only may not delete it (the appends, inserts,
+// moves and duplicates are walked from the main window in TestPercorsoPannelloSpese.cpp).
+TEST_P(PannelloSpese, EliminaNegataSullaRigaAltrui) {
+  const qint64 altrui = spesa(1, "2", "Riga", 1, 10, 2);
+  permessi(conCifra(13, '1'));
   PannelloSpeseRegistro& p = pannello();
   p.GridSPESE->setFocus();
-  p.GridSPESE->setCurrentIndex(cella(p, 2, cDescrizione));
+  p.GridSPESE->setCurrentIndex(cella(p, 0, cDescrizione));
   ASSERT_TRUE(p.haFocus());
-  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::Inserisci, 0));
-  EXPECT_EQ(ordini(), (QList<int>{1, 2, 3, 4, 5, 6}));
-  const qint64 nuova = p.TableSPESE.currentKey();
-  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {nuova}).toInt(), 3);
-  EXPECT_EQ(valore(QStringLiteral("SELECT FATTODA FROM ITER WHERE IDUNICO = ?"), {nuova}).toInt(), 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT TIPODSP FROM ITER WHERE IDUNICO = ?"), {nuova}).toString(), QStringLiteral("2"));
-  EXPECT_EQ(p.TableSPESE.recNo(), 2);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRATICHE")).toInt(), 1);  // no new practice
-
-  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::SpostaSu, 0));
-  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {nuova}).toInt(), 2);
-  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::Appendi, 0));
-  const qint64 ultima = p.TableSPESE.currentKey();
-  EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {ultima}).toLongLong(), ultima);
-  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::Duplica, 0));
-  EXPECT_EQ(p.TableSPESE.recordCount(), 8);
-  // Another user's row: who books his own only may not delete it.
-  esegui(QStringLiteral("UPDATE ITER SET FATTODA = 2 WHERE IDUNICO = ?"), {ultima});
-  permessi(conCifra(13, '1'));
-  p.TableSPESE.refresh();
-  p.TableSPESE.moveToKey(ultima);
+  ASSERT_TRUE(p.TableSPESE.moveToKey(altrui));
   EXPECT_FALSE(registro->statoComando(AzioneRegistroPratiche::Elimina, 0).abilitato);
 }
 

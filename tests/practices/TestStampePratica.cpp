@@ -1,6 +1,7 @@
-// The practice form's print command by page and by an iter document's model, the
-// done and to-do marks, the bookings renumbered by date, an advance posted to the
-// accounts and a fee note detached, with stand-ins for the other areas.
+// The practice form's print command by page and by an iter document's model, an
+// advance posted to the accounts and a fee note detached, with stand-ins for the
+// other areas (the done and to-do marks and the bookings ordered by date are walked
+// from the main window in TestPercorsoIter.cpp).
 
 #include "ArchivioPratiche.h"
 
@@ -14,7 +15,6 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPagineContabili.h"
-#include "shared/servizi/ServiziParcelle.h"
 #include "shared/servizi/ServiziStampe.h"
 
 #include <QDir>
@@ -71,9 +71,7 @@ class StampeSuArchivio : public ArchivioPratiche {
     id = pratica(0);
     passo = iter(id, -id, 1, QStringLiteral("Passo"));
     t1 = iter(id, passo, 2, QStringLiteral("T1"));
-    t2 = iter(id, passo, 3, QStringLiteral("T2"));
     doc = iter(id, t1, 4, QStringLiteral("Documento"), QStringLiteral("1"));
-    esegui(QStringLiteral("UPDATE ITER SET ASSEGNATOA = 7 WHERE IDUNICO = ?"), {t2});
   }
   void TearDown() override {
     auto& p = shared::ServiziAree::pratiche();
@@ -81,17 +79,10 @@ class StampeSuArchivio : public ArchivioPratiche {
     p.stampaCopertine = {};
     p.stampaRegistroPratica = {};
     shared::ServiziAree::stampe().stampaCopertina = {};
-    shared::ServiziAree::parcelle().giveMeDate = {};
     shared::ServiziAree::pagineContabili().movimentoGuidatoConDati = {};
     ArchivioPratiche::TearDown();
   }
-  QString fatto(qint64 k) {
-    return valore(QStringLiteral("SELECT COALESCE(FATTODA, 0) || '@' || CASE WHEN FATTOIL IS NULL THEN '-' ELSE 'data' END "
-                                 "FROM ITER WHERE IDUNICO = ?"),
-                  {k})
-        .toString();
-  }
-  qint64 id = 0, passo = 0, t1 = 0, t2 = 0, doc = 0;
+  qint64 id = 0, passo = 0, t1 = 0, doc = 0;
 };
 
 TEST_P(StampeSuArchivio, StampaPerPaginaEModelloECopertine) {
@@ -108,12 +99,7 @@ TEST_P(StampeSuArchivio, StampaPerPaginaEModelloECopertine) {
   f.mostraPagina(P::Iter);
   f.selezionaNodoIter(t1);
   f.Trafficator(int(A::STAMPA), 0);  // a task focused: the iter
-  // A document whose model is missing: the Part's message, nothing else.
-  esegui(QStringLiteral("UPDATE ITER SET MODELLODSP = 'Manca.pdf' WHERE IDUNICO = ?"), {doc});
-  f.aggiornaTabella(f.TableITER);
-  f.selezionaNodoIter(doc);
-  f.Trafficator(int(A::STAMPA), 0);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0), QStringLiteral("Impossibile trovare il modello \"Manca.pdf\"."));
+  // (A document whose model is missing: walked from the main window in TestPercorsoIter.cpp.)
   f.mostraPagina(P::Contatti);
   f.Trafficator(int(A::STAMPA), 0);
   // The covers: the main window's command 13 with the form's sub-command.
@@ -124,56 +110,15 @@ TEST_P(StampeSuArchivio, StampaPerPaginaEModelloECopertine) {
       << chiamate.join(QLatin1Char(',')).toStdString();
 }
 
-TEST_P(StampeSuArchivio, FattoEDaFare) {
-  QString titolo;
-  shared::ServiziAree::parcelle().giveMeDate = [&](const QString& t, QDate& d) {
-    titolo = t;
-    d = QDate(2021, 3, 10);
-    return true;
-  };
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Iter);
-  // A step: its tasks and documents get the day and the doer (the assignee first); the step stays.
-  f.selezionaNodoIter(passo);
-  f.Trafficator(int(A::ITERSTATOFATTO), 0);
-  EXPECT_EQ(titolo, QStringLiteral(" Data esecuzione incombenza:"));
-  for (const auto& [k, atteso] : {std::pair{t1, "1@"}, std::pair{t2, "7@"}, std::pair{passo, "0@-"}})
-    EXPECT_TRUE(fatto(k).startsWith(QLatin1String(atteso))) << k << " " << fatto(k).toStdString();
-  EXPECT_EQ(valore(QStringLiteral("SELECT FATTOIL FROM ITER WHERE IDUNICO = ?"), {t1}).toDate(), QDate(2021, 3, 10));
-  // A task to do again: the question, Cancel keeps it; OK clears it.
-  f.selezionaNodoIter(t1);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Cancel);
-  f.Trafficator(int(A::ITERSTATODAFARE), 0);
-  EXPECT_TRUE(fatto(t1).startsWith(QLatin1String("1@")));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.Trafficator(int(A::ITERSTATODAFARE), 0);
-  EXPECT_EQ(fatto(t1), QStringLiteral("0@-"));
-  // Already to do: no question.
-  shared::RisponditoreMessaggi::azzera();
-  f.Trafficator(int(A::ITERSTATODAFARE), 0);
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty());
-  // The step: one question for all its rows.
-  f.selezionaNodoIter(passo);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.Trafficator(int(A::ITERSTATODAFARE), 0);
-  EXPECT_EQ(fatto(t2), QStringLiteral("0@-"));
-}
-
-TEST_P(StampeSuArchivio, SpeseOrdinateEAnticipoInContabilita) {
+TEST_P(StampeSuArchivio, AnticipoInContabilita) {
   const qint64 a = iter(id, t1, 10, QStringLiteral("10 marzo"), QStringLiteral("4"));
-  const qint64 b = iter(id, t1, 11, QStringLiteral("5 marzo"), QStringLiteral("2"));
-  const qint64 c = iter(id, t1, 12, QStringLiteral("7 marzo"), QStringLiteral("3"));
-  for (const auto& [k, g] : {std::pair{a, 10}, std::pair{b, 5}, std::pair{c, 7}})
-    esegui(QStringLiteral("UPDATE ITER SET FATTOIL = ?, TOTALE = 250 WHERE IDUNICO = ?"), {QDate(2021, 3, g), k});
+  esegui(QStringLiteral("UPDATE ITER SET FATTOIL = ?, TOTALE = 250 WHERE IDUNICO = ?"), {QDate(2021, 3, 10), a});
   esegui(QStringLiteral("UPDATE PRATICHE SET ARCHIVIOPRATICA = '12/2021' WHERE IDUNICO = ?"), {id});
   TPraticaForm& f = *apriPratica(id).form;
   f.mostraPagina(P::Iter);
   f.selezionaNodoIter(t1);
   f.seguiNodoIter();
-  ASSERT_EQ(f.TableITERSP.recordCount(), 3);
-  f.Trafficator(int(A::ORDINASPESE), 0);
-  for (const auto& [k, n] : {std::pair{b, 1}, std::pair{c, 2}, std::pair{a, 3}})
-    EXPECT_EQ(valore(QStringLiteral("SELECT ORDINE FROM ITER WHERE IDUNICO = ?"), {k}).toInt(), n);
+  ASSERT_EQ(f.TableITERSP.recordCount(), 1);
   // The advance: kind 7 (no double entry), its text, day and amount; a movement of 0 marks nothing.
   QStringList movimenti;
   qint64 risposta = 0;

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -35,7 +38,11 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
+<<<<<<< HEAD
 #include <QWheelEvent>
+=======
+#include <QUrl>
+>>>>>>> h4
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -447,6 +454,7 @@ bool Utente::doppioClic(QWidget* w, QPoint punto) {
   return true;
 }
 
+<<<<<<< HEAD
 bool Utente::rotella(QWidget* w, int scatti, QPoint punto) {
   if (!w) return rifiuta(QStringLiteral("nessun elemento su cui girare la rotella"));
   punto = puntoDi(w, punto);
@@ -459,6 +467,47 @@ bool Utente::rotella(QWidget* w, int scatti, QPoint punto) {
   --azioni_;
   QApplication::processEvents();
   return true;
+=======
+bool Utente::lasciaFile(QWidget* w, const QStringList& percorsi, QPoint punto, Qt::KeyboardModifiers modificatori) {
+  if (!w) return rifiuta(QStringLiteral("nessun elemento su cui lasciare i file"));
+  punto = puntoDi(w, punto);
+  scorriFinoA(w, punto);
+  if (!puoAgire(w, punto)) return false;
+  // The widget under the pointer that takes drops, as the window hands the drag on.
+  QWidget* bersaglio = w->childAt(punto) ? w->childAt(punto) : w;
+  while (bersaglio && !bersaglio->acceptDrops() && bersaglio != w->window()) bersaglio = bersaglio->parentWidget();
+  if (!bersaglio || !bersaglio->acceptDrops())
+    return rifiuta(descrivi(w) + QStringLiteral(" non accetta file trascinati"));
+  const QPoint p = bersaglio->mapFrom(w, punto);
+  QMimeData dati;
+  QList<QUrl> indirizzi;
+  for (const QString& f : percorsi) indirizzi << QUrl::fromLocalFile(f);
+  dati.setUrls(indirizzi);
+  const Qt::DropActions azioni = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+  QPointer<QWidget> guardia(bersaglio);
+  ++azioni_;
+  QDragEnterEvent entra(p, azioni, &dati, Qt::NoButton, modificatori);
+  QApplication::sendEvent(bersaglio, &entra);
+  bool preso = entra.isAccepted();
+  if (preso && guardia) {
+    QDragMoveEvent muove(p, azioni, &dati, Qt::NoButton, modificatori);
+    muove.setDropAction(entra.dropAction());
+    QApplication::sendEvent(bersaglio, &muove);
+    preso = muove.isAccepted();
+    if (preso && guardia) {
+      QDropEvent lascia(QPointF(p), azioni, &dati, Qt::NoButton, modificatori);
+      lascia.setDropAction(muove.dropAction());
+      QApplication::sendEvent(bersaglio, &lascia);
+    }
+  }
+  if (!preso && guardia) {
+    QDragLeaveEvent esce;
+    QApplication::sendEvent(bersaglio, &esce);
+  }
+  --azioni_;
+  if (guardia) QApplication::processEvents();
+  return preso || rifiuta(descrivi(w) + QStringLiteral(" rifiuta i file trascinati"));
+>>>>>>> h4
 }
 
 // The middle of the part of a cell the view shows: a row taller than the view (a long

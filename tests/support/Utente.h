@@ -87,6 +87,12 @@ class Utente {
   // The mouse wheel turned `scatti` notches over `w` at `punto` (its middle by default):
   // away from the person (up) for a positive count, towards for a negative one.
   bool rotella(QWidget* w, int scatti, QPoint punto = QPoint(-1, -1));
+  // Files dragged from the file manager and dropped on `w` at `punto`: drag-enter,
+  // drag-move and drop with the files' URLs go to the widget there that takes drops,
+  // after the checks of a click; `modificatori` held while dropping (Ctrl: a copy).
+  // A widget that refuses the drag is a refusal.
+  bool lasciaFile(QWidget* w, const QStringList& percorsi, QPoint punto = QPoint(-1, -1),
+                  Qt::KeyboardModifiers modificatori = Qt::NoModifier);
   // The menu bar's menus by their titles, submenus level by level: {"File", "Esci"}.
   bool menu(const QStringList& percorso);
   // A right click, then the pop-up's entries by caption (submenus level by level).

@@ -563,7 +563,7 @@ void CostruttorePagine::documenti() {
       ->setObjectName(QStringLiteral("ButtonEditPATHCOMPOSTO"));
   testo(l, QStringLiteral("Revisione"), f_.TableDOCUMENTI, QStringLiteral("REVISIONE"));
   memo(l, QStringLiteral("Note"), f_.TableDOCUMENTI, QStringLiteral("NOTE"));
-  testo(l, QStringLiteral("Cartella documenti"), f_.TablePRATICHE, QStringLiteral("PATHDOCUMENTI"));
+  testo(l, QStringLiteral("Percorso di memorizzazione dei documenti:"), f_.TablePRATICHE, QStringLiteral("PATHDOCUMENTI"));
   v->addWidget(dati);
 }
 

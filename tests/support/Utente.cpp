@@ -38,11 +38,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
-<<<<<<< HEAD
-#include <QWheelEvent>
-=======
 #include <QUrl>
->>>>>>> h4
+#include <QWheelEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -454,7 +451,6 @@ bool Utente::doppioClic(QWidget* w, QPoint punto) {
   return true;
 }
 
-<<<<<<< HEAD
 bool Utente::rotella(QWidget* w, int scatti, QPoint punto) {
   if (!w) return rifiuta(QStringLiteral("nessun elemento su cui girare la rotella"));
   punto = puntoDi(w, punto);
@@ -467,7 +463,8 @@ bool Utente::rotella(QWidget* w, int scatti, QPoint punto) {
   --azioni_;
   QApplication::processEvents();
   return true;
-=======
+}
+
 bool Utente::lasciaFile(QWidget* w, const QStringList& percorsi, QPoint punto, Qt::KeyboardModifiers modificatori) {
   if (!w) return rifiuta(QStringLiteral("nessun elemento su cui lasciare i file"));
   punto = puntoDi(w, punto);
@@ -507,7 +504,6 @@ bool Utente::lasciaFile(QWidget* w, const QStringList& percorsi, QPoint punto, Q
   --azioni_;
   if (guardia) QApplication::processEvents();
   return preso || rifiuta(descrivi(w) + QStringLiteral(" rifiuta i file trascinati"));
->>>>>>> h4
 }
 
 // The middle of the part of a cell the view shows: a row taller than the view (a long

@@ -6,7 +6,6 @@
 // from the archive, the code renamed from its label.
 #include "subjects_prints/PercorsoSoggetti.h"
 
-#include "shared/dati/FileSistema.h"
 #include "shared/dati/Ricerche.h"
 #include "subjects/Contatti.h"
 #include "subjects/LineaFinta.h"
@@ -28,15 +27,10 @@ class PercorsoPulsantiScheda : public prova::PercorsoSoggetti {
     if (HasFatalFailure() || IsSkipped()) return;
     subjects::ImpostaLineaTelefonica(std::make_unique<LineaFinta>(&linea));
     subjects::ImpostaVerificaSchemaUrl([this](const QString& s) { return s == QLatin1String("skype") && skype; });
-    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
-      aperti << indirizzo.toString();
-      return true;
-    });
   }
   void TearDown() override {
     subjects::ImpostaLineaTelefonica(nullptr);
     subjects::ImpostaVerificaSchemaUrl(nullptr);
-    shared::ImpostaApritoreUrl(nullptr);
     prova::PercorsoSoggetti::TearDown();
   }
   // The subject of that surname chosen in the list; the card that shows it.
@@ -59,7 +53,8 @@ class PercorsoPulsantiScheda : public prova::PercorsoSoggetti {
   }
   int dispositivo() { return shared::MainForm()->TableSETTAGGI.value(QStringLiteral("DISPOSITIVOTELEFONICO")).toInt(); }
   QStringList linea;
-  QStringList aperti;
+  prova::ApertureRegistrate registro;
+  QStringList& aperti = registro.aperti;
   bool skype = true;
 };
 

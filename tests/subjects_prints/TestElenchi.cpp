@@ -1,11 +1,11 @@
-// The subject lists: the column groups and their widths, the dialog's moves and
-// fit test, and the three lists rendered to PDF and read back, on both engines.
+// The subject lists: the column groups and their widths, the dialog's moves, and
+// the three lists rendered to PDF and read back, on both engines (the fit test, the
+// rights and the year asked, from the sign-in: TestPercorsoElenchi.cpp).
 #include "AmbienteStampe.h"
 #include "subjects/prints/ColonneElenco.h"
 #include "subjects/prints/StampaElenchi.h"
 #include "subjects/prints/StampaElenchiForm.h"
 #include "subjects/prints/AzioniStampe.h"
-#include "support/DialogoModale.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -160,28 +160,6 @@ TEST_P(Elenchi, PersonalizzabileDalDialogo) {
   EXPECT_EQ(main->TableSOGGETTI.currentKey(), p.modello()->chiave(p.GridSOGGETTIDBTableView1->currentIndex().row()));
 }
 
-TEST_P(Elenchi, TroppoLargaEDirittiContabili) {
-  accedi(QStringLiteral("7777777707777777"));  // no right on fee notes
-  subjects::PaginaSoggetti& p = mostraPagina();
-  StampaElenchiForm f(SoggettiDellaPagina(p));
-  EXPECT_EQ(f.ListBox1->count(), 3);
-  for (int i = 0; i < f.ListBox1->count(); ++i) EXPECT_NE(f.ListBox1->item(i)->text(), QStringLiteral("DATI CONTABILI"));
-  QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);  // "<<": nothing chosen, nothing to print
-  EXPECT_FALSE(f.ButtonSTAMPA->isEnabled());
-  QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);  // ">>": everything, too wide
-  EXPECT_EQ(f.ListBox2->count(), 7);
-  EXPECT_TRUE(f.ButtonSTAMPA->isEnabled());
-  QTest::mouseClick(f.ButtonSTAMPA, Qt::LeftButton);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("La dimensione della stampa supera la lunghezza del foglio.\n\nDeselezionare una o "
-                                       "più colonne.")});
-  EXPECT_TRUE(aperti.isEmpty());
-  EXPECT_FALSE(f.ButtonSTAMPA->isEnabled());
-  EXPECT_TRUE(f.colonne.nomi.isEmpty());
-  QTest::mouseClick(f.SpeedButton4, Qt::LeftButton);
-  EXPECT_TRUE(f.ButtonSTAMPA->isEnabled());
-}
-
 TEST_P(Elenchi, PiuPagine) {
   for (int i = 0; i < 40; ++i) soggetto(QStringLiteral("Zeta %1").arg(i, 2, 10, QLatin1Char('0')));
   subjects::PaginaSoggetti& p = mostraPagina();
@@ -262,6 +240,8 @@ TEST_P(ElenchiEconomici, DatiAnagraficiPerAnno) {
   EXPECT_FALSE(t.contains(QStringLiteral("Bianchi")));
 }
 
+// The page's group selector is disabled in this product: a group other than all
+// subjects is set here (the year asked on all subjects: TestPercorsoElenchi.cpp).
 TEST_P(ElenchiEconomici, AzioniDellaPagina) {
   subjects::PaginaSoggetti& p = mostraPagina();
   ASSERT_GT(p.LookupComboBoxGRUPPI->count(), 3);
@@ -275,28 +255,6 @@ TEST_P(ElenchiEconomici, AzioniDellaPagina) {
   esegui("ActionSTAMPAELENCODATIANAGRAFICI");
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_TRUE(pagineAperte().value(0).contains(QStringLiteral("ELENCO ") + gruppo));
-
-  // On all subjects the year is asked: cancelled prints nothing, a year prints that year.
-  p.LookupComboBoxGRUPPI->setCurrentIndex(0);
-  aperti.clear();
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = qobject_cast<SelectAnnoForm*>(d);
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->ComboBox1->itemText(f->ComboBox1->count() - 1), QStringLiteral("2026"));
-    f->ButtonANNULLA->click();
-  });
-  esegui("ActionSTAMPAELENCODATIECONOMICI");
-  EXPECT_TRUE(aperti.isEmpty());
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = qobject_cast<SelectAnnoForm*>(d);
-    ASSERT_TRUE(f);
-    prova::schermata(f, "seleziona-anno");
-    f->ComboBox1->setCurrentText(QStringLiteral("2025"));
-    f->ButtonOK->click();
-  });
-  esegui("ActionSTAMPAELENCODATIECONOMICI");
-  ASSERT_EQ(aperti.size(), 1);
-  EXPECT_TRUE(pagineAperte().value(0).contains(QStringLiteral("800,00")));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Elenchi);

@@ -1,6 +1,6 @@
-// The subject lists: the column groups and their widths, the dialog's moves, and
-// the three lists rendered to PDF and read back, on both engines (the fit test, the
-// rights and the year asked, from the sign-in: TestPercorsoElenchi.cpp).
+// The subject lists: the column groups and their widths and the lists rendered to
+// PDF and read back, on both engines (the dialog's moves and print, the fit test,
+// the rights and the year asked, from the sign-in: TestPercorsoElenchi.cpp).
 #include "AmbienteStampe.h"
 #include "subjects/prints/ColonneElenco.h"
 #include "subjects/prints/StampaElenchi.h"
@@ -8,9 +8,6 @@
 #include "subjects/prints/AzioniStampe.h"
 
 #include <QComboBox>
-#include <QListWidget>
-#include <QPushButton>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace subjects::prints;
@@ -116,49 +113,6 @@ class Elenchi : public prova::Stampe {
   }
   qint64 rossi = 0, alfa = 0, bianchi = 0;
 };
-
-TEST_P(Elenchi, PersonalizzabileDalDialogo) {
-  accedi(QStringLiteral("7777777777777777"));
-  subjects::PaginaSoggetti& p = mostraPagina();
-  StampaElenchiForm f(SoggettiDellaPagina(p));
-  ASSERT_EQ(f.ListBox1->count(), 4);  // with the right to see fee notes: the accounting group too
-  EXPECT_EQ(f.ListBox1->item(3)->text(), QStringLiteral("DATI CONTABILI"));
-
-  // A group moved to the chosen list goes to its far right; moved back and forth, to the far right again.
-  f.ListBox1->setCurrentRow(1);  // CODICE SOGGETTO
-  QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
-  EXPECT_EQ(f.ListBox2->item(4)->text(), QStringLiteral("CODICE SOGGETTO"));
-  EXPECT_EQ(f.ListBox1->currentRow(), 1);
-  f.ListBox2->setCurrentRow(2);  // DATI DI NASCITA
-  QTest::mouseClick(f.SpeedButton4, Qt::LeftButton);
-  EXPECT_EQ(f.ListBox1->item(f.ListBox1->count() - 1)->text(), QStringLiteral("DATI DI NASCITA"));
-  f.ListBox1->setCurrentRow(f.ListBox1->count() - 1);
-  QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
-  EXPECT_EQ(f.ListBox2->item(4)->text(), QStringLiteral("DATI DI NASCITA"));
-  EXPECT_EQ(f.ListBox1->currentRow(), f.ListBox1->count() - 1);  // the one before the removed last item
-  prova::schermata(&f, "stampa-elenchi");
-
-  QTest::mouseClick(f.ButtonSTAMPA, Qt::LeftButton);
-  ASSERT_EQ(aperti, QStringList{FileStampa(QStringLiteral("Elenco soggetti"))});
-  pdf::TestoPdf pdf;
-  const QStringList pagine = pagineAperte(&pdf);
-  ASSERT_EQ(pagine.size(), 1);
-  prova::salvaPagina(pdf, 1, "elenco-personalizzabile");
-  const QString& t = pagine[0];
-  for (const char* atteso : {"ELENCO SOGGETTI", "Studio Tecnico Bassi", "Pagina 1 di 1", "Rossi Mario", "Alfa Srl",
-                             "RSSMRA80A01H501U", "01234567890", "Via Roma 5", "Corso Italia", "Forlì", "01/01/1980"})
-    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
-  EXPECT_FALSE(t.contains(QStringLiteral("Via Sede")));  // a natural person shows the residence
-  EXPECT_FALSE(t.contains(QStringLiteral("Via Casa")));  // a company its registered office
-  // Columns: name (the rest of W), codes at W/6.8, residence, then the moved groups in the order they came.
-  const double nome = W * (1 - (1 / 6.8 + 1. / 5 + 1. / 20 + 1. / 7 + 1. / 32 + 1. / 20 + 1. / 12 + 1. / 7 + 1. / 32));
-  EXPECT_NEAR(prova::sinistraMm(pdf, 1, QStringLiteral("RSSMRA80A01H501U")), 15 + nome + 1.27, 0.3);
-  EXPECT_NEAR(prova::sinistraMm(pdf, 1, QStringLiteral("Via Roma 5")), 15 + nome + W / 6.8 + 1.27, 0.3);
-  EXPECT_LT(prova::sinistraMm(pdf, 1, QStringLiteral("Dati di residenza")), prova::sinistraMm(pdf, 1, QStringLiteral("Cod.")));
-  EXPECT_LT(prova::sinistraMm(pdf, 1, QStringLiteral("Cod.")), prova::sinistraMm(pdf, 1, QStringLiteral("Dati di nascita")));
-  // The page's row is where it was.
-  EXPECT_EQ(main->TableSOGGETTI.currentKey(), p.modello()->chiave(p.GridSOGGETTIDBTableView1->currentIndex().row()));
-}
 
 TEST_P(Elenchi, PiuPagine) {
   for (int i = 0; i < 40; ++i) soggetto(QStringLiteral("Zeta %1").arg(i, 2, 10, QLatin1Char('0')));

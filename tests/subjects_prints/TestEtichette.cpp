@@ -1,12 +1,11 @@
 // Address labels: the sheet geometry, the sheet's rows and columns as the format
-// changes, the sheet picture, and the label window and selection dialog driven on
-// both engines, their PDFs read back.
+// changes, the sheet picture, and the label window driven on both engines, its PDF
+// read back (the selected subjects' labels, from the sign-in: TestPercorsoEtichette.cpp).
 #include "AmbienteStampe.h"
 #include "shared/dialoghi/Input.h"
 #include "subjects/prints/Etichette.h"
 #include "subjects/prints/ImmagineFoglio.h"
 #include "subjects/prints/StampaEtichetteForm.h"
-#include "support/DialogoModale.h"
 #include "support/Utente.h"
 
 #include <QComboBox>
@@ -210,38 +209,6 @@ TEST_P(FinestraEtichetteProva, FoglioFormatiEStampa) {
   EXPECT_NEAR(prova::sinistraMm(pdf, 1, QStringLiteral("Alfa Srl")), 138 + 3, 0.3);
   EXPECT_NEAR(prova::sinistraMm(pdf, 1, QStringLiteral("Bianchi Rosa")), 10 + 3, 0.3);
   f->close();
-}
-
-TEST_P(FinestraEtichetteProva, SelezioneSuPiuFogli) {
-  esegui(QStringLiteral("INSERT INTO IMPOSTAZIONIETICHETTE (NOME, MARGINLEFT, MARGINTOP, INTERNALMARGINLEFT, "
-                        "INTERNALMARGINTOP, DISTANZAETICHETTEH, DISTANZAETICHETTEV, NUMERORIGHE, NUMEROCOLONNE, FONTNAME, "
-                        "FONTSIZE, STAMPABORDI) VALUES ('Tre per due', 5, 5, 2, 2, 0, 0, 2, 3, 'Arial', 10, ?)"),
-         {true});
-  QList<qint64> chiavi{rossi, alfa, bianchi};
-  for (int i = 0; i < 4; ++i) chiavi << soggetto(QStringLiteral("Zeta %1").arg(i), {{"NATURA", "PERSONA GIURIDICA"}});
-  subjects::PaginaSoggetti& p = mostraPagina();
-  auto* g = p.GridSOGGETTIDBTableView1;
-  for (qint64 k : chiavi)
-    g->selectionModel()->select(p.modello()->index(p.modello()->rigaDi(k), 0),
-                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = qobject_cast<StampaEtichetteSelezioneForm*>(d);
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->ComboBoxFORMATO->currentText(), QStringLiteral("Tre per due"));
-    prova::schermata(f, "stampa-etichette-selezione");
-    f->ButtonSTAMPA->click();
-  });
-  esegui("ActionSTAMPAETICHETTESELEZIONE");
-  ASSERT_EQ(aperti, QStringList{FileStampa(QStringLiteral("Stampa etichette dei soggetti selezionati"))});
-  pdf::TestoPdf pdf;
-  const QStringList pagine = pagineAperte(&pdf);
-  ASSERT_EQ(pagine.size(), 2);  // six labels, then the seventh at row 1, column 1
-  EXPECT_TRUE(pagine[0].contains(QStringLiteral("Rossi Mario")));
-  EXPECT_TRUE(pagine[0].contains(QStringLiteral("Zeta 2")));
-  EXPECT_FALSE(pagine[0].contains(QStringLiteral("Zeta 3")));
-  EXPECT_TRUE(pagine[1].contains(QStringLiteral("Zeta 3")));
-  EXPECT_NEAR(prova::sinistraMm(pdf, 2, QStringLiteral("Zeta 3")), 5 + 2, 0.3);
-  prova::salvaPagina(pdf, 1, "etichette-selezione");
 }
 
 QUORLEN_SU_OGNI_MOTORE(FinestraEtichetteProva);

@@ -1,7 +1,8 @@
 // The subject picker driven by its keys and buttons in its three modes: the list
 // (one or several subjects, the codes filter, the quick search typed on the grid),
 // a new subject (posted with the next counter value; cancelling adds nothing) and
-// the detail of one subject ("Modifica", then OK posts the edits).
+// the detail of one subject without the right to edit (the detail's "Modifica", then
+// OK, from the sign-in: TestPercorsoSelezione.cpp).
 #include "ArchivioScheda.h"
 #include "shared/dialoghi/SelectSoggetti.h"
 #include "shared/griglie/VistaGriglia.h"
@@ -219,29 +220,6 @@ TEST_P(Selezione, NuovoSoggettoRegistratoConIlProssimoCodice) {
   EXPECT_TRUE(q.value(7).toBool());
   EXPECT_EQ(q.value(8).toString(), QStringLiteral("ITALIA"));
   EXPECT_EQ(valore(QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong(), contatore + 1);
-}
-
-TEST_P(Selezione, DettaglioModificaPoiOK) {
-  auto f = picker(rossi);
-  mostra(*f);
-  EXPECT_EQ(f->windowTitle(), QStringLiteral("Dettaglio anagrafica di ROSSI ANNA"));
-  EXPECT_EQ(f->ButtonOK->text(), QStringLiteral("Modifica"));
-  EXPECT_EQ(f->ButtonANNULLA->text(), QStringLiteral("Chiudi"));
-  EXPECT_FALSE(f->PanelANAGRAFICA->isEnabled());
-  schermata(*f, "selezione-soggetti-dettaglio.png");
-  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(f->ButtonOK->text(), QStringLiteral("OK"));
-  EXPECT_TRUE(f->PanelANAGRAFICA->isEnabled());
-  EXPECT_TRUE(f->isVisible());
-  auto* nome = f->findChild<QLineEdit*>(QStringLiteral("TextEditNOME"));
-  ASSERT_TRUE(nome);
-  nome->selectAll();
-  QTest::keyClicks(nome, QStringLiteral("ANNALISA"));
-  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(f->result(), QDialog::Accepted);
-  EXPECT_EQ(f->cResult, QString::number(rossi));
-  EXPECT_EQ(valore(QStringLiteral("SELECT NOME FROM SOGGETTI WHERE CODICE = ?"), {rossi}).toString(),
-            QStringLiteral("ANNALISA"));
 }
 
 TEST_P(Selezione, SenzaDirittoDiModificaNessunNuovoSoggetto) {

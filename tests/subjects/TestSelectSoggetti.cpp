@@ -1,8 +1,8 @@
 // The subject picker driven by its keys and buttons in its three modes: the list
 // (one or several subjects, the codes filter, the quick search typed on the grid),
-// a new subject (posted with the next counter value; cancelling adds nothing) and
-// the detail of one subject without the right to edit (the detail's "Modifica", then
-// OK, from the sign-in: TestPercorsoSelezione.cpp).
+// a new subject of a fixed group and the detail of one subject without the right to
+// edit (the detail's "Modifica" then OK, and a new client posted with the counter's
+// next code, from the sign-in: TestPercorsoSelezione.cpp).
 #include "ArchivioScheda.h"
 #include "shared/dialoghi/SelectSoggetti.h"
 #include "shared/griglie/VistaGriglia.h"
@@ -175,51 +175,6 @@ TEST_P(Selezione, GruppoDefinibileDallUtente) {
             QStringList{QStringLiteral("E' stato selezionato un \"gruppo definibile dall'utente\".")});
   EXPECT_EQ(f->LookupComboBoxGRUPPI->currentIndex(), 1);
   EXPECT_EQ(f->righeElenco(), 3) << "the clients stay listed";
-}
-
-TEST_P(Selezione, NuovoSoggettoRegistratoConIlProssimoCodice) {
-  const qint64 contatore = valore(QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong();
-  const int prima = valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
-  {
-    auto annulla = picker(-1);
-    mostra(*annulla);
-    QTest::mouseClick(annulla->ButtonANNULLA, Qt::LeftButton);
-    EXPECT_TRUE(annulla->cResult.isEmpty());
-  }
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), prima) << "cancelling adds nothing";
-  EXPECT_EQ(valore(QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong(), contatore);
-
-  auto f = picker(-1);
-  mostra(*f);
-  EXPECT_EQ(f->windowTitle(), QStringLiteral("Nuovo soggetto"));
-  EXPECT_FALSE(f->GridSOGGETTI->isVisibleTo(f.get()));
-  EXPECT_FALSE(f->ButtonOK->isDefault());
-  auto* cognome = f->findChild<QLineEdit*>(QStringLiteral("TextEditCOGNOMERAGSOC"));
-  ASSERT_TRUE(cognome);
-  EXPECT_EQ(cognome->text(), QStringLiteral("Nuovo soggetto"));
-  cognome->selectAll();
-  QTest::keyClicks(cognome, QStringLiteral("GIALLI"));
-  schermata(*f, "selezione-soggetti-nuovo.png");
-  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-  ASSERT_EQ(f->result(), QDialog::Accepted) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  const qint64 nuovo = f->cResult.toLongLong();
-  ASSERT_GT(nuovo, 0);
-  db::Query q(&dati());
-  q.setSql(QStringLiteral("SELECT ") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) + QStringLiteral(", CODICEUTENTE, TIPOLOGIA, CLIENTI, ALTRISOGGETTI, NATURA, SESSO, "
-                          "CALCCODICE, NAZIONEDIRES FROM SOGGETTI WHERE CODICE = ?"));
-  q.addBind(nuovo);
-  ASSERT_TRUE(q.open());
-  ASSERT_FALSE(q.eof());
-  EXPECT_EQ(q.value(0).toString(), QStringLiteral("GIALLI"));
-  EXPECT_EQ(q.value(1).toString(), QString::number(contatore + 1));
-  EXPECT_EQ(q.value(2).toString(), QStringLiteral("10000000"));
-  EXPECT_EQ(q.value(3).toString(), QStringLiteral("SI"));
-  EXPECT_EQ(q.value(4).toString(), QStringLiteral("NO"));
-  EXPECT_EQ(q.value(5).toString(), QStringLiteral("PERSONA FISICA"));
-  EXPECT_EQ(q.value(6).toString(), QStringLiteral("MASCHILE"));
-  EXPECT_TRUE(q.value(7).toBool());
-  EXPECT_EQ(q.value(8).toString(), QStringLiteral("ITALIA"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong(), contatore + 1);
 }
 
 TEST_P(Selezione, SenzaDirittoDiModificaNessunNuovoSoggetto) {

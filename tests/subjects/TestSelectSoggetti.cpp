@@ -1,8 +1,8 @@
-// The subject picker driven by its keys and buttons in its three modes: the list
-// (one or several subjects, the codes filter, the quick search typed on the grid),
-// a new subject of a fixed group and the detail of one subject without the right to
-// edit (the detail's "Modifica" then OK, and a new client posted with the counter's
-// next code, from the sign-in: TestPercorsoSelezione.cpp).
+// The subject picker in the modes its callers in other areas set: several subjects
+// in the order chosen, the name instead of the code, the codes filter and the fixed
+// and default groups, a new subject of a fixed group, a user-defined default group
+// (the list with its quick search, the detail's "Modifica" then OK, a new client and
+// a user who may only look, from the sign-in: TestPercorsoSelezione.cpp).
 #include "ArchivioScheda.h"
 #include "shared/dialoghi/SelectSoggetti.h"
 #include "shared/griglie/VistaGriglia.h"
@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <iostream>
 
 using namespace shared;
 
@@ -51,43 +50,8 @@ class Selezione : public provascheda::ArchivioScheda {
     QTableView* g = f.GridSOGGETTI;
     QTest::mouseClick(g->viewport(), Qt::LeftButton, mod, g->visualRect(g->model()->index(r, 1)).center());
   }
-  void schermata(SelectSoggettiForm& f, const char* nome) {
-    const QString png = provascheda::cartellaSchermate() + QLatin1Char('/') + QString::fromLatin1(nome);
-    f.grab().save(png);
-    std::cout << "schermata: " << png.toStdString() << std::endl;
-  }
   qint64 rossi = 0, rosati = 0, bianchi = 0, verdi = 0;
 };
-
-TEST_P(Selezione, ElencoDeiClientiConRicercaDigitata) {
-  auto f = picker();
-  f->nGruppoFisso = 1;
-  mostra(*f);
-  EXPECT_EQ(f->windowTitle(), QStringLiteral("Selezione soggetto"));
-  EXPECT_FALSE(f->LookupComboBoxGRUPPI->isEnabled());
-  EXPECT_EQ(f->LookupComboBoxGRUPPI->currentText(), QStringLiteral("CLIENTI"));
-  ASSERT_EQ(f->righeElenco(), 3) << "the supplier and the user are not clients";
-  EXPECT_EQ(f->rigaDelCodice(verdi), -1);
-  // The legal seat's city and province stand for the residence's.
-  const int b = f->rigaDelCodice(bianchi);
-  EXPECT_EQ(cella(*f, b, 3), QStringLiteral("FIRENZE"));
-  EXPECT_EQ(cella(*f, b, 4), QStringLiteral("FI"));
-  EXPECT_EQ(cella(*f, f->rigaDelCodice(rossi), 3), QStringLiteral("PRATO"));
-
-  f->GridSOGGETTI->setFocus();
-  QTest::keyClicks(f->GridSOGGETTI, QStringLiteral("ros"));
-  EXPECT_EQ(f->TextEditRICERCASOGGETTI->text(), QStringLiteral("ros"));
-  EXPECT_EQ(f->GridSOGGETTI->currentIndex().row(), f->rigaDelCodice(rosati)) << "ROSATI comes before ROSSI";
-  QTest::keyClick(f->GridSOGGETTI, Qt::Key_Backspace);
-  EXPECT_EQ(f->TextEditRICERCASOGGETTI->text(), QStringLiteral("ro"));
-  QTest::keyClicks(f->GridSOGGETTI, QStringLiteral("ss"));
-  EXPECT_EQ(f->GridSOGGETTI->currentIndex().row(), f->rigaDelCodice(rossi));
-  schermata(*f, "selezione-soggetti-elenco.png");
-  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(f->result(), QDialog::Accepted);
-  EXPECT_EQ(f->cResult, QString::number(rossi));
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-}
 
 TEST_P(Selezione, SceltaMultiplaNellOrdineDiSelezione) {
   auto f = picker(0, true);
@@ -175,23 +139,6 @@ TEST_P(Selezione, GruppoDefinibileDallUtente) {
             QStringList{QStringLiteral("E' stato selezionato un \"gruppo definibile dall'utente\".")});
   EXPECT_EQ(f->LookupComboBoxGRUPPI->currentIndex(), 1);
   EXPECT_EQ(f->righeElenco(), 3) << "the clients stay listed";
-}
-
-TEST_P(Selezione, SenzaDirittoDiModificaNessunNuovoSoggetto) {
-  esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"), {QStringLiteral("1777777777777777"), utente});
-  accedi();
-  const int prima = valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
-  EXPECT_TRUE(EseguiSelectSoggetti(false, 1, std::nullopt, -1, nullptr, {}, -1, false).isEmpty());
-  EXPECT_EQ(RisponditoreMessaggi::testi().size(), 1);
-  EXPECT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(
-      QStringLiteral("L'utente corrente non è abilitato all'utilizzo della funzione ")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), prima);
-  auto f = picker(rossi);
-  mostra(*f);
-  EXPECT_EQ(f->ButtonOK->text(), QStringLiteral("OK")) << "no Modifica for who may only look";
-  EXPECT_FALSE(f->PanelANAGRAFICA->isEnabled());
-  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(f->cResult, QString::number(rossi));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Selezione);

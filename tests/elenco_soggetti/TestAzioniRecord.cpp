@@ -1,7 +1,8 @@
-// Record actions of the subjects page on both engines: new and duplicated
-// subjects, the refusals and the deletion of a subject with everything linked to
-// it (all or nothing), documents, register subtrees, practices, roles, identity
-// documents and the to-do order.
+// Record actions of the subjects page on both engines: the groups and refusals the
+// page offers no way to reach, the deletion of a subject with everything linked to it
+// (all or nothing), documents, register subtrees, practices, roles, identity
+// documents and the to-do order (new, duplicated and refused subjects from the
+// toolbar: TestPercorsoAzioniRecord.cpp).
 #include "shared/dati/AzioniRecord.h"
 
 #include "subjects/AzioniPaginaSoggetti.h"
@@ -76,32 +77,22 @@ TEST_P(AzioniRecord, AppendiUnUtenteRifiutato) {
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), prima);
 }
 
-TEST_P(AzioniRecord, EliminaRifiutaDocumentiProtocolliEAmministratori) {
+// A protocol linked to the subject (the demonstration links none to a subject) and the
+// users' group the page's disabled selector would set (documents and administrators,
+// from the toolbar: TestPercorsoAzioniRecord.cpp).
+TEST_P(AzioniRecord, EliminaRifiutaProtocolliEUtenti) {
   accedi(kTutti);
-  const qint64 conDocumento = soggetto(QStringLiteral("Con documento"));
   const qint64 conProtocollo = soggetto(QStringLiteral("Con protocollo"));
-  const qint64 amministratore = soggetto(QStringLiteral("Amministratore"), {{QStringLiteral("ISADMIN"), true}});
-  // A document of a year other than the one on show still counts.
-  esegui(QStringLiteral("INSERT INTO FATTURE (ANNO, CODICECLIENTE, TIPODOCUMENTO) VALUES (?, ?, ?)"),
-         {2019, conDocumento, QStringLiteral("Parcella emessa")});
   esegui(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PROTOCOLLO) VALUES (?, ?)"),
          {conProtocollo, QStringLiteral("2024-IN-3")});
   db::Table& t = main->TableSOGGETTI;
   const int prima = conta(QStringLiteral("SOGGETTI"));
-
-  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {conDocumento}));
-  EXPECT_FALSE(EliminaSoggetto(t, 0));
   ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {conProtocollo}));
   EXPECT_FALSE(EliminaSoggetto(t, 0));
   EXPECT_EQ(RisponditoreMessaggi::testi(),
-            (QStringList{QStringLiteral("Al soggetto selezionato sono stati associati uno o più documenti contabili. "
-                                        "E' necessario eliminare tutti i documenti prima di poter cancellare il soggetto."),
-                         QStringLiteral("Al soggetto selezionato sono stati associati uno o più protocolli. E' necessario "
-                                        "eliminare tutte le associazioni per poter cancellare il soggetto.")}));
+            QStringList{QStringLiteral("Al soggetto selezionato sono stati associati uno o più protocolli. E' necessario "
+                                       "eliminare tutte le associazioni per poter cancellare il soggetto.")});
   RisponditoreMessaggi::azzera();
-  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {amministratore}));
-  EXPECT_FALSE(EliminaSoggetto(t, 0));
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
   EXPECT_FALSE(EliminaSoggetto(t, GruppoUtenti));
   EXPECT_EQ(RisponditoreMessaggi::testi(),
             QStringList{QStringLiteral("Impossibile eliminare direttamente un utente dall'archivio dei soggetti.\r\n"

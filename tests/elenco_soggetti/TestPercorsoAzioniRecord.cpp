@@ -1,8 +1,8 @@
 // The subjects list's record commands from the toolbar, as a studio meets them:
 // signed in on the demonstration archive (183 subjects, all of them listed), a new
 // subject from the defaults of the list of all subjects with the counter's next code,
-// the question's default answer, a subject duplicated but never a user, and no
-// question at all for who may only look.
+// the question's default answer, a subject duplicated but never a user, no question
+// at all for who may only look, and the deletions refused.
 #include "subjects_prints/PercorsoSoggetti.h"
 
 #include "shell/MainForm.h"
@@ -91,6 +91,21 @@ TEST_P(PercorsoAzioniRecord, AppendiSenzaDirittoNonChiede) {
   const bool cliccato = comando("Appendi");  // the command may also be off for who may only look
   u.falliscoSuRifiuto(true);
   EXPECT_EQ(u.messaggi().size(), detti) << messaggi() << (cliccato ? "" : " (Appendi disabled)");
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 183);
+}
+
+// Fabbri Elisabetta has the demonstration's fee note of 9 October 2018: refused, the
+// documents to be deleted first. Bertoni Marco is the studio's administrator: no
+// question, nothing deleted.
+TEST_P(PercorsoAzioniRecord, EliminaRifiutaDocumentiEAmministratori) {
+  ASSERT_TRUE(scegli(QStringLiteral("Fabbri")));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Al soggetto selezionato sono stati associati uno o più documenti contabili. "
+                                                  "E' necessario eliminare tutti i documenti prima di poter cancellare il soggetto."));
+  ASSERT_TRUE(comando("Elimina")) << messaggi();
+  ASSERT_TRUE(scegli(QStringLiteral("Bertoni")));
+  const auto detti = u.messaggi().size();
+  ASSERT_TRUE(comando("Elimina")) << messaggi();
+  EXPECT_EQ(u.messaggi().size(), detti) << messaggi();
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 183);
 }
 

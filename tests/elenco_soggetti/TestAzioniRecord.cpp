@@ -1,7 +1,8 @@
-// Record actions of the subjects page on both engines: new and duplicated
-// subjects, the refusals and the deletion of a subject with everything linked to
-// it (all or nothing), documents, register subtrees, practices, roles, identity
-// documents and the to-do order.
+// Record actions of the subjects page on both engines: the groups and refusals the
+// page offers no way to reach, the deletion of a subject with everything linked to it
+// (all or nothing), documents, register subtrees, practices, roles, identity
+// documents and the to-do order (new, duplicated and refused subjects from the
+// toolbar: TestPercorsoAzioniRecord.cpp).
 #include "shared/dati/AzioniRecord.h"
 
 #include "subjects/AzioniPaginaSoggetti.h"
@@ -44,112 +45,54 @@ struct CasoGruppo {
   const char* flag;  // the one flag "SI", or "" for none
 };
 
-TEST_P(AzioniRecord, AppendiDaiDefaultEIlContatore) {
+// The groups the page's disabled selector would set: each group's own kind and flag
+// (all subjects, the counter and the questions, from the toolbar: TestPercorsoAzioniRecord.cpp).
+TEST_P(AzioniRecord, AppendiDaiDefaultDelGruppo) {
   accedi(kTutti);
   db::Table& t = main->TableSOGGETTI;
   t.refresh();
-  for (const CasoGruppo& c : {CasoGruppo{0, "10000000", "CLIENTI"}, CasoGruppo{2, "01000000", "FORNITORI"},
-                              CasoGruppo{7, "00000010", ""}}) {
+  for (const CasoGruppo& c : {CasoGruppo{2, "01000000", "FORNITORI"}, CasoGruppo{7, "00000010", ""}}) {
     RisponditoreMessaggi::azzera();
     RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
     ASSERT_TRUE(AppendiSoggetto(t, c.gruppo, QString())) << c.gruppo;
     EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{kNuovo});
-    EXPECT_EQ(RisponditoreMessaggi::mostrati().value(0).predefinito, Pulsante::No);
-    EXPECT_EQ(t.state(), db::DataSetState::Browse);
     EXPECT_EQ(t.currentKey(), t.lastInsertedKey());
     EXPECT_EQ(testo("TIPOLOGIA"), QLatin1String(c.tipologia));
     for (const char* f : {"CLIENTI", "FORNITORI", "PROFESSIONISTI", "IMPRESE", "UTENTI", "ALTRISOGGETTI"})
       EXPECT_EQ(testo(f), qstrcmp(f, c.flag) == 0 ? QStringLiteral("SI") : QStringLiteral("NO")) << f << " " << c.gruppo;
-    EXPECT_EQ(testo("COGNOME-RAGSOC"), QStringLiteral("Nuovo soggetto"));
-    EXPECT_EQ(testo("NATURA"), QStringLiteral("PERSONA FISICA"));
-    EXPECT_EQ(testo("SESSO"), QStringLiteral("MASCHILE"));
-    EXPECT_TRUE(t.value(QStringLiteral("CALCCODICE")).toBool());
-    for (const char* f : {"NAZIONEDIRES", "NAZIONESEDELEG", "NAZIONESEDEOPE"}) EXPECT_EQ(testo(f), QStringLiteral("ITALIA"));
   }
-  // The counter gives 1, 2, 3 in turn.
-  EXPECT_EQ(testo("CODICEUTENTE"), QStringLiteral("3"));
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toInt(), 3);
 }
 
-TEST_P(AzioniRecord, AppendiRifiuti) {
+// The users' group, which the page's disabled selector would set: refused after the question.
+TEST_P(AzioniRecord, AppendiUnUtenteRifiutato) {
   accedi(kTutti);
   db::Table& t = main->TableSOGGETTI;
   t.refresh();
   const int prima = conta(QStringLiteral("SOGGETTI"));
-  EXPECT_FALSE(AppendiSoggetto(t, 0, QStringLiteral("NOME = 'Anna'")));
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("Esiste un filtro attivo (NOME = 'Anna'). Impossibile completare l'operazione.")});
-  RisponditoreMessaggi::azzera();
   RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
   EXPECT_FALSE(AppendiSoggetto(t, GruppoUtenti, QString()));
   EXPECT_EQ(RisponditoreMessaggi::testi(),
             (QStringList{kNuovo, QStringLiteral("Impossibile inserire direttamente un utente dall'archivio dei soggetti.\r\n"
                                                 "Utilizzare la funzione File | Gestione Utenti.")}));
-  RisponditoreMessaggi::azzera();
-  EXPECT_FALSE(AppendiSoggetto(t, 1, QString()));  // the default answer is No
-  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{kNuovo});
-  // Without right 1 at level 3 nothing is asked.
-  main->TableUTENTECORRENTE.edit();
-  main->TableUTENTECORRENTE.setValue(QStringLiteral("PERMESSI"), QStringLiteral("1777777777777777"));
-  ASSERT_TRUE(main->TableUTENTECORRENTE.post());
-  RisponditoreMessaggi::azzera();
-  EXPECT_FALSE(AppendiSoggetto(t, 1, QString()));
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), prima);
 }
 
-TEST_P(AzioniRecord, DuplicaCopiaConNuovoCodiceMaNonGliUtenti) {
-  const qint64 utente = accedi(kTutti);
-  const qint64 rossi = soggetto(QStringLiteral("Rossi"), {{QStringLiteral("NOME"), QStringLiteral("Anna")},
-                                                          {QStringLiteral("CODICEUTENTE"), QStringLiteral("A1")},
-                                                          {QStringLiteral("TIPOLOGIA"), QStringLiteral("01000000")},
-                                                          {QStringLiteral("UTENTI"), QStringLiteral("NO")}});
-  db::Table& t = main->TableSOGGETTI;
-  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {rossi}));
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  ASSERT_TRUE(DuplicaSoggetto(t));
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("Richiesta duplicazione del soggetto selezionato.\r\nProseguire con l'operazione?")});
-  EXPECT_NE(t.currentKey(), rossi);
-  EXPECT_EQ(testo("COGNOME-RAGSOC"), QStringLiteral("Rossi"));
-  EXPECT_EQ(testo("NOME"), QStringLiteral("Anna"));
-  EXPECT_EQ(testo("TIPOLOGIA"), QStringLiteral("01000000"));
-  EXPECT_EQ(testo("CODICEUTENTE"), QStringLiteral("1"));
-  EXPECT_EQ(conta(QStringLiteral("SOGGETTI WHERE COGNOME_RAGSOC = 'Rossi'")), 2);
-
-  RisponditoreMessaggi::azzera();
-  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {utente}));
-  EXPECT_FALSE(DuplicaSoggetto(t));
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 3);
-}
-
-TEST_P(AzioniRecord, EliminaRifiutaDocumentiProtocolliEAmministratori) {
+// A protocol linked to the subject (the demonstration links none to a subject) and the
+// users' group the page's disabled selector would set (documents and administrators,
+// from the toolbar: TestPercorsoAzioniRecord.cpp).
+TEST_P(AzioniRecord, EliminaRifiutaProtocolliEUtenti) {
   accedi(kTutti);
-  const qint64 conDocumento = soggetto(QStringLiteral("Con documento"));
   const qint64 conProtocollo = soggetto(QStringLiteral("Con protocollo"));
-  const qint64 amministratore = soggetto(QStringLiteral("Amministratore"), {{QStringLiteral("ISADMIN"), true}});
-  // A document of a year other than the one on show still counts.
-  esegui(QStringLiteral("INSERT INTO FATTURE (ANNO, CODICECLIENTE, TIPODOCUMENTO) VALUES (?, ?, ?)"),
-         {2019, conDocumento, QStringLiteral("Parcella emessa")});
   esegui(QStringLiteral("INSERT INTO REGISTRO (IDSOGGETTO, PROTOCOLLO) VALUES (?, ?)"),
          {conProtocollo, QStringLiteral("2024-IN-3")});
   db::Table& t = main->TableSOGGETTI;
   const int prima = conta(QStringLiteral("SOGGETTI"));
-
-  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {conDocumento}));
-  EXPECT_FALSE(EliminaSoggetto(t, 0));
   ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {conProtocollo}));
   EXPECT_FALSE(EliminaSoggetto(t, 0));
   EXPECT_EQ(RisponditoreMessaggi::testi(),
-            (QStringList{QStringLiteral("Al soggetto selezionato sono stati associati uno o più documenti contabili. "
-                                        "E' necessario eliminare tutti i documenti prima di poter cancellare il soggetto."),
-                         QStringLiteral("Al soggetto selezionato sono stati associati uno o più protocolli. E' necessario "
-                                        "eliminare tutte le associazioni per poter cancellare il soggetto.")}));
+            QStringList{QStringLiteral("Al soggetto selezionato sono stati associati uno o più protocolli. E' necessario "
+                                       "eliminare tutte le associazioni per poter cancellare il soggetto.")});
   RisponditoreMessaggi::azzera();
-  ASSERT_TRUE(t.locate(QStringLiteral("CODICE"), {amministratore}));
-  EXPECT_FALSE(EliminaSoggetto(t, 0));
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
   EXPECT_FALSE(EliminaSoggetto(t, GruppoUtenti));
   EXPECT_EQ(RisponditoreMessaggi::testi(),
             QStringList{QStringLiteral("Impossibile eliminare direttamente un utente dall'archivio dei soggetti.\r\n"

@@ -1,8 +1,9 @@
 // The subject card's buttons as a studio meets them: signed in on the demonstration
-// archive, a subject chosen in the list, a telephone number typed on its contacts
-// page and dialled through the field's button (a fake line records the calls), the
-// e-invoicing reference's information box, the identity-document buttons, the
-// code renamed from its label.
+// archive, a subject chosen in the list, numbers and addresses typed on its contacts
+// page and used through the fields' buttons (a fake line records the calls, a
+// recording opener the addresses handed to the desktop), the e-invoicing reference's
+// information box, the identity-document buttons, the legal representative chosen
+// from the archive, the code renamed from its label.
 #include "subjects_prints/PercorsoSoggetti.h"
 
 #include "shared/dati/Ricerche.h"
@@ -10,6 +11,7 @@
 #include "subjects/LineaFinta.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
 #include <QToolButton>
@@ -24,9 +26,11 @@ class PercorsoPulsantiScheda : public prova::PercorsoSoggetti {
     prova::PercorsoSoggetti::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     subjects::ImpostaLineaTelefonica(std::make_unique<LineaFinta>(&linea));
+    subjects::ImpostaVerificaSchemaUrl([this](const QString& s) { return s == QLatin1String("skype") && skype; });
   }
   void TearDown() override {
     subjects::ImpostaLineaTelefonica(nullptr);
+    subjects::ImpostaVerificaSchemaUrl(nullptr);
     prova::PercorsoSoggetti::TearDown();
   }
   // The subject of that surname chosen in the list; the card that shows it.
@@ -36,7 +40,22 @@ class PercorsoPulsantiScheda : public prova::PercorsoSoggetti {
     if (!elenco || !u.cliccaCella(elenco, u.cella(elenco, kCognome, cognome))) return nullptr;
     return programma->main().findChild<subjects::SchedaSoggetto*>();
   }
+  // The button of that tooltip inside the field of that label, clicked.
+  bool pulsanteDi(const char* etichetta, const char* suggerimento) {
+    QWidget* campo = u.campo(QString::fromUtf8(etichetta));
+    return campo && u.clicca(u.pulsante(QString::fromUtf8(suggerimento), campo));
+  }
+  // The stored value of a field of Abate Monica.
+  QString diAbate(const char* campo) {
+    return leggi(QStringLiteral("SELECT ") + QLatin1String(campo) +
+                     QStringLiteral(" FROM SOGGETTI WHERE COGNOME_RAGSOC = ? AND NOME = ?"),
+                 {QStringLiteral("Abate"), QStringLiteral("Monica")});
+  }
+  int dispositivo() { return shared::MainForm()->TableSETTAGGI.value(QStringLiteral("DISPOSITIVOTELEFONICO")).toInt(); }
   QStringList linea;
+  prova::ApertureRegistrate registro;
+  QStringList& aperti = registro.aperti;
+  bool skype = true;
 };
 
 TEST_P(PercorsoPulsantiScheda, PulsantiDellaScheda) {
@@ -128,6 +147,162 @@ TEST_P(PercorsoPulsantiScheda, RinominaCodice) {
   EXPECT_EQ(scheda->TextEditCODICEUTENTE->text(), QStringLiteral("C99"));
   // The code changes only through its rename: its editor takes no typing.
   EXPECT_TRUE(scheda->TextEditCODICEUTENTE->isReadOnly());
+}
+
+// The line is asked at the first call (cancelled: asked again), then kept; the
+// external line's digit set in the general settings, where the chosen line shows,
+// goes in front of what is dialled from then on. The number typed and not yet
+// confirmed is stored before it is dialled; brackets, slashes, dots and dashes go; an
+// empty number dials nothing; an activation error is told.
+TEST_P(PercorsoPulsantiScheda, NumeriComposti) {
+  ASSERT_NE(schedaDi(QStringLiteral("Abate")), nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Recapiti")));
+  EXPECT_EQ(dispositivo(), -1);
+
+  // The line's list cancelled: nothing dialled, nothing kept.
+  ASSERT_TRUE(u.compila(QStringLiteral("Telefono ufficio (2):"), QStringLiteral("(0382) 55"), false));
+  u.quandoAppare([this] { u.clicca(QStringLiteral("Annulla")); }, QStringLiteral("Selezione dispositivo"));
+  ASSERT_TRUE(pulsanteDi("Telefono ufficio (2):", "Componi il numero"));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(linea.isEmpty()) << linea.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(dispositivo(), -1);
+  EXPECT_EQ(diAbate("TELUFF2"), QStringLiteral("(0382) 55"));
+
+  // Asked again, the second line chosen: "(0382) 55" without its brackets.
+  u.quandoAppare(
+      [this] {
+        u.clicca(QStringLiteral("Centralino"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Selezione dispositivo"));
+  ASSERT_TRUE(pulsanteDi("Telefono ufficio (2):", "Componi il numero"));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(linea, (QStringList{QStringLiteral("disattiva 1"), QStringLiteral("attiva 1"), QStringLiteral("componi 1 0382 55")}));
+  EXPECT_EQ(dispositivo(), 1);
+
+  // The external line's digit in the settings; the line chosen shows there.
+  QString mostrato;
+  u.quandoAppare(
+      [this, &mostrato] {
+        u.clicca(QStringLiteral("Altre preferenze"));
+        if (auto* c = qobject_cast<QComboBox*>(u.campo(QStringLiteral("Dispositivo:")))) mostrato = c->currentText();
+        u.compila(QStringLiteral("Accesso linea esterna:"), QStringLiteral("0"));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Impostazioni generali"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Impostazioni generali ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(mostrato, QStringLiteral("Centralino"));
+  EXPECT_EQ(dispositivo(), 1);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Recapiti")));
+
+  // Not asked again: "0" + "02/12.34-56" without its slashes, dots and dashes.
+  linea.clear();
+  ASSERT_TRUE(u.compila(QStringLiteral("Telefono ufficio (1):"), QStringLiteral("02/12.34-56"), false));
+  ASSERT_TRUE(pulsanteDi("Telefono ufficio (1):", "Componi il numero"));
+  ASSERT_FALSE(linea.isEmpty());
+  EXPECT_EQ(linea.last(), QStringLiteral("componi 1 002123456"));
+
+  // The home telephone is empty: nothing.
+  linea.clear();
+  ASSERT_TRUE(pulsanteDi("Tel. abitazione (2):", "Componi il numero"));
+  EXPECT_TRUE(linea.isEmpty()) << linea.join(QLatin1Char('|')).toStdString();
+
+  // The line refuses to start: its code in a box.
+  subjects::ImpostaLineaTelefonica(std::make_unique<LineaFinta>(&linea, 7));
+  ASSERT_TRUE(u.compila(QStringLiteral("Cellulare (1):"), QStringLiteral("+39 333,1"), false));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Errore attivazione linea (7)."));
+  ASSERT_TRUE(pulsanteDi("Cellulare (1):", "Componi il numero"));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_FALSE(linea.contains(QStringLiteral("componi 1 0+39 333,1")));
+}
+
+// Skype asks for the Italian prefix of a number without one; a contact name is
+// called as it is; without Skype the contact is refused in a box. The e-mail, PEC
+// and web site buttons hand their addresses to the desktop; a site that is a
+// program is refused.
+TEST_P(PercorsoPulsantiScheda, SkypePostaESito) {
+  ASSERT_NE(schedaDi(QStringLiteral("Abate")), nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Recapiti")));
+  const std::pair<const char*, const char*> digitati[] = {
+      {"Telefono ufficio (1):", "02/123"}, {"Cellulare (1):", "+41 79 1"},   {"Contatto Skype:", "mario.bianchi"},
+      {"e-mail (1):", "m.b@studio.it"},    {"PEC:", "mb@pec.it"},            {"Sito WEB:", "www.studio.it"}};
+  for (const auto& [etichetta, testo] : digitati)
+    ASSERT_TRUE(u.compila(QString::fromUtf8(etichetta), QString::fromUtf8(testo))) << etichetta;
+
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("prefisso per l'Italia (+39)"));
+  ASSERT_TRUE(pulsanteDi("Telefono ufficio (1):", "Chiama con Skype"));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  u.rispondi(QStringLiteral("No"), QStringLiteral("prefisso per l'Italia (+39)"));
+  ASSERT_TRUE(pulsanteDi("Telefono ufficio (1):", "Chiama con Skype"));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  const auto detti = u.messaggi().size();
+  ASSERT_TRUE(pulsanteDi("Cellulare (1):", "Chiama con Skype"));  // already international: no question
+  ASSERT_TRUE(pulsanteDi("Contatto Skype:", "Chiama con Skype"));
+  EXPECT_EQ(u.messaggi().size(), detti) << messaggi();
+  EXPECT_EQ(aperti, (QStringList{QStringLiteral("skype:+3902123?call"), QStringLiteral("skype:+41791?call"),
+                                 QStringLiteral("skype:mario.bianchi?call")}));
+
+  skype = false;
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Skype non risulta essere correttamente installato. Impossibile comunicare "
+                                                  "con il contatto mario.bianchi."));
+  ASSERT_TRUE(pulsanteDi("Contatto Skype:", "Chiama con Skype"));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+
+  aperti.clear();
+  ASSERT_TRUE(pulsanteDi("e-mail (1):", "Scrivi un messaggio"));
+  ASSERT_TRUE(pulsanteDi("PEC:", "Scrivi un messaggio"));
+  ASSERT_TRUE(pulsanteDi("Sito WEB:", "Apri il sito"));
+  EXPECT_EQ(aperti, (QStringList{QStringLiteral("mailto:m.b@studio.it"), QStringLiteral("mailto:mb@pec.it"),
+                                 QStringLiteral("http://www.studio.it")}));
+
+  aperti.clear();
+  ASSERT_TRUE(u.compila(QStringLiteral("Sito WEB:"), QStringLiteral("/usr/bin/xterm")));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Impossibile avviare il file"));
+  ASSERT_TRUE(pulsanteDi("Sito WEB:", "Apri il sito"));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(aperti.isEmpty()) << aperti.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(diAbate("SITOWEB"), QStringLiteral("/usr/bin/xterm"));
+}
+
+// The legal representative of a company chosen in the subjects' picker among the
+// suppliers: the field describes the chosen one (the demonstration's ENERGIA TIRRENA
+// S.P.A.); the picker cancelled changes nothing.
+TEST_P(PercorsoPulsantiScheda, LegaleRappresentanteDallArchivio) {
+  ASSERT_NE(schedaDi(QStringLiteral("TELEFONIA ALPINA S.R.L.")), nullptr);
+  auto legale = [this](const char* campo) {
+    return leggi(QStringLiteral("SELECT ") + QLatin1String(campo) + QStringLiteral(" FROM SOGGETTI WHERE COGNOME_RAGSOC = ?"),
+                 {QStringLiteral("TELEFONIA ALPINA S.R.L.")});
+  };
+  const QString energia = leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE COGNOME_RAGSOC = ?"),
+                                {QStringLiteral("ENERGIA TIRRENA S.P.A.")});
+  ASSERT_FALSE(energia.isEmpty());
+  u.quandoAppare(
+      [this] {
+        auto* gruppi = u.finestra()->findChild<QComboBox*>(QStringLiteral("LookupComboBoxGRUPPI"));
+        ASSERT_NE(gruppi, nullptr);
+        u.scegli(gruppi, QStringLiteral("FORNITORI"));
+        const QString kCognome = QStringLiteral("Cognome (o ragione sociale)");
+        QAbstractItemView* g = u.griglia(kCognome);
+        ASSERT_NE(g, nullptr);
+        u.cliccaCella(g, u.cella(g, kCognome, QStringLiteral("ENERGIA TIRRENA S.P.A.")));
+        u.fotografa(QStringLiteral("scelta-legale"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Selezione"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Selezione da archivio")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(legale("IDLEGALE"), energia);
+  // The demonstration's company: seat Roma (RM), Via dei Mille 2, tax code and VAT number 07359140212;
+  // name + ", con sede legale in " city " (" province ")" ", " street " n. " number
+  // + ", codice fiscale " code + ", partita IVA " number.
+  EXPECT_EQ(legale("LEGALI").toStdString(), "ENERGIA TIRRENA S.P.A., con sede legale in Roma (RM), Via dei Mille n. 2, "
+                                            "codice fiscale 07359140212, partita IVA 07359140212");
+
+  u.quandoAppare([this] { u.clicca(QStringLiteral("Annulla")); }, QStringLiteral("Selezione"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Selezione da archivio")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(legale("IDLEGALE"), energia);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPulsantiScheda);

@@ -1,11 +1,11 @@
-// The routines behind the card's contact buttons with a fake telephony line and a
-// recording URL opener, the identity-document buttons, the legal representative,
-// and subjects dragged from the list of one archive into another's, on both engines
-// (the card's buttons clicked: TestPercorsoPulsantiScheda.cpp).
+// The routines behind the card's buttons where no window path reaches them: the
+// roles' buttons (the roles' grid takes no typing), the web address rule, the
+// identity-document buttons with their agenda, and subjects dragged from the list of
+// one archive into another's, on both engines (the card's contact buttons and the
+// legal representative clicked: TestPercorsoPulsantiScheda.cpp).
 #include "ArchivioScheda.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Ricerche.h"
-#include "shared/dialoghi/SelectSoggetti.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/servizi/ServiziAree.h"
 #include "subjects/Contatti.h"
@@ -75,74 +75,9 @@ class PulsantiScheda : public provascheda::ArchivioScheda {
 
 }  // namespace
 
-TEST_P(PulsantiScheda, TelefonoConPrefissoELineaSceltaUnaVolta) {
-  esegui(QStringLiteral("UPDATE IMPOSTAZIONI SET NUMACCESSOESTERNO = ?"), {QStringLiteral("0")});
-  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"TELUFF1", "02/12.34-56"}, {"CELLULARE1", "+39 333,1"}});
-  ASSERT_TRUE(main->TableSETTAGGI.hasField(QStringLiteral("DISPOSITIVOTELEFONICO")));
-  EXPECT_EQ(main->TableSETTAGGI.value(QStringLiteral("DISPOSITIVOTELEFONICO")).toInt(), -1);
-  db::Table& t = su(c);
-  // The pending edit is posted first: the button acts on the stored number.
-  ASSERT_TRUE(t.edit());
-  t.setValue(QStringLiteral("TELUFF2"), QStringLiteral("(0382) 55"));
-  scegliRiga(1);
-  EseguiPulsanteContatto(t, QStringLiteral("TELUFF2"), 0);
-  EXPECT_EQ(t.state(), db::DataSetState::Browse);
-  EXPECT_EQ(linea, (QStringList{QStringLiteral("disattiva 1"), QStringLiteral("attiva 1"), QStringLiteral("componi 1 00382 55")}));
-  EXPECT_EQ(main->TableSETTAGGI.value(QStringLiteral("DISPOSITIVOTELEFONICO")).toInt(), 1);
-  // The line is not asked again; slashes, dots and dashes go.
-  linea.clear();
-  EseguiPulsanteContatto(t, QStringLiteral("TELUFF1"), 0);
-  EXPECT_EQ(linea.last(), QStringLiteral("componi 1 002123456"));
-  // An empty number does nothing.
-  linea.clear();
-  EseguiPulsanteContatto(t, QStringLiteral("TELABI1"), 0);
-  EXPECT_TRUE(linea.isEmpty());
-  // An activation error is reported with its code.
-  ImpostaLineaTelefonica(std::make_unique<LineaFinta>(&linea, 7));
-  EseguiPulsanteContatto(t, QStringLiteral("CELLULARE1"), 0);
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("Errore attivazione linea (7)."));
-}
-
-TEST_P(PulsantiScheda, LineaNonSceltaVieneChiestaDiNuovo) {
-  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"TELUFF1", "0382 1"}});
-  scegliRiga(-1);
-  EseguiPulsanteContatto(su(c), QStringLiteral("TELUFF1"), 0);
-  EXPECT_TRUE(linea.isEmpty());
-  EXPECT_EQ(main->TableSETTAGGI.value(QStringLiteral("DISPOSITIVOTELEFONICO")).toInt(), -1);
-}
-
-TEST_P(PulsantiScheda, SkypeConDomandaDelPrefisso) {
-  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"TELUFF1", "02/123"}, {"CELLULARE1", "+41 79 1"},
-                             {"CONTATTOSKYPE", "mario.bianchi"}});
-  db::Table& t = su(c);
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  EseguiPulsanteContatto(t, QStringLiteral("TELUFF1"), 1);
-  RisponditoreMessaggi::accodaRisposta(Pulsante::No);
-  EseguiPulsanteContatto(t, QStringLiteral("TELUFF1"), 1);
-  const int domande = int(RisponditoreMessaggi::testi().size());
-  EseguiPulsanteContatto(t, QStringLiteral("CELLULARE1"), 1);  // already international: no question
-  EXPECT_EQ(RisponditoreMessaggi::testi().size(), domande);
-  EseguiPulsanteContatto(t, QStringLiteral("CONTATTOSKYPE"), 0);
-  EXPECT_EQ(aperti, (QStringList{QStringLiteral("skype:+3902123?call"), QStringLiteral("skype:+41791?call"),
-                                 QStringLiteral("skype:mario.bianchi?call")}));
-  EXPECT_TRUE(RisponditoreMessaggi::testi().first().contains(QStringLiteral("prefisso per l'Italia (+39)")));
-  skype = false;
-  EseguiPulsanteContatto(t, QStringLiteral("CONTATTOSKYPE"), 0);
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(),
-            QStringLiteral("Skype non risulta essere correttamente installato. Impossibile comunicare con il contatto "
-                           "mario.bianchi."));
-  EXPECT_EQ(aperti.size(), 3);
-}
-
-TEST_P(PulsantiScheda, PostaSitoERuoli) {
-  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"EMAIL1", "m.b@studio.it"}, {"PEC", "mb@pec.it"},
-                             {"SITOWEB", "www.studio.it"}});
-  db::Table& t = su(c);
-  EseguiPulsanteContatto(t, QStringLiteral("EMAIL1"), 0);
-  EseguiPulsanteContatto(t, QStringLiteral("PEC"), 0);
-  EseguiPulsanteContatto(t, QStringLiteral("SITOWEB"), 0);
-  EXPECT_EQ(aperti, (QStringList{QStringLiteral("mailto:m.b@studio.it"), QStringLiteral("mailto:mb@pec.it"),
-                                 QStringLiteral("http://www.studio.it")}));
+// The roles' grid takes no typing: the role is stored as the data would hold it.
+TEST_P(PulsantiScheda, PulsantiDeiRuoli) {
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}});
   esegui(QStringLiteral("INSERT INTO RUOLI (IDSOGGETTO, RUOLO, EMAIL, TELEFONO, CELLULARE) VALUES (?, ?, ?, ?, ?)"),
          {c, QStringLiteral("Tecnico"), QStringLiteral("t@ditta.it"), QStringLiteral("011 1"), QStringLiteral("349 2")});
   db::Table& ruoli = main->TableRUOLI;
@@ -156,7 +91,7 @@ TEST_P(PulsantiScheda, PostaSitoERuoli) {
   EseguiPulsanteRuolo(ruoli, QStringLiteral("RUOLO"), 0);
   EXPECT_EQ(linea.filter(QStringLiteral("componi")),
             (QStringList{QStringLiteral("componi 0 349 2"), QStringLiteral("componi 0 011 1")}));
-  EXPECT_EQ(aperti.last(), QStringLiteral("mailto:t@ditta.it"));
+  EXPECT_EQ(aperti, QStringList{QStringLiteral("mailto:t@ditta.it")});
 }
 
 TEST(IndirizzoWeb, SoloHttpEHttps) {
@@ -177,14 +112,6 @@ TEST(IndirizzoWeb, SoloHttpEHttps) {
                        {"", ""}};
   for (const Caso& c : casi)
     EXPECT_EQ(IndirizzoWeb(QString::fromLatin1(c.memorizzato)), QString::fromLatin1(c.aperto)) << c.memorizzato;
-}
-
-TEST_P(PulsantiScheda, SitoCheNonEWebRifiutato) {
-  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}, {"SITOWEB", "/usr/bin/xterm"}});
-  EseguiPulsanteContatto(su(c), QStringLiteral("SITOWEB"), 0);
-  EXPECT_TRUE(aperti.isEmpty());
-  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Impossibile avviare il file")));
 }
 
 TEST_P(PulsantiScheda, EliminaScadenzaSoloDelSoggettoEDelTipo) {
@@ -322,27 +249,6 @@ TEST_P(PulsantiScheda, TrascinaInUnAltroArchivioSuiFornitori) {
     }
   }
   EXPECT_EQ(codici, (QStringList{QString::number(progressivo + 1), QString::number(progressivo + 2)}));
-}
-
-TEST_P(PulsantiScheda, LegaleRappresentanteDallArchivio) {
-  const qint64 legale = soggetto({{"COGNOME-RAGSOC", "ALFA S.P.A."}, {"NATURA", "PERSONA GIURIDICA"},
-                                  {"LSEDELEG", "Roma"}, {"PIVA", "12345678901"}, {"CLIENTI", "SI"}});
-  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BETA S.R.L."}, {"NATURA", "PERSONA GIURIDICA"}, {"CLIENTI", "SI"}});
-  testsupport::quandoAperto([legale](QDialog* d) {
-    auto* f = qobject_cast<shared::SelectSoggettiForm*>(d);
-    ASSERT_NE(f, nullptr);
-    f->GridSOGGETTI->selectRow(f->rigaDelCodice(legale));
-    f->ButtonOK->click();
-  });
-  EXPECT_TRUE(ScegliLegaleRappresentante(su(c)));
-  db::Table& t = su(c);
-  EXPECT_EQ(t.value(QStringLiteral("IDLEGALE")).toLongLong(), legale);
-  EXPECT_EQ(t.value(QStringLiteral("LEGALI")).toString(),
-            QStringLiteral("ALFA S.P.A., con sede legale in Roma, partita IVA 12345678901"));
-  // Cancelled: nothing changes.
-  testsupport::quandoAperto([](QDialog* d) { d->reject(); });
-  EXPECT_FALSE(ScegliLegaleRappresentante(su(c)));
-  EXPECT_EQ(su(c).value(QStringLiteral("IDLEGALE")).toLongLong(), legale);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PulsantiScheda);

@@ -1,7 +1,8 @@
-// The subject picker driven by its keys and buttons in its three modes: the list
-// (one or several subjects, the codes filter, the quick search typed on the grid),
-// a new subject (posted with the next counter value; cancelling adds nothing) and
-// the detail of one subject ("Modifica", then OK posts the edits).
+// The subject picker in the modes its callers in other areas set: several subjects
+// in the order chosen, the name instead of the code, the codes filter and the fixed
+// and default groups, a new subject of a fixed group, a user-defined default group
+// (the list with its quick search, the detail's "Modifica" then OK, a new client and
+// a user who may only look, from the sign-in: TestPercorsoSelezione.cpp).
 #include "ArchivioScheda.h"
 #include "shared/dialoghi/SelectSoggetti.h"
 #include "shared/griglie/VistaGriglia.h"
@@ -12,7 +13,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <iostream>
 
 using namespace shared;
 
@@ -50,43 +50,8 @@ class Selezione : public provascheda::ArchivioScheda {
     QTableView* g = f.GridSOGGETTI;
     QTest::mouseClick(g->viewport(), Qt::LeftButton, mod, g->visualRect(g->model()->index(r, 1)).center());
   }
-  void schermata(SelectSoggettiForm& f, const char* nome) {
-    const QString png = provascheda::cartellaSchermate() + QLatin1Char('/') + QString::fromLatin1(nome);
-    f.grab().save(png);
-    std::cout << "schermata: " << png.toStdString() << std::endl;
-  }
   qint64 rossi = 0, rosati = 0, bianchi = 0, verdi = 0;
 };
-
-TEST_P(Selezione, ElencoDeiClientiConRicercaDigitata) {
-  auto f = picker();
-  f->nGruppoFisso = 1;
-  mostra(*f);
-  EXPECT_EQ(f->windowTitle(), QStringLiteral("Selezione soggetto"));
-  EXPECT_FALSE(f->LookupComboBoxGRUPPI->isEnabled());
-  EXPECT_EQ(f->LookupComboBoxGRUPPI->currentText(), QStringLiteral("CLIENTI"));
-  ASSERT_EQ(f->righeElenco(), 3) << "the supplier and the user are not clients";
-  EXPECT_EQ(f->rigaDelCodice(verdi), -1);
-  // The legal seat's city and province stand for the residence's.
-  const int b = f->rigaDelCodice(bianchi);
-  EXPECT_EQ(cella(*f, b, 3), QStringLiteral("FIRENZE"));
-  EXPECT_EQ(cella(*f, b, 4), QStringLiteral("FI"));
-  EXPECT_EQ(cella(*f, f->rigaDelCodice(rossi), 3), QStringLiteral("PRATO"));
-
-  f->GridSOGGETTI->setFocus();
-  QTest::keyClicks(f->GridSOGGETTI, QStringLiteral("ros"));
-  EXPECT_EQ(f->TextEditRICERCASOGGETTI->text(), QStringLiteral("ros"));
-  EXPECT_EQ(f->GridSOGGETTI->currentIndex().row(), f->rigaDelCodice(rosati)) << "ROSATI comes before ROSSI";
-  QTest::keyClick(f->GridSOGGETTI, Qt::Key_Backspace);
-  EXPECT_EQ(f->TextEditRICERCASOGGETTI->text(), QStringLiteral("ro"));
-  QTest::keyClicks(f->GridSOGGETTI, QStringLiteral("ss"));
-  EXPECT_EQ(f->GridSOGGETTI->currentIndex().row(), f->rigaDelCodice(rossi));
-  schermata(*f, "selezione-soggetti-elenco.png");
-  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(f->result(), QDialog::Accepted);
-  EXPECT_EQ(f->cResult, QString::number(rossi));
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-}
 
 TEST_P(Selezione, SceltaMultiplaNellOrdineDiSelezione) {
   auto f = picker(0, true);
@@ -174,91 +139,6 @@ TEST_P(Selezione, GruppoDefinibileDallUtente) {
             QStringList{QStringLiteral("E' stato selezionato un \"gruppo definibile dall'utente\".")});
   EXPECT_EQ(f->LookupComboBoxGRUPPI->currentIndex(), 1);
   EXPECT_EQ(f->righeElenco(), 3) << "the clients stay listed";
-}
-
-TEST_P(Selezione, NuovoSoggettoRegistratoConIlProssimoCodice) {
-  const qint64 contatore = valore(QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong();
-  const int prima = valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
-  {
-    auto annulla = picker(-1);
-    mostra(*annulla);
-    QTest::mouseClick(annulla->ButtonANNULLA, Qt::LeftButton);
-    EXPECT_TRUE(annulla->cResult.isEmpty());
-  }
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), prima) << "cancelling adds nothing";
-  EXPECT_EQ(valore(QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong(), contatore);
-
-  auto f = picker(-1);
-  mostra(*f);
-  EXPECT_EQ(f->windowTitle(), QStringLiteral("Nuovo soggetto"));
-  EXPECT_FALSE(f->GridSOGGETTI->isVisibleTo(f.get()));
-  EXPECT_FALSE(f->ButtonOK->isDefault());
-  auto* cognome = f->findChild<QLineEdit*>(QStringLiteral("TextEditCOGNOMERAGSOC"));
-  ASSERT_TRUE(cognome);
-  EXPECT_EQ(cognome->text(), QStringLiteral("Nuovo soggetto"));
-  cognome->selectAll();
-  QTest::keyClicks(cognome, QStringLiteral("GIALLI"));
-  schermata(*f, "selezione-soggetti-nuovo.png");
-  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-  ASSERT_EQ(f->result(), QDialog::Accepted) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  const qint64 nuovo = f->cResult.toLongLong();
-  ASSERT_GT(nuovo, 0);
-  db::Query q(&dati());
-  q.setSql(QStringLiteral("SELECT ") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) + QStringLiteral(", CODICEUTENTE, TIPOLOGIA, CLIENTI, ALTRISOGGETTI, NATURA, SESSO, "
-                          "CALCCODICE, NAZIONEDIRES FROM SOGGETTI WHERE CODICE = ?"));
-  q.addBind(nuovo);
-  ASSERT_TRUE(q.open());
-  ASSERT_FALSE(q.eof());
-  EXPECT_EQ(q.value(0).toString(), QStringLiteral("GIALLI"));
-  EXPECT_EQ(q.value(1).toString(), QString::number(contatore + 1));
-  EXPECT_EQ(q.value(2).toString(), QStringLiteral("10000000"));
-  EXPECT_EQ(q.value(3).toString(), QStringLiteral("SI"));
-  EXPECT_EQ(q.value(4).toString(), QStringLiteral("NO"));
-  EXPECT_EQ(q.value(5).toString(), QStringLiteral("PERSONA FISICA"));
-  EXPECT_EQ(q.value(6).toString(), QStringLiteral("MASCHILE"));
-  EXPECT_TRUE(q.value(7).toBool());
-  EXPECT_EQ(q.value(8).toString(), QStringLiteral("ITALIA"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong(), contatore + 1);
-}
-
-TEST_P(Selezione, DettaglioModificaPoiOK) {
-  auto f = picker(rossi);
-  mostra(*f);
-  EXPECT_EQ(f->windowTitle(), QStringLiteral("Dettaglio anagrafica di ROSSI ANNA"));
-  EXPECT_EQ(f->ButtonOK->text(), QStringLiteral("Modifica"));
-  EXPECT_EQ(f->ButtonANNULLA->text(), QStringLiteral("Chiudi"));
-  EXPECT_FALSE(f->PanelANAGRAFICA->isEnabled());
-  schermata(*f, "selezione-soggetti-dettaglio.png");
-  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(f->ButtonOK->text(), QStringLiteral("OK"));
-  EXPECT_TRUE(f->PanelANAGRAFICA->isEnabled());
-  EXPECT_TRUE(f->isVisible());
-  auto* nome = f->findChild<QLineEdit*>(QStringLiteral("TextEditNOME"));
-  ASSERT_TRUE(nome);
-  nome->selectAll();
-  QTest::keyClicks(nome, QStringLiteral("ANNALISA"));
-  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(f->result(), QDialog::Accepted);
-  EXPECT_EQ(f->cResult, QString::number(rossi));
-  EXPECT_EQ(valore(QStringLiteral("SELECT NOME FROM SOGGETTI WHERE CODICE = ?"), {rossi}).toString(),
-            QStringLiteral("ANNALISA"));
-}
-
-TEST_P(Selezione, SenzaDirittoDiModificaNessunNuovoSoggetto) {
-  esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"), {QStringLiteral("1777777777777777"), utente});
-  accedi();
-  const int prima = valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
-  EXPECT_TRUE(EseguiSelectSoggetti(false, 1, std::nullopt, -1, nullptr, {}, -1, false).isEmpty());
-  EXPECT_EQ(RisponditoreMessaggi::testi().size(), 1);
-  EXPECT_TRUE(RisponditoreMessaggi::testi().value(0).startsWith(
-      QStringLiteral("L'utente corrente non è abilitato all'utilizzo della funzione ")));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), prima);
-  auto f = picker(rossi);
-  mostra(*f);
-  EXPECT_EQ(f->ButtonOK->text(), QStringLiteral("OK")) << "no Modifica for who may only look";
-  EXPECT_FALSE(f->PanelANAGRAFICA->isEnabled());
-  QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(f->cResult, QString::number(rossi));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Selezione);

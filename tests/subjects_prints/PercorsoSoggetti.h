@@ -4,7 +4,27 @@
 // for a failure, counts read from the archive, and a second sign-in under other rights.
 #include "DallAccesso.h"
 
+#include "shared/dati/FileSistema.h"
+
+#include <QUrl>
+
 namespace prova {
+
+// The addresses the program hands to the desktop, recorded instead of opened (a
+// file's as its local path), while it lives.
+class ApertureRegistrate {
+ public:
+  explicit ApertureRegistrate(bool comeFile = false) {
+    shared::ImpostaApritoreUrl([this, comeFile](const QUrl& indirizzo) {
+      aperti << (comeFile ? indirizzo.toLocalFile() : indirizzo.toString());
+      return true;
+    });
+  }
+  ~ApertureRegistrate() { shared::ImpostaApritoreUrl({}); }
+  ApertureRegistrate(const ApertureRegistrate&) = delete;
+  ApertureRegistrate& operator=(const ApertureRegistrate&) = delete;
+  QStringList aperti;
+};
 
 class PercorsoSoggetti : public DallAccesso {
  protected:

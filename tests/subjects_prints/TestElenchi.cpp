@@ -1,16 +1,13 @@
-// The subject lists: the column groups and their widths, the dialog's moves and
-// fit test, and the three lists rendered to PDF and read back, on both engines.
+// The subject lists: the column groups and their widths and the lists rendered to
+// PDF and read back, on both engines (the dialog's moves and print, the fit test,
+// the rights and the year asked, from the sign-in: TestPercorsoElenchi.cpp).
 #include "AmbienteStampe.h"
 #include "subjects/prints/ColonneElenco.h"
 #include "subjects/prints/StampaElenchi.h"
 #include "subjects/prints/StampaElenchiForm.h"
 #include "subjects/prints/AzioniStampe.h"
-#include "support/DialogoModale.h"
 
 #include <QComboBox>
-#include <QListWidget>
-#include <QPushButton>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace subjects::prints;
@@ -117,71 +114,6 @@ class Elenchi : public prova::Stampe {
   qint64 rossi = 0, alfa = 0, bianchi = 0;
 };
 
-TEST_P(Elenchi, PersonalizzabileDalDialogo) {
-  accedi(QStringLiteral("7777777777777777"));
-  subjects::PaginaSoggetti& p = mostraPagina();
-  StampaElenchiForm f(SoggettiDellaPagina(p));
-  ASSERT_EQ(f.ListBox1->count(), 4);  // with the right to see fee notes: the accounting group too
-  EXPECT_EQ(f.ListBox1->item(3)->text(), QStringLiteral("DATI CONTABILI"));
-
-  // A group moved to the chosen list goes to its far right; moved back and forth, to the far right again.
-  f.ListBox1->setCurrentRow(1);  // CODICE SOGGETTO
-  QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
-  EXPECT_EQ(f.ListBox2->item(4)->text(), QStringLiteral("CODICE SOGGETTO"));
-  EXPECT_EQ(f.ListBox1->currentRow(), 1);
-  f.ListBox2->setCurrentRow(2);  // DATI DI NASCITA
-  QTest::mouseClick(f.SpeedButton4, Qt::LeftButton);
-  EXPECT_EQ(f.ListBox1->item(f.ListBox1->count() - 1)->text(), QStringLiteral("DATI DI NASCITA"));
-  f.ListBox1->setCurrentRow(f.ListBox1->count() - 1);
-  QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
-  EXPECT_EQ(f.ListBox2->item(4)->text(), QStringLiteral("DATI DI NASCITA"));
-  EXPECT_EQ(f.ListBox1->currentRow(), f.ListBox1->count() - 1);  // the one before the removed last item
-  prova::schermata(&f, "stampa-elenchi");
-
-  QTest::mouseClick(f.ButtonSTAMPA, Qt::LeftButton);
-  ASSERT_EQ(aperti, QStringList{FileStampa(QStringLiteral("Elenco soggetti"))});
-  pdf::TestoPdf pdf;
-  const QStringList pagine = pagineAperte(&pdf);
-  ASSERT_EQ(pagine.size(), 1);
-  prova::salvaPagina(pdf, 1, "elenco-personalizzabile");
-  const QString& t = pagine[0];
-  for (const char* atteso : {"ELENCO SOGGETTI", "Studio Tecnico Bassi", "Pagina 1 di 1", "Rossi Mario", "Alfa Srl",
-                             "RSSMRA80A01H501U", "01234567890", "Via Roma 5", "Corso Italia", "Forlì", "01/01/1980"})
-    EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
-  EXPECT_FALSE(t.contains(QStringLiteral("Via Sede")));  // a natural person shows the residence
-  EXPECT_FALSE(t.contains(QStringLiteral("Via Casa")));  // a company its registered office
-  // Columns: name (the rest of W), codes at W/6.8, residence, then the moved groups in the order they came.
-  const double nome = W * (1 - (1 / 6.8 + 1. / 5 + 1. / 20 + 1. / 7 + 1. / 32 + 1. / 20 + 1. / 12 + 1. / 7 + 1. / 32));
-  EXPECT_NEAR(prova::sinistraMm(pdf, 1, QStringLiteral("RSSMRA80A01H501U")), 15 + nome + 1.27, 0.3);
-  EXPECT_NEAR(prova::sinistraMm(pdf, 1, QStringLiteral("Via Roma 5")), 15 + nome + W / 6.8 + 1.27, 0.3);
-  EXPECT_LT(prova::sinistraMm(pdf, 1, QStringLiteral("Dati di residenza")), prova::sinistraMm(pdf, 1, QStringLiteral("Cod.")));
-  EXPECT_LT(prova::sinistraMm(pdf, 1, QStringLiteral("Cod.")), prova::sinistraMm(pdf, 1, QStringLiteral("Dati di nascita")));
-  // The page's row is where it was.
-  EXPECT_EQ(main->TableSOGGETTI.currentKey(), p.modello()->chiave(p.GridSOGGETTIDBTableView1->currentIndex().row()));
-}
-
-TEST_P(Elenchi, TroppoLargaEDirittiContabili) {
-  accedi(QStringLiteral("7777777707777777"));  // no right on fee notes
-  subjects::PaginaSoggetti& p = mostraPagina();
-  StampaElenchiForm f(SoggettiDellaPagina(p));
-  EXPECT_EQ(f.ListBox1->count(), 3);
-  for (int i = 0; i < f.ListBox1->count(); ++i) EXPECT_NE(f.ListBox1->item(i)->text(), QStringLiteral("DATI CONTABILI"));
-  QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);  // "<<": nothing chosen, nothing to print
-  EXPECT_FALSE(f.ButtonSTAMPA->isEnabled());
-  QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);  // ">>": everything, too wide
-  EXPECT_EQ(f.ListBox2->count(), 7);
-  EXPECT_TRUE(f.ButtonSTAMPA->isEnabled());
-  QTest::mouseClick(f.ButtonSTAMPA, Qt::LeftButton);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("La dimensione della stampa supera la lunghezza del foglio.\n\nDeselezionare una o "
-                                       "più colonne.")});
-  EXPECT_TRUE(aperti.isEmpty());
-  EXPECT_FALSE(f.ButtonSTAMPA->isEnabled());
-  EXPECT_TRUE(f.colonne.nomi.isEmpty());
-  QTest::mouseClick(f.SpeedButton4, Qt::LeftButton);
-  EXPECT_TRUE(f.ButtonSTAMPA->isEnabled());
-}
-
 TEST_P(Elenchi, PiuPagine) {
   for (int i = 0; i < 40; ++i) soggetto(QStringLiteral("Zeta %1").arg(i, 2, 10, QLatin1Char('0')));
   subjects::PaginaSoggetti& p = mostraPagina();
@@ -262,6 +194,8 @@ TEST_P(ElenchiEconomici, DatiAnagraficiPerAnno) {
   EXPECT_FALSE(t.contains(QStringLiteral("Bianchi")));
 }
 
+// The page's group selector is disabled in this product: a group other than all
+// subjects is set here (the year asked on all subjects: TestPercorsoElenchi.cpp).
 TEST_P(ElenchiEconomici, AzioniDellaPagina) {
   subjects::PaginaSoggetti& p = mostraPagina();
   ASSERT_GT(p.LookupComboBoxGRUPPI->count(), 3);
@@ -275,28 +209,6 @@ TEST_P(ElenchiEconomici, AzioniDellaPagina) {
   esegui("ActionSTAMPAELENCODATIANAGRAFICI");
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_TRUE(pagineAperte().value(0).contains(QStringLiteral("ELENCO ") + gruppo));
-
-  // On all subjects the year is asked: cancelled prints nothing, a year prints that year.
-  p.LookupComboBoxGRUPPI->setCurrentIndex(0);
-  aperti.clear();
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = qobject_cast<SelectAnnoForm*>(d);
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->ComboBox1->itemText(f->ComboBox1->count() - 1), QStringLiteral("2026"));
-    f->ButtonANNULLA->click();
-  });
-  esegui("ActionSTAMPAELENCODATIECONOMICI");
-  EXPECT_TRUE(aperti.isEmpty());
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = qobject_cast<SelectAnnoForm*>(d);
-    ASSERT_TRUE(f);
-    prova::schermata(f, "seleziona-anno");
-    f->ComboBox1->setCurrentText(QStringLiteral("2025"));
-    f->ButtonOK->click();
-  });
-  esegui("ActionSTAMPAELENCODATIECONOMICI");
-  ASSERT_EQ(aperti.size(), 1);
-  EXPECT_TRUE(pagineAperte().value(0).contains(QStringLiteral("800,00")));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Elenchi);

@@ -1,21 +1,10 @@
 // Address labels: the sheet geometry, the sheet's rows and columns as the format
-// changes, the sheet picture, and the label window and selection dialog driven on
-// both engines, their PDFs read back.
-#include "AmbienteStampe.h"
-#include "shared/dialoghi/Input.h"
+// changes, the sheet picture and the text kept in its label (the label window and the
+// selected subjects' labels, from the sign-in: TestPercorsoEtichette.cpp).
 #include "subjects/prints/Etichette.h"
 #include "subjects/prints/ImmagineFoglio.h"
-#include "subjects/prints/StampaEtichetteForm.h"
-#include "support/DialogoModale.h"
-#include "support/Utente.h"
 
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QTableView>
-#include <QtTest/QTest>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace subjects::prints;
@@ -109,141 +98,5 @@ TEST(Etichette, TestoTenutoNellaSuaEtichetta) {
     }
   EXPECT_EQ(testi, 12);  // drawn, but nothing shows below the label's edge
 }
-
-class FinestraEtichetteProva : public prova::Stampe {
- protected:
-  void SetUp() override {
-    prova::Stampe::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    QString errore;
-    ASSERT_EQ(archive::CreaTabelleArchivio(main->SessionDATA, main->SessionSYSTEM, cartellaFile.path(),
-                                           QStringLiteral("IMPOSTAZIONIETICHETTE"), false, &errore),
-              archive::EsitoCreazione::Eseguita)
-        << errore.toStdString();
-    esegui(QStringLiteral("DELETE FROM IMPOSTAZIONIETICHETTE"));
-    shared::RisponditoreInput::attiva();
-    rossi = soggetto(QStringLiteral("Rossi"), {{"NOME", "Mario"}, {"NATURA", "PERSONA FISICA"}, {"APERTURA", "Egregio"},
-                                               {"TITOLO", "Geom."}, {"IDIRES", "Via Roma"}, {"NCIVICODIRES", "5"},
-                                               {"CAPDIRES", "47121"}, {"LDIRES", "Forlì"}, {"PDIRES", "FC"}});
-    alfa = soggetto(QStringLiteral("Alfa Srl"), {{"NATURA", "PERSONA GIURIDICA"}, {"ISEDELEG", "Corso Italia"},
-                                                 {"CAPSEDELEG", "20100"}, {"LSEDELEG", "Milano"}, {"PSEDELEG", "MI"},
-                                                 {"IDIRES", "Via Casa"}});
-    bianchi = soggetto(QStringLiteral("Bianchi"), {{"NOME", "Rosa"}, {"NATURA", "PERSONA FISICA"}});
-  }
-  void TearDown() override {
-    if (StampaEtichetteForm* f = FinestraEtichette()) delete f;
-    shared::RisponditoreInput::disattiva();
-    prova::Stampe::TearDown();
-  }
-  qint64 rossi = 0, alfa = 0, bianchi = 0;
-};
-
-TEST_P(FinestraEtichetteProva, FoglioFormatiEStampa) {
-  subjects::PaginaSoggetti& p = mostraPagina();
-  seleziona(p, {bianchi, rossi, alfa});
-  esegui("ActionSTAMPAETICHETTE");
-  StampaEtichetteForm* f = FinestraEtichette();
-  ASSERT_TRUE(f && f->isVisible());
-  esegui("ActionSTAMPAETICHETTE");  // one window at a time
-  EXPECT_EQ(FinestraEtichette(), f);
-  // The empty formats table got its first format.
-  EXPECT_EQ(conta(QStringLiteral("IMPOSTAZIONIETICHETTE")), 1);
-  EXPECT_EQ(f->ComboBoxFORMATO->currentText(), QStringLiteral("Formato standard"));
-  // The selection in its order, left to right; a person at home with salutation, a firm at its office.
-  EXPECT_EQ(f->foglio().testo(0, 0), QStringLiteral("Bianchi Rosa\r\n\r\n -  ()"));
-  EXPECT_EQ(f->foglio().testo(0, 1), QStringLiteral("Egregio Geom.\r\nRossi Mario\r\nVia Roma 5\r\n47121 - Forlì (FC)"));
-  EXPECT_EQ(f->foglio().testo(0, 2), QStringLiteral("Alfa Srl\r\nCorso Italia\r\n20100 - Milano (MI)"));
-
-  // The format's editors write to it at once; the sheet follows the counts.
-  f->misure.value(QStringLiteral("MARGINLEFT"))->setValue(10);
-  f->misure.value(QStringLiteral("DISTANZAETICHETTEH"))->setValue(2);
-  f->misure.value(QStringLiteral("INTERNALMARGINLEFT"))->setValue(3);
-  f->SpinEditNUMEROCOLONNE->setValue(4);
-  EXPECT_EQ(f->foglio().colonne(), 4);
-  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT NUMEROCOLONNE FROM IMPOSTAZIONIETICHETTE")).toInt(), 4);
-  f->SpinEditNUMEROCOLONNE->setValue(3);
-  EXPECT_EQ(f->foglio().testo(0, 2), QStringLiteral("Alfa Srl\r\nCorso Italia\r\n20100 - Milano (MI)"));
-  // Fewer rows: the question for a row that holds labels; Yes moves them up.
-  f->GridETICHETTE->setCurrentIndex(f->GridETICHETTE->model()->index(2, 1));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f->PrelevaOSvuotaEtichetta();  // the main window's current subject into row 3, column 2
-  EXPECT_FALSE(f->foglio().testo(2, 1).isEmpty());
-  shared::RisponditoreMessaggi::azzera();
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  f->SpinEditNUMERORIGHE->setValue(2);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("La riga che si sta eleminando non è vuota. Spostare il contenuto nella riga precedente?")});
-  EXPECT_EQ(f->foglio().righe(), 2);
-  EXPECT_FALSE(f->foglio().testo(1, 1).isEmpty());
-
-  // The picture: a click on a marker colour highlights it and focuses its editor.
-  f->activateWindow();
-  QTest::mouseClick(f->ImageFOGLIO, Qt::LeftButton, {}, QPoint(219, 20));
-  EXPECT_EQ(f->immagine().pixelColor(219, 128), ColoreEvidenziato);
-  prova::schermata(f, "stampa-etichette");
-
-  // Formats: a new one is appended and shown; deleting is offered only with two or more.
-  {
-    testsupport::Utente u;
-    u.falliscoSuRifiuto(false);
-    QAbstractItemView* g = f->GridETICHETTE;
-    EXPECT_FALSE(u.menuContestuale(g, g->model()->index(0, 1), {QStringLiteral("Elimina Formato")}));
-    EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("è disabilitata"))) << u.ultimoRifiuto().toStdString();
-  }
-  EXPECT_EQ(conta(QStringLiteral("IMPOSTAZIONIETICHETTE")), 1);
-  shared::RisponditoreInput::accoda({QStringLiteral("Avery L7160")});
-  QTest::mouseClick(f->LinkNUOVO, Qt::LeftButton);
-  EXPECT_EQ(f->ComboBoxFORMATO->count(), 2);
-  EXPECT_EQ(f->ComboBoxFORMATO->currentIndex(), 1);
-  EXPECT_EQ(f->SpinEditNUMEROCOLONNE->value(), 3);
-  f->NuovoFormato();  // cancelled: nothing added
-  EXPECT_EQ(f->ComboBoxFORMATO->count(), 2);
-  f->ComboBoxFORMATO->setCurrentIndex(0);
-  EXPECT_EQ(f->misure.value(QStringLiteral("MARGINLEFT"))->value(), 10);
-
-  // The sheet on one page: the third label of a row at 10 + 2 x 64 mm, its text 3 mm in.
-  ASSERT_TRUE(f->Stampa());
-  ASSERT_EQ(aperti.last(), FileStampa(QStringLiteral("Stampa etichette")));
-  pdf::TestoPdf pdf;
-  const QStringList pagine = pagineAperte(&pdf);
-  ASSERT_EQ(pagine.size(), 1);
-  EXPECT_NEAR(prova::sinistraMm(pdf, 1, QStringLiteral("Alfa Srl")), 138 + 3, 0.3);
-  EXPECT_NEAR(prova::sinistraMm(pdf, 1, QStringLiteral("Bianchi Rosa")), 10 + 3, 0.3);
-  f->close();
-}
-
-TEST_P(FinestraEtichetteProva, SelezioneSuPiuFogli) {
-  esegui(QStringLiteral("INSERT INTO IMPOSTAZIONIETICHETTE (NOME, MARGINLEFT, MARGINTOP, INTERNALMARGINLEFT, "
-                        "INTERNALMARGINTOP, DISTANZAETICHETTEH, DISTANZAETICHETTEV, NUMERORIGHE, NUMEROCOLONNE, FONTNAME, "
-                        "FONTSIZE, STAMPABORDI) VALUES ('Tre per due', 5, 5, 2, 2, 0, 0, 2, 3, 'Arial', 10, ?)"),
-         {true});
-  QList<qint64> chiavi{rossi, alfa, bianchi};
-  for (int i = 0; i < 4; ++i) chiavi << soggetto(QStringLiteral("Zeta %1").arg(i), {{"NATURA", "PERSONA GIURIDICA"}});
-  subjects::PaginaSoggetti& p = mostraPagina();
-  auto* g = p.GridSOGGETTIDBTableView1;
-  for (qint64 k : chiavi)
-    g->selectionModel()->select(p.modello()->index(p.modello()->rigaDi(k), 0),
-                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = qobject_cast<StampaEtichetteSelezioneForm*>(d);
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->ComboBoxFORMATO->currentText(), QStringLiteral("Tre per due"));
-    prova::schermata(f, "stampa-etichette-selezione");
-    f->ButtonSTAMPA->click();
-  });
-  esegui("ActionSTAMPAETICHETTESELEZIONE");
-  ASSERT_EQ(aperti, QStringList{FileStampa(QStringLiteral("Stampa etichette dei soggetti selezionati"))});
-  pdf::TestoPdf pdf;
-  const QStringList pagine = pagineAperte(&pdf);
-  ASSERT_EQ(pagine.size(), 2);  // six labels, then the seventh at row 1, column 1
-  EXPECT_TRUE(pagine[0].contains(QStringLiteral("Rossi Mario")));
-  EXPECT_TRUE(pagine[0].contains(QStringLiteral("Zeta 2")));
-  EXPECT_FALSE(pagine[0].contains(QStringLiteral("Zeta 3")));
-  EXPECT_TRUE(pagine[1].contains(QStringLiteral("Zeta 3")));
-  EXPECT_NEAR(prova::sinistraMm(pdf, 2, QStringLiteral("Zeta 3")), 5 + 2, 0.3);
-  prova::salvaPagina(pdf, 1, "etichette-selezione");
-}
-
-QUORLEN_SU_OGNI_MOTORE(FinestraEtichetteProva);
 
 }  // namespace

@@ -1011,8 +1011,12 @@ void SchedaSoggetto::aggiungiPulsantiContatto(QLineEdit* editor, const QString& 
     QAction* a = editor->addAction(style()->standardIcon(figura), QLineEdit::TrailingPosition);
     a->setObjectName(editor->objectName() + QStringLiteral("Pulsante%1").arg(n));
     a->setToolTip(suggerimento);
-    connect(a, &QAction::triggered, this, [this, campo, n] {
-      if (soggetti_) EseguiPulsanteContatto(*soggetti_, campo, n);
+    connect(a, &QAction::triggered, this, [this, editor, campo, n] {
+      if (!soggetti_) return;
+      // The button takes no focus: the text typed in its field is written first, or
+      // the number just typed would not be the one dialled.
+      if (LegameCampo* l = LegameCampo::di(editor); l && !l->conferma()) return;
+      EseguiPulsanteContatto(*soggetti_, campo, n);
     });
   };
   if (telefono) {

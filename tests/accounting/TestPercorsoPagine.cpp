@@ -444,8 +444,8 @@ TEST_P(PercorsoPagine, IlDialogoRifiutaIDatiSbagliati) {
         EXPECT_EQ(fine->text(), QStringLiteral("01/03/2018"));
         // An impossible date: the message, the dialog and what was typed stay.
         u.compila(fine, QStringLiteral("31/02/2018"), false);
-        // Said twice: by the field as the click takes the focus away, then by the print's own check.
-        u.rispondi(QStringLiteral("OK"), QStringLiteral("«31/02/2018» non è una data valida"));
+        // Said once, by the field as the click takes the focus away: the print's own check
+        // does not say it again.
         u.rispondi(QStringLiteral("OK"), QStringLiteral("«31/02/2018» non è una data valida"));
         ASSERT_TRUE(rifiutata()) << detti();
         EXPECT_EQ(fine->text(), QStringLiteral("31/02/2018"));

@@ -222,10 +222,13 @@ TEST_P(FinestraDocumentoDemo, PaginaTabellaImmagineEPieDiPagina) {
   const QString pdf = cartella.filePath(QStringLiteral("Relazione.PDF"));
   for (const QString& file : {roviv, rtf}) {
     rispondiFile(file);
+    // Back in the document's window once the file dialog has gone, as a person is.
+    ASSERT_TRUE(u.attendiFinestra(w->windowTitle()));
     ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Salva come ...")}));
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   }
   rispondiFile(pdf);
+  ASSERT_TRUE(u.attendiFinestra(w->windowTitle()));
   ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Esporta in PDF ...")}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_FALSE(w->modificato());

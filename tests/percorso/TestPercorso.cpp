@@ -49,11 +49,7 @@ class Percorso : public ::testing::TestWithParam<db::Engine> {
   void SetUp() override {
     QUORLEN_RICHIEDI_MOTORE(GetParam());
     ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
-    // The e-invoice schemas the program validates its files with, as the installer lays them down.
-    const QDir schemi(QStringLiteral(QUORLEN_SISTEMA_FABBRICA "/fatturapa"));
-    ASSERT_TRUE(QDir().mkpath(inst.percorso(QStringLiteral("sistema/fatturapa"))));
-    for (const QString& n : schemi.entryList(QDir::Files))
-      ASSERT_TRUE(QFile::copy(schemi.filePath(n), inst.percorso(QStringLiteral("sistema/fatturapa/") + n))) << n.toStdString();
+    // The installation carries the e-invoice schemas the program validates its files with.
     // The demonstration studio works in 2018.
     shared::ImpostaOggi(QDate(2018, 11, 30));
     QString e;

@@ -885,7 +885,16 @@ bool Utente::trascina(QWidget* w, QPoint da, QPoint a) {
 
 void Utente::quandoAppare(std::function<void()> azione, const QString& titolo) {
   attese_.push_back({[titolo](QWidget* w) { return titolo.isEmpty() || w->windowTitle().contains(titolo); },
-                     [azione](QWidget*) { azione(); },
+                     [azione](QWidget* w) {
+                       QPointer<QWidget> finestra(w);
+                       azione();
+                       // An assertion that stopped the action halfway leaves the window
+                       // open, and the test waiting under it: it is closed, so the test ends.
+                       if (finestra && finestra->isVisible() && ::testing::Test::HasFatalFailure()) {
+                         if (auto* d = qobject_cast<QDialog*>(finestra.data())) d->reject();
+                         else finestra->close();
+                       }
+                     },
                      titolo.isEmpty() ? QStringLiteral("una finestra") : QStringLiteral("«") + titolo + QStringLiteral("»")});
 }
 

@@ -112,27 +112,17 @@ class Editori : public AmbienteAgenda {
 
 }  // namespace
 
-TEST_P(Editori, CampiDelProgrammaCaricatiESalvati) {
+// The program fields' loading and saving are walked from the day view on the
+// demonstration archive; here the category the archive has no event with, cleared,
+// and the right to book services, which no window of the demonstration takes away.
+TEST_P(Editori, CategoriaToltaEDirittoAlleCollegate) {
   auto f = editor(consegna);
   schermata(f.get(), pg() ? "editor_evento_pg" : "editor_evento");
-  EXPECT_EQ(f->teSubject->text(), QStringLiteral("Picchettamento"));
-  EXPECT_FALSE(f->cxCheckBoxDONE->isChecked());
-  EXPECT_FALSE(f->cxCheckBoxPRIVATO->isChecked());
   EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("CANTIERE"));
   EXPECT_EQ(f->nColoreCategoria, 255);
-  EXPECT_EQ(f->cxButtonEditPRATICA->text(), QStringLiteral("2025/007"));
-  EXPECT_EQ(f->cxButtonEditIDLINK->text(), QStringLiteral("ITER.%1").arg(fase));
-  EXPECT_TRUE(f->SpeedButtonSPESE->isVisibleTo(f.get()));
-  EXPECT_TRUE(f->cxButtonEditPRATICA->isEnabled());
   EXPECT_FALSE(f->SpeedButtonSPESE->isEnabled());  // no expenses dialog registered yet
-  EXPECT_FALSE(f->cxMemoATTIVITA->toPlainText().isEmpty());
-  // Private on, category cleared, a new subject.
-  f->teSubject->setText(QStringLiteral("Picchettamento confini"));
-  f->cxCheckBoxPRIVATO->setChecked(true);
   f->eliminaCategoria();
   ASSERT_TRUE(f->conferma());
-  EXPECT_EQ(campo("CAPTION", consegna).toString(), QStringLiteral("Picchettamento confini"));
-  EXPECT_TRUE(campo("PRIVATE", consegna).toBool());
   EXPECT_EQ(campo("CATEGORIA", consegna).toString(), QString());
   EXPECT_EQ(campo("LABELCOLOR", consegna).toInt(), 536870912);
   EXPECT_EQ(campo("TIPOLINK", consegna).toInt(), 6);

@@ -290,20 +290,6 @@ TEST_P(Editori, EventoNuovoRifiutatoPoiSalvatoUnaVolta) {
             1);
 }
 
-// The subject and the place are cut to their fields' width alike on both engines.
-TEST_P(Editori, OggettoOltreLaLarghezzaTagliato) {
-  auto f = editor(consegna);
-  f->teSubject->setFocus(Qt::TabFocusReason);
-  f->teSubject->selectAll();
-  f->teSubject->insert(QString(300, QLatin1Char('a')));
-  Q_EMIT f->teSubject->textEdited(f->teSubject->text());
-  EXPECT_EQ(f->teSubject->text().size(), 250);
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
-            QStringLiteral("Il testo supera la lunghezza del campo ed è stato troncato a 250 caratteri."));
-  ASSERT_TRUE(f->conferma());
-  EXPECT_EQ(campo("CAPTION", consegna).toString(), QString(250, QLatin1Char('a')));
-}
-
 TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {
   QTemporaryFile documento(QDir::tempPath() + QStringLiteral("/relazioneXXXXXX.pdf"));
   ASSERT_TRUE(documento.open());

@@ -1,12 +1,15 @@
 // The event editor as a studio meets it: the deadline of practice 0002/2018 on
 // 19 October double-clicked in the day view, its program fields shown (the practice,
 // the step's code, its activity, the "Prestazioni" button), a new subject typed and
-// "Privato" ticked, saved with its link to the step untouched.
+// "Privato" ticked, saved with its link to the step untouched; a subject pasted past
+// its field's width.
 #include "PercorsoAgenda.h"
 
 #include "agenda/editor/EditorEvento.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,25 +19,36 @@
 
 namespace {
 
-class PercorsoEditori : public prova::PercorsoAgenda {};
+class PercorsoEditori : public prova::PercorsoAgenda {
+ protected:
+  // The deadline of 19 October double-clicked in the day view; `azione` acts in its editor.
+  bool apriVoltura(std::function<void(agenda::EditorEventoForm*)> azione);
+  QString campo(const char* nome) { return leggi(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE ID = 2").arg(QLatin1String(nome))); }
+};
 
 const QString kVoltura = QStringLiteral("Esame attività (Pratica 0002/2018) - Presentazione della domanda di voltura");
+
+bool PercorsoEditori::apriVoltura(std::function<void(agenda::EditorEventoForm*)> azione) {
+  if (!giorno(QDate(2018, 10, 19))) return false;
+  agenda::SchedulerControlEvent* voltura = mostrato(kVoltura);
+  if (!voltura) return false;
+  const QRect r = pagina->Scheduler1->rettangoloEvento(voltura);
+  u.quandoAppare(
+      [=, this] {
+        auto* f = qobject_cast<agenda::EditorEventoForm*>(u.finestra());
+        if (!f) ADD_FAILURE() << "no event editor";
+        else azione(f);
+      },
+      QStringLiteral("Evento"));
+  // The day opens on the working hours: the all-day strip is the one pinned at the top.
+  const int cima = pagina->ScrollScheduler->verticalScrollBar()->value();
+  return u.doppioClic(pagina->Scheduler1, r.center() + QPoint(0, cima)) && u.attendiRisposte();
+}
 
 }  // namespace
 
 TEST_P(PercorsoEditori, CampiDelProgrammaCaricatiESalvati) {
-  ASSERT_TRUE(giorno(QDate(2018, 10, 19)));
-  agenda::SchedulerControlEvent* voltura = mostrato(kVoltura);
-  ASSERT_NE(voltura, nullptr);
-  const QRect r = pagina->Scheduler1->rettangoloEvento(voltura);
-  ASSERT_FALSE(r.isEmpty());
-  u.quandoAppare(
-      [=, this] {
-        auto* f = qobject_cast<agenda::EditorEventoForm*>(u.finestra());
-        if (!f) {
-          ADD_FAILURE() << "no event editor";
-          return;
-        }
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
         u.fotografa(QStringLiteral("editor-evento"));
         EXPECT_EQ(f->teSubject->text(), kVoltura);
         EXPECT_EQ(f->teLocation->text(), QStringLiteral("UdT (CATASTO)"));
@@ -49,13 +63,7 @@ TEST_P(PercorsoEditori, CampiDelProgrammaCaricatiESalvati) {
         u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Presentazione della voltura"));
         u.clicca(QStringLiteral("Privato"));
         u.clicca(QStringLiteral("OK"));
-      },
-      QStringLiteral("Evento"));
-  // The day opens on the working hours: the all-day strip is the one pinned at the top.
-  const int cima = pagina->ScrollScheduler->verticalScrollBar()->value();
-  ASSERT_TRUE(u.doppioClic(pagina->Scheduler1, r.center() + QPoint(0, cima)));
-  ASSERT_TRUE(u.attendiRisposte());
-  const auto campo = [&](const char* nome) { return leggi(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE ID = 2").arg(QLatin1String(nome))); };
+      }));
   EXPECT_EQ(campo("CAPTION"), QStringLiteral("Presentazione della voltura"));
   EXPECT_EQ(campo("CASE WHEN PRIVATE THEN 1 ELSE 0 END"), QStringLiteral("1"));
   EXPECT_EQ(campo("COALESCE(CATEGORIA, '')"), QString());
@@ -63,6 +71,23 @@ TEST_P(PercorsoEditori, CampiDelProgrammaCaricatiESalvati) {
   EXPECT_EQ(campo("TIPOLINK"), QStringLiteral("6"));
   EXPECT_EQ(campo("IDLINK"), QStringLiteral("47"));
   EXPECT_EQ(campo("IDLINK2"), QStringLiteral("2"));
+}
+
+// A subject pasted past its field's width is cut to it, with a word, alike on both
+// engines; what is left is what gets saved.
+TEST_P(PercorsoEditori, OggettoOltreLaLarghezzaTagliato) {
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
+    // Three hundred letters copied from elsewhere.
+    QGuiApplication::clipboard()->setText(QString(300, QLatin1Char('a')));
+    u.clicca(f->teSubject);
+    u.premi(Qt::Key_A, Qt::ControlModifier);
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il testo supera la lunghezza del campo ed è stato troncato a 250 caratteri"));
+    u.premi(Qt::Key_V, Qt::ControlModifier);
+    u.attendiRisposte();
+    EXPECT_EQ(f->teSubject->text().size(), 250);
+    u.clicca(QStringLiteral("OK"));
+  }));
+  EXPECT_EQ(campo("CAPTION"), QString(250, QLatin1Char('a')));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

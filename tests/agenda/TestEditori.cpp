@@ -320,50 +320,6 @@ TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {
   EXPECT_EQ(campo("IDLINK", consegna).toLongLong(), voce);
 }
 
-TEST_P(Editori, RicorrenzaConUnGiornoSempreSpuntato) {
-  SchedulerEvent* e = ServiziAgenda::EventoPerID(consegna);  // Monday 10 March
-  e->BeginEditing();
-  {
-    EditorRicorrenzaForm r(*e);
-    EXPECT_EQ(r.Pagine->currentIndex(), 1);
-    EXPECT_TRUE(r.cbDayOfWeek[0]->isChecked());
-    r.cbDayOfWeek[0]->setChecked(false);  // the last ticked day stays ticked
-    EXPECT_TRUE(r.cbDayOfWeek[0]->isChecked());
-    r.cbDayOfWeek[2]->setChecked(true);
-    r.cbDayOfWeek[0]->setChecked(false);  // with Wednesday ticked, Monday may go
-    EXPECT_FALSE(r.cbDayOfWeek[0]->isChecked());
-    r.cbDayOfWeek[0]->setChecked(true);
-    r.rbFineDopo->setChecked(true);
-    r.seOccorrenze->setValue(4);
-    ASSERT_TRUE(r.applica());
-  }
-  e->EndEditing();
-  const RecordRicorrenza w = RecordRicorrenza::Leggi(campo("RECURRENCEINFO", consegna).toByteArray());
-  EXPECT_EQ(campo("TYPE", consegna).toInt(), 1);
-  EXPECT_EQ(w.recurrence(), Recurrence::reWeekly);
-  EXPECT_EQ(w.OccurDays, BitGiorno(dMonday) | BitGiorno(dWednesday));
-  EXPECT_EQ(w.Count, 4);
-  // A monthly rule on the 15th every two months, without end.
-  e->BeginEditing();
-  {
-    EditorRicorrenzaForm r(*e);
-    EXPECT_TRUE(r.rbFineDopo->isChecked());
-    r.rbMensile->click();
-    r.rbGiornoDelMese->setChecked(true);
-    r.seGiornoMese->setValue(15);
-    r.seMesi->setValue(2);
-    r.rbNessunaFine->setChecked(true);
-    ASSERT_TRUE(r.applica());
-  }
-  e->EndEditing();
-  const RecordRicorrenza m = RecordRicorrenza::Leggi(campo("RECURRENCEINFO", consegna).toByteArray());
-  EXPECT_EQ(m.recurrence(), Recurrence::reMonthly);
-  EXPECT_EQ(m.DayNumber, 15);
-  EXPECT_EQ(m.Periodicity, 2);
-  EXPECT_EQ(m.Count, -1);
-  EXPECT_EQ(campo("START", consegna).toDateTime(), t(15, 9));  // moved to the first occurrence
-}
-
 TEST_P(Editori, TabellaCategorie) {
   ASSERT_EQ(ColoriCategoria().size(), 27);
   EXPECT_EQ(ColoriCategoria().value(5), 255);         // red

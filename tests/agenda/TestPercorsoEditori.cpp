@@ -2,10 +2,12 @@
 // 19 October double-clicked in the day view, its program fields shown (the practice,
 // the step's code, its activity, the "Prestazioni" button), a new subject typed and
 // "Privato" ticked, saved with its link to the step untouched; a subject pasted past
-// its field's width.
+// its field's width; the recurrence set from its "Ricorrenza".
 #include "PercorsoAgenda.h"
 
 #include "agenda/editor/EditorEvento.h"
+#include "agenda/editor/EditorRicorrenza.h"
+#include "agenda/storage/RecurrenceInfo.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,8 +16,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 
 namespace {
 
@@ -88,6 +92,89 @@ TEST_P(PercorsoEditori, OggettoOltreLaLarghezzaTagliato) {
     u.clicca(QStringLiteral("OK"));
   }));
   EXPECT_EQ(campo("CAPTION"), QString(250, QLatin1Char('a')));
+}
+
+// The recurrence set from the event editor's "Ricorrenza" on "Provare Quorlen!"
+// (Friday 23 March 2018, 10:00): the last ticked week day cannot be unticked; with
+// Wednesday ticked, Friday may go and come back; four occurrences. Then a monthly rule
+// on the 28th every two months without end moves the start to the first occurrence,
+// Wednesday 28 March at the same hour.
+TEST_P(PercorsoEditori, RicorrenzaConUnGiornoSempreSpuntato) {
+  ASSERT_TRUE(giorno(QDate(2018, 3, 23)));
+  agenda::SchedulerControlEvent* prova = mostrato(QStringLiteral("Provare Quorlen!"));
+  ASSERT_NE(prova, nullptr);
+  const QPoint punto = pagina->Scheduler1->rettangoloEvento(prova).center();
+  u.quandoAppare([=, this] {
+    u.quandoAppare(
+        [=, this] {
+          auto* r = qobject_cast<agenda::EditorRicorrenzaForm*>(u.finestra());
+          if (!r) {
+            ADD_FAILURE() << "no recurrence editor";
+            return;
+          }
+          EXPECT_TRUE(r->rbSettimanale->isChecked());
+          EXPECT_TRUE(r->cbDayOfWeek[4]->isChecked());
+          u.clicca(QStringLiteral("venerdì"));  // the last ticked day stays ticked
+          EXPECT_TRUE(r->cbDayOfWeek[4]->isChecked());
+          u.clicca(QStringLiteral("mercoledì"));
+          u.clicca(QStringLiteral("venerdì"));  // with Wednesday ticked, Friday may go
+          EXPECT_FALSE(r->cbDayOfWeek[4]->isChecked());
+          u.clicca(QStringLiteral("venerdì"));
+          u.clicca(QStringLiteral("Termina dopo"));
+          u.compila(r->seOccorrenze, QStringLiteral("4"));
+          u.fotografa(QStringLiteral("ricorrenza-settimanale"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Ricorrenza evento"));
+    u.clicca(QStringLiteral("Ricorrenza"));
+    u.clicca(QStringLiteral("OK"));
+  }, QStringLiteral("Evento"));
+  ASSERT_TRUE(u.doppioClic(pagina->Scheduler1, punto));
+  ASSERT_TRUE(u.attendiRisposte());
+  db::Session& s = shared::MainForm()->SessionDATA;
+  const auto ricorrenza = [&] {
+    return agenda::RecordRicorrenza::Leggi(db::scalar(s, QStringLiteral("SELECT RECURRENCEINFO FROM SCHEDULER WHERE ID = 4")).toByteArray());
+  };
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT TYPE FROM SCHEDULER WHERE ID = 4")).toInt(), 1);  // a pattern
+  const agenda::RecordRicorrenza w = ricorrenza();
+  EXPECT_EQ(w.recurrence(), agenda::Recurrence::reWeekly);
+  EXPECT_EQ(w.OccurDays, agenda::BitGiorno(agenda::dWednesday) | agenda::BitGiorno(agenda::dFriday));
+  EXPECT_EQ(w.Count, 4);
+
+  // The pattern opened again from its first occurrence, the 23rd.
+  QApplication::processEvents();
+  prova = mostrato(QStringLiteral("Provare Quorlen!"));
+  ASSERT_NE(prova, nullptr);
+  u.quandoAppare([=, this] {
+    u.quandoAppare(
+        [=, this] {
+          auto* r = qobject_cast<agenda::EditorRicorrenzaForm*>(u.finestra());
+          if (!r) {
+            ADD_FAILURE() << "no recurrence editor";
+            return;
+          }
+          EXPECT_TRUE(r->rbFineDopo->isChecked());
+          u.clicca(QStringLiteral("Mensile"));
+          u.clicca(QStringLiteral("Il giorno"));
+          u.compila(r->seGiornoMese, QStringLiteral("28"));
+          u.compila(r->seMesi, QStringLiteral("2"));
+          u.clicca(QStringLiteral("Nessuna data di fine"));
+          u.fotografa(QStringLiteral("ricorrenza-mensile"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Ricorrenza evento"));
+    u.clicca(QStringLiteral("Ricorrenza"));
+    u.clicca(QStringLiteral("OK"));
+  }, QStringLiteral("Evento"));
+  ASSERT_TRUE(u.doppioClic(pagina->Scheduler1, pagina->Scheduler1->rettangoloEvento(prova).center()));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  const agenda::RecordRicorrenza m = ricorrenza();
+  EXPECT_EQ(m.recurrence(), agenda::Recurrence::reMonthly);
+  EXPECT_EQ(m.DayNumber, 28);
+  EXPECT_EQ(m.Periodicity, 2);
+  EXPECT_EQ(m.Count, -1);
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT START FROM SCHEDULER WHERE ID = 4")).toDateTime(),
+            QDateTime(QDate(2018, 3, 28), QTime(10, 0)));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

@@ -27,6 +27,7 @@ class PercorsoEditori : public prova::PercorsoAgenda {
  protected:
   // The deadline of 19 October double-clicked in the day view; `azione` acts in its editor.
   bool apriVoltura(std::function<void(agenda::EditorEventoForm*)> azione);
+  bool ricorrenzaDiProva(std::function<void(agenda::EditorRicorrenzaForm*)> azione);
   QString campo(const char* nome) { return leggi(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE ID = 2").arg(QLatin1String(nome))); }
 };
 
@@ -47,6 +48,29 @@ bool PercorsoEditori::apriVoltura(std::function<void(agenda::EditorEventoForm*)>
   // The day opens on the working hours: the all-day strip is the one pinned at the top.
   const int cima = pagina->ScrollScheduler->verticalScrollBar()->value();
   return u.doppioClic(pagina->Scheduler1, r.center() + QPoint(0, cima)) && u.attendiRisposte();
+}
+
+// "Provare Quorlen!" of the day shown double-clicked, its "Ricorrenza" pressed: `azione`
+// acts in the recurrence editor, then its OK and the event editor's.
+bool PercorsoEditori::ricorrenzaDiProva(std::function<void(agenda::EditorRicorrenzaForm*)> azione) {
+  agenda::SchedulerControlEvent* prova = mostrato(QStringLiteral("Provare Quorlen!"));
+  if (!prova) return false;
+  const QPoint punto = pagina->Scheduler1->rettangoloEvento(prova).center();
+  u.quandoAppare(
+      [=, this] {
+        u.quandoAppare(
+            [=, this] {
+              auto* r = qobject_cast<agenda::EditorRicorrenzaForm*>(u.finestra());
+              if (!r) ADD_FAILURE() << "no recurrence editor";
+              else azione(r);
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Ricorrenza evento"));
+        u.clicca(QStringLiteral("Ricorrenza"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Evento"));
+  return u.doppioClic(pagina->Scheduler1, punto) && u.attendiRisposte();
 }
 
 }  // namespace
@@ -101,36 +125,19 @@ TEST_P(PercorsoEditori, OggettoOltreLaLarghezzaTagliato) {
 // Wednesday 28 March at the same hour.
 TEST_P(PercorsoEditori, RicorrenzaConUnGiornoSempreSpuntato) {
   ASSERT_TRUE(giorno(QDate(2018, 3, 23)));
-  agenda::SchedulerControlEvent* prova = mostrato(QStringLiteral("Provare Quorlen!"));
-  ASSERT_NE(prova, nullptr);
-  const QPoint punto = pagina->Scheduler1->rettangoloEvento(prova).center();
-  u.quandoAppare([=, this] {
-    u.quandoAppare(
-        [=, this] {
-          auto* r = qobject_cast<agenda::EditorRicorrenzaForm*>(u.finestra());
-          if (!r) {
-            ADD_FAILURE() << "no recurrence editor";
-            return;
-          }
-          EXPECT_TRUE(r->rbSettimanale->isChecked());
-          EXPECT_TRUE(r->cbDayOfWeek[4]->isChecked());
-          u.clicca(QStringLiteral("venerdì"));  // the last ticked day stays ticked
-          EXPECT_TRUE(r->cbDayOfWeek[4]->isChecked());
-          u.clicca(QStringLiteral("mercoledì"));
-          u.clicca(QStringLiteral("venerdì"));  // with Wednesday ticked, Friday may go
-          EXPECT_FALSE(r->cbDayOfWeek[4]->isChecked());
-          u.clicca(QStringLiteral("venerdì"));
-          u.clicca(QStringLiteral("Termina dopo"));
-          u.compila(r->seOccorrenze, QStringLiteral("4"));
-          u.fotografa(QStringLiteral("ricorrenza-settimanale"));
-          u.clicca(QStringLiteral("OK"));
-        },
-        QStringLiteral("Ricorrenza evento"));
-    u.clicca(QStringLiteral("Ricorrenza"));
-    u.clicca(QStringLiteral("OK"));
-  }, QStringLiteral("Evento"));
-  ASSERT_TRUE(u.doppioClic(pagina->Scheduler1, punto));
-  ASSERT_TRUE(u.attendiRisposte());
+  ASSERT_TRUE(ricorrenzaDiProva([=, this](agenda::EditorRicorrenzaForm* r) {
+    EXPECT_TRUE(r->rbSettimanale->isChecked());
+    EXPECT_TRUE(r->cbDayOfWeek[4]->isChecked());
+    u.clicca(QStringLiteral("venerdì"));  // the last ticked day stays ticked
+    EXPECT_TRUE(r->cbDayOfWeek[4]->isChecked());
+    u.clicca(QStringLiteral("mercoledì"));
+    u.clicca(QStringLiteral("venerdì"));  // with Wednesday ticked, Friday may go
+    EXPECT_FALSE(r->cbDayOfWeek[4]->isChecked());
+    u.clicca(QStringLiteral("venerdì"));
+    u.clicca(QStringLiteral("Termina dopo"));
+    u.compila(r->seOccorrenze, QStringLiteral("4"));
+    u.fotografa(QStringLiteral("ricorrenza-settimanale"));
+  }));
   db::Session& s = shared::MainForm()->SessionDATA;
   const auto ricorrenza = [&] {
     return agenda::RecordRicorrenza::Leggi(db::scalar(s, QStringLiteral("SELECT RECURRENCEINFO FROM SCHEDULER WHERE ID = 4")).toByteArray());
@@ -143,31 +150,15 @@ TEST_P(PercorsoEditori, RicorrenzaConUnGiornoSempreSpuntato) {
 
   // The pattern opened again from its first occurrence, the 23rd.
   QApplication::processEvents();
-  prova = mostrato(QStringLiteral("Provare Quorlen!"));
-  ASSERT_NE(prova, nullptr);
-  u.quandoAppare([=, this] {
-    u.quandoAppare(
-        [=, this] {
-          auto* r = qobject_cast<agenda::EditorRicorrenzaForm*>(u.finestra());
-          if (!r) {
-            ADD_FAILURE() << "no recurrence editor";
-            return;
-          }
-          EXPECT_TRUE(r->rbFineDopo->isChecked());
-          u.clicca(QStringLiteral("Mensile"));
-          u.clicca(QStringLiteral("Il giorno"));
-          u.compila(r->seGiornoMese, QStringLiteral("28"));
-          u.compila(r->seMesi, QStringLiteral("2"));
-          u.clicca(QStringLiteral("Nessuna data di fine"));
-          u.fotografa(QStringLiteral("ricorrenza-mensile"));
-          u.clicca(QStringLiteral("OK"));
-        },
-        QStringLiteral("Ricorrenza evento"));
-    u.clicca(QStringLiteral("Ricorrenza"));
-    u.clicca(QStringLiteral("OK"));
-  }, QStringLiteral("Evento"));
-  ASSERT_TRUE(u.doppioClic(pagina->Scheduler1, pagina->Scheduler1->rettangoloEvento(prova).center()));
-  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(ricorrenzaDiProva([=, this](agenda::EditorRicorrenzaForm* r) {
+    EXPECT_TRUE(r->rbFineDopo->isChecked());
+    u.clicca(QStringLiteral("Mensile"));
+    u.clicca(QStringLiteral("Il giorno"));
+    u.compila(r->seGiornoMese, QStringLiteral("28"));
+    u.compila(r->seMesi, QStringLiteral("2"));
+    u.clicca(QStringLiteral("Nessuna data di fine"));
+    u.fotografa(QStringLiteral("ricorrenza-mensile"));
+  }));
   const agenda::RecordRicorrenza m = ricorrenza();
   EXPECT_EQ(m.recurrence(), agenda::Recurrence::reMonthly);
   EXPECT_EQ(m.DayNumber, 28);

@@ -320,44 +320,17 @@ TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {
   EXPECT_EQ(campo("IDLINK", consegna).toLongLong(), voce);
 }
 
-TEST_P(Editori, TabellaCategorie) {
+// The categories table is walked from the event editor on the demonstration archive;
+// here the colour list and the descriptions-only table of the to-do insertion.
+TEST_P(Editori, ColoriETabellaSoloDescrizioni) {
   ASSERT_EQ(ColoriCategoria().size(), 27);
   EXPECT_EQ(ColoriCategoria().value(5), 255);         // red
   EXPECT_EQ(ColoriCategoria().value(12), 8388608);    // navy
   EXPECT_EQ(ColoriCategoria().value(16), 16563620);   // the program's own follow
   EXPECT_EQ(ColoriCategoria().last(), 2564572);
-  {
-    TabellaCategorieForm f(true, false);
-    f.show();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Tabella categorie eventi agenda e to-do-list"));
-    f.Appendi();
-    ASSERT_EQ(f.Grid->rowCount(), 2);
-    EXPECT_EQ(valore(QStringLiteral("SELECT COLORE FROM CATEGORIE WHERE DESCRIZIONE = ?"), {QStringLiteral("NUOVA ...")}).toInt(),
-              16777215);
-    schermata(&f, pg() ? "categorie_pg" : "categorie");
-    // Typed in lower case, kept in upper case.
-    f.Grid->item(0, 0)->setText(QStringLiteral("cantiere esterno"));
-    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE DESCRIZIONE = ?"), {QStringLiteral("CANTIERE ESTERNO")})
-                  .toInt(),
-              1);
-    Q_EMIT f.Grid->cellDoubleClicked(0, 0);
-    EXPECT_EQ(f.cResult, QStringLiteral("CANTIERE ESTERNO\t255"));
-  }
-  // Closed with "Chiudi": no result; the category deleted stays on the events.
-  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))->click(); });
-  EXPECT_TRUE(EseguiTabellaCategorieScheduler(false, true).isEmpty());
   TabellaCategorieForm f(false, true);
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Tabella categorie"));
   EXPECT_TRUE(f.Grid->isColumnHidden(1));
-  f.Grid->setCurrentCell(0, 0);
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  f.Elimina();
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Eliminare la categoria selezionata?"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = 11 AND DESCRIZIONE = ?"),
-                   {QStringLiteral("CANTIERE ESTERNO")})
-                .toInt(),
-            0);
-  EXPECT_EQ(campo("CATEGORIA", consegna).toString(), QStringLiteral("CANTIERE"));
 }
 
 TEST_P(Editori, InserimentoDaOgniChiamante) {

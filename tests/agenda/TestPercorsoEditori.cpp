@@ -2,7 +2,8 @@
 // 19 October double-clicked in the day view, its program fields shown (the practice,
 // the step's code, its activity, the "Prestazioni" button), a new subject typed and
 // "Privato" ticked, saved with its link to the step untouched; a subject pasted past
-// its field's width; the recurrence set from its "Ricorrenza".
+// its field's width; the recurrence set from its "Ricorrenza"; the categories table
+// behind its category button.
 #include "PercorsoAgenda.h"
 
 #include "agenda/editor/EditorEvento.h"
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTableWidget>
 
 namespace {
 
@@ -166,6 +168,74 @@ TEST_P(PercorsoEditori, RicorrenzaConUnGiornoSempreSpuntato) {
   EXPECT_EQ(m.Count, -1);
   EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT START FROM SCHEDULER WHERE ID = 4")).toDateTime(),
             QDateTime(QDate(2018, 3, 28), QTime(10, 0)));
+}
+
+// The categories table from the event editor's category button: a row appended as
+// "NUOVA ..." in white, renamed by typing in lower case and kept in upper case, picked
+// with a double click into the event; "Chiudi" picks nothing; a category deleted after
+// a confirmation stays on the event that has it.
+TEST_P(PercorsoEditori, TabellaCategorie) {
+  const QString kTitolo = QStringLiteral("Tabella categorie eventi agenda e to-do-list");
+  const auto griglia = [=, this] { return u.finestra()->findChild<QTableWidget*>(QStringLiteral("cxGridCATEGORIE")); };
+  const auto riga = [](QTableWidget* g, const QString& testo) {
+    const QList<QTableWidgetItem*> t = g->findItems(testo, Qt::MatchExactly);
+    return t.isEmpty() ? QModelIndex() : g->model()->index(t.first()->row(), 0);
+  };
+  const int prima = leggi(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = 11")).toInt();
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
+    u.quandoAppare(
+        [=, this] {
+          QTableWidget* g = griglia();
+          ASSERT_NE(g, nullptr);
+          u.menuPulsante(QStringLiteral("▼"), {QStringLiteral("Appendi")});
+          EXPECT_EQ(g->rowCount(), prima + 1);
+          EXPECT_EQ(leggi(QStringLiteral("SELECT COLORE FROM CATEGORIE WHERE DESCRIZIONE = ?"), {QStringLiteral("NUOVA ...")}),
+                    QStringLiteral("16777215"));
+          u.fotografa(QStringLiteral("categorie"));
+          u.scriviCella(g, riga(g, QStringLiteral("NUOVA ...")), QStringLiteral("cantiere esterno"),
+                        testsupport::Utente::Avvio::F2, Qt::Key_Tab);
+          EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE DESCRIZIONE = ?"), {QStringLiteral("CANTIERE ESTERNO")}),
+                    QStringLiteral("1"));
+          u.doppioClicCella(g, riga(g, QStringLiteral("CANTIERE ESTERNO")));
+        },
+        kTitolo);
+    u.clicca(f->findChild<QWidget*>(QStringLiteral("SpeedButtonCATEGORIE")));
+    u.attendiRisposte();
+    EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("CANTIERE ESTERNO"));
+    EXPECT_EQ(f->nColoreCategoria, 16777215);
+    // Closed with "Chiudi": the category chosen stays.
+    u.quandoAppare([=, this] { u.clicca(QStringLiteral("Chiudi")); }, kTitolo);
+    u.clicca(f->findChild<QWidget*>(QStringLiteral("SpeedButtonCATEGORIE")));
+    u.attendiRisposte();
+    EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("CANTIERE ESTERNO"));
+    u.clicca(QStringLiteral("OK"));
+  }));
+  EXPECT_EQ(campo("CATEGORIA"), QStringLiteral("CANTIERE ESTERNO"));
+  EXPECT_EQ(campo("LABELCOLOR"), QStringLiteral("16777215"));
+
+  // Deleted from the table, after its question; the event keeps its category.
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
+    u.quandoAppare(
+        [=, this] {
+          QTableWidget* g = griglia();
+          ASSERT_NE(g, nullptr);
+          u.cliccaCella(g, riga(g, QStringLiteral("CANTIERE ESTERNO")));
+          u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare la categoria selezionata?"));
+          u.menuPulsante(QStringLiteral("▼"), {QStringLiteral("Elimina")});
+          u.attendiRisposte();
+          EXPECT_FALSE(riga(g, QStringLiteral("CANTIERE ESTERNO")).isValid());
+          u.clicca(QStringLiteral("Chiudi"));
+        },
+        kTitolo);
+    u.clicca(f->findChild<QWidget*>(QStringLiteral("SpeedButtonCATEGORIE")));
+    u.attendiRisposte();
+    // The category shown is gone from the list: the editor asks before it drops that.
+    u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));
+    u.clicca(QStringLiteral("Annulla"));
+  }));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = 11 AND DESCRIZIONE = ?"), {QStringLiteral("CANTIERE ESTERNO")}),
+            QStringLiteral("0"));
+  EXPECT_EQ(campo("CATEGORIA"), QStringLiteral("CANTIERE ESTERNO"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

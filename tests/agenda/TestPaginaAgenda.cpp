@@ -2,7 +2,7 @@
 // 2025 (a recurring meeting, an all-day leave, a done delivery, a private visit, a
 // colleague's private and public events), the drag of
 // an event and of an occurrence in the day view, the colleague's private event kept
-// closed, the done toggle of one occurrence, copy and paste, moving to a colleague,
+// closed, copy and paste, moving to a colleague,
 // the time scale kept for the user, the change stamps, and the list's conditions,
 // orders and completion checked on the rows it lists.
 #include "AmbienteAgenda.h"
@@ -150,32 +150,6 @@ TEST_P(Pagina, EventoPrivatoDelCollegaChiuso) {
   nuovo = pagina->nuovoEvento(false);
   EXPECT_TRUE(nuovo->CustomField(QStringLiteral("PRIVATE")).toBool());
   ServiziAgenda::Storage()->CancelEvent(*nuovo);
-}
-
-TEST_P(Pagina, FattoSuUnaSolaOccorrenza) {
-  giorno(5);
-  SchedulerControlEvent* o = mostrato(QStringLiteral("Riunione"));
-  ASSERT_NE(o, nullptr);
-  pagina->Scheduler1->selezionaEvento(o);
-  QMenu* m = pagina->menuEvento(o);
-  ASSERT_NE(m, nullptr);
-  QStringList voci;
-  for (QAction* a : m->actions()) voci << a->text();
-  EXPECT_TRUE(voci.contains(QStringLiteral("Segna come già fatto")));
-  delete m;
-  pagina->segnaFatto(true);
-  const QString riga = QStringLiteral("SELECT %1 FROM SCHEDULER WHERE TYPE = 4 AND PARENTID = ? AND RECURRENCEINDEX = 2");
-  EXPECT_TRUE(valore(riga.arg(QStringLiteral("DONE")), {riunione}).toBool());
-  EXPECT_EQ(valore(riga.arg(QStringLiteral("START")), {riunione}).toDateTime(), t(5, 14));
-  // The stored occurrence, marked "da fare" again: the row stays with DONE cleared.
-  SchedulerControlEvent* c = mostrato(QStringLiteral("Riunione"));
-  ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->EventType(), EventType::etCustom);
-  pagina->Scheduler1->selezionaEvento(c);
-  pagina->segnaFatto(false);
-  EXPECT_EQ(valore(riga.arg(QStringLiteral("COUNT(*)")), {riunione}).toInt(), 1);
-  EXPECT_FALSE(valore(riga.arg(QStringLiteral("DONE")), {riunione}).toBool());
-  EXPECT_FALSE(valore(QStringLiteral("SELECT DONE FROM SCHEDULER WHERE ID = ?"), {riunione}).toBool());
 }
 
 TEST_P(Pagina, CopiaIncollaESpostaAlCollega) {

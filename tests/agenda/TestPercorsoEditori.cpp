@@ -2,7 +2,8 @@
 // 19 October double-clicked in the day view, its program fields shown (the practice,
 // the step's code, its activity, the "Prestazioni" button), a new subject typed and
 // "Privato" ticked, saved with its link to the step untouched; a subject pasted past
-// its field's width; the recurrence set from its "Ricorrenza"; the categories table
+// its field's width; the recurrence set from its "Ricorrenza" (and done on one of its
+// occurrences from the pop-up); the categories table
 // behind its category button.
 #include "PercorsoAgenda.h"
 
@@ -168,6 +169,37 @@ TEST_P(PercorsoEditori, RicorrenzaConUnGiornoSempreSpuntato) {
   EXPECT_EQ(m.Count, -1);
   EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT START FROM SCHEDULER WHERE ID = 4")).toDateTime(),
             QDateTime(QDate(2018, 3, 28), QTime(10, 0)));
+}
+
+// Done on one occurrence only, from the event's pop-up: "Provare Quorlen!" made a
+// weekly pattern on Wednesdays and Fridays from the editor, its occurrence of Wednesday
+// 28 March (the second, index 1) marked done becomes a changed occurrence (TYPE 4)
+// of the pattern; marked "da fare" again, the row stays with DONE cleared.
+TEST_P(PercorsoEditori, FattoSuUnaSolaOccorrenza) {
+  ASSERT_TRUE(giorno(QDate(2018, 3, 23)));
+  ASSERT_TRUE(ricorrenzaDiProva([=, this](agenda::EditorRicorrenzaForm*) {
+    u.clicca(QStringLiteral("mercoledì"));
+    u.clicca(QStringLiteral("Termina dopo"));
+  }));
+  ASSERT_TRUE(giorno(QDate(2018, 3, 28)));
+  agenda::SchedulerControlEvent* o = mostrato(QStringLiteral("Provare Quorlen!"));
+  ASSERT_NE(o, nullptr);
+  ASSERT_TRUE(u.menuContestuale(pagina->Scheduler1, pagina->Scheduler1->rettangoloEvento(o).center(),
+                                {QStringLiteral("Segna come già fatto")}));
+  db::Session& s = shared::MainForm()->SessionDATA;
+  const QString riga = QStringLiteral("SELECT %1 FROM SCHEDULER WHERE TYPE = 4 AND PARENTID = 4 AND RECURRENCEINDEX = 1");
+  const auto valore = [&](const char* c) { return db::scalar(s, riga.arg(QLatin1String(c))); };
+  EXPECT_TRUE(valore("DONE").toBool());
+  EXPECT_EQ(valore("START").toDateTime(), QDateTime(QDate(2018, 3, 28), QTime(10, 0)));
+  // The stored occurrence, marked "da fare" again.
+  QApplication::processEvents();
+  o = mostrato(QStringLiteral("Provare Quorlen!"));
+  ASSERT_NE(o, nullptr);
+  ASSERT_TRUE(u.menuContestuale(pagina->Scheduler1, pagina->Scheduler1->rettangoloEvento(o).center(),
+                                {QStringLiteral("Segna come da fare")}));
+  EXPECT_EQ(valore("COUNT(*)").toInt(), 1);
+  EXPECT_FALSE(valore("DONE").toBool());
+  EXPECT_FALSE(db::scalar(s, QStringLiteral("SELECT DONE FROM SCHEDULER WHERE ID = 4")).toBool());
 }
 
 // The categories table from the event editor's category button: a row appended as

@@ -259,37 +259,6 @@ TEST_P(Editori, SalvataggioRifiutatoTieneApertoConIlDigitato) {
   EXPECT_EQ(RecordRicorrenza::Leggi(campo("RECURRENCEINFO", consegna).toByteArray()).Count, 3);
 }
 
-// A new event refused by the archive: the editor stays open with what was typed, and
-// the second attempt stores one event.
-TEST_P(Editori, EventoNuovoRifiutatoPoiSalvatoUnaVolta) {
-  if (pg())
-    ASSERT_TRUE(dati().execute(QStringLiteral(
-        "ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')")));
-  else
-    ASSERT_TRUE(dati().execute(QStringLiteral("CREATE TRIGGER LUOGOVIETATO BEFORE INSERT ON SCHEDULER "
-                                              "WHEN NEW.LOCATION = 'Vietato' BEGIN SELECT RAISE(ABORT, 'luogo vietato'); END")));
-  SchedulerEvent* e = ServiziAgenda::Storage()->createEvent();
-  e->SetStart(DataOraDa(t(12, 9)));
-  e->SetFinish(DataOraDa(t(12, 10)));
-  e->SetResourceID(mario);
-  EditorEventoForm f(e, true);
-  f.show();
-  f.teSubject->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(f.teSubject, QStringLiteral("Rilievo nuovo"));
-  f.teLocation->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(f.teLocation, QStringLiteral("Vietato"));
-  EXPECT_FALSE(f.conferma());
-  EXPECT_EQ(f.teSubject->text(), QStringLiteral("Rilievo nuovo"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = ?"), {QStringLiteral("Rilievo nuovo")}).toInt(), 0);
-  f.teLocation->selectAll();
-  QTest::keyClicks(f.teLocation, QStringLiteral("Ufficio"));
-  ASSERT_TRUE(f.conferma());
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = ? AND LOCATION = ?"),
-                   {QStringLiteral("Rilievo nuovo"), QStringLiteral("Ufficio")})
-                .toInt(),
-            1);
-}
-
 TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {
   QTemporaryFile documento(QDir::tempPath() + QStringLiteral("/relazioneXXXXXX.pdf"));
   ASSERT_TRUE(documento.open());

@@ -3,7 +3,7 @@
 // the step's code, its activity, the "Prestazioni" button), a new subject typed and
 // "Privato" ticked, saved with its link to the step untouched; a subject pasted past
 // its field's width; the recurrence set from its "Ricorrenza" (and done on one of its
-// occurrences from the pop-up); the categories table
+// occurrences from the pop-up); a new event the archive refuses; the categories table
 // behind its category button.
 #include "PercorsoAgenda.h"
 
@@ -200,6 +200,52 @@ TEST_P(PercorsoEditori, FattoSuUnaSolaOccorrenza) {
   EXPECT_EQ(valore("COUNT(*)").toInt(), 1);
   EXPECT_FALSE(valore("DONE").toBool());
   EXPECT_FALSE(db::scalar(s, QStringLiteral("SELECT DONE FROM SCHEDULER WHERE ID = 4")).toBool());
+}
+
+// A new event the archive refuses (a check of the test's archive on the place): the
+// editor stays open with what was typed after the real error, and the second attempt
+// stores one event.
+TEST_P(PercorsoEditori, EventoNuovoRifiutatoPoiSalvatoUnaVolta) {
+  db::Session& s = shared::MainForm()->SessionDATA;
+  if (GetParam() == db::Engine::PostgreSQL) {  // as the archive's owner, which the program's role is not
+    db::ServerParams p;
+    testsupport::parametriPg(&p);
+    p.database = archivio;
+    db::Session proprietario(QStringLiteral("ProprietarioArchivio"));
+    QString e;
+    ASSERT_TRUE(proprietario.openServer(p, &e)) << e.toStdString();
+    ASSERT_TRUE(proprietario.execute(
+        QStringLiteral("ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')"), {}, &e))
+        << e.toStdString();
+  } else
+    ASSERT_TRUE(s.execute(QStringLiteral("CREATE TRIGGER LUOGOVIETATO BEFORE INSERT ON SCHEDULER "
+                                         "WHEN NEW.LOCATION = 'Vietato' BEGIN SELECT RAISE(ABORT, 'luogo vietato'); END")));
+  ASSERT_TRUE(giorno(QDate(2018, 11, 20)));
+  const QPoint alle9 = pagina->Scheduler1->puntoDi(QDateTime(QDate(2018, 11, 20), QTime(9, 0))) + QPoint(0, 5);
+  const QString conta = QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = 'Rilievo nuovo'");
+  u.quandoAppare(
+      [=, this] {
+        u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Rilievo nuovo"));
+        u.compila(QStringLiteral("Luogo:"), QStringLiteral("Vietato"));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("L'evento non è stato salvato"));
+        u.clicca(QStringLiteral("OK"));
+        u.attendiRisposte();
+        auto* f = qobject_cast<agenda::EditorEventoForm*>(u.finestra());
+        if (!f) {
+          ADD_FAILURE() << "the editor closed";
+          return;
+        }
+        EXPECT_EQ(f->teSubject->text(), QStringLiteral("Rilievo nuovo"));
+        EXPECT_EQ(leggi(conta), QStringLiteral("0"));
+        u.compila(QStringLiteral("Luogo:"), QStringLiteral("Ufficio"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Evento"));
+  ASSERT_TRUE(u.doppioClic(pagina->Scheduler1, alle9));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = 'Rilievo nuovo' AND LOCATION = 'Ufficio'")),
+            QStringLiteral("1"));
+  EXPECT_EQ(leggi(conta), QStringLiteral("1"));
 }
 
 // The categories table from the event editor's category button: a row appended as

@@ -210,55 +210,6 @@ TEST_P(Editori, SpeseImpossibiliNonScrivonoNullaEIlTestoResta) {
   EXPECT_FALSE(RisponditoreMessaggi::mostrati().last().dettagli.isEmpty());  // the engine's own words
 }
 
-// A save the archive refuses (a check of the test's archive on the place) keeps
-// everything typed; once mended, it all goes in.
-TEST_P(Editori, SalvataggioRifiutatoTieneApertoConIlDigitato) {
-  if (pg())
-    ASSERT_TRUE(dati().execute(QStringLiteral(
-        "ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')")));
-  else
-    ASSERT_TRUE(dati().execute(QStringLiteral("CREATE TRIGGER LUOGOVIETATO BEFORE UPDATE ON SCHEDULER "
-                                              "WHEN NEW.LOCATION = 'Vietato' BEGIN SELECT RAISE(ABORT, 'luogo vietato'); END")));
-  auto f = editor(consegna);
-  const auto scrivi = [](QWidget* w, const QString& testo) {
-    w->setFocus(Qt::TabFocusReason);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-    QTest::keyClicks(w, testo);
-  };
-  scrivi(f->teSubject, QStringLiteral("Tracciamento"));
-  scrivi(f->teLocation, QStringLiteral("Vietato"));
-  scrivi(f->meMessage, QStringLiteral("Portare i picchetti"));
-  QTest::mouseClick(f->btnOk, Qt::LeftButton);
-  EXPECT_TRUE(f->isVisible());
-  EXPECT_NE(f->result(), int(QDialog::Accepted));
-  EXPECT_EQ(f->teSubject->text(), QStringLiteral("Tracciamento"));
-  EXPECT_EQ(f->teLocation->text(), QStringLiteral("Vietato"));
-  EXPECT_EQ(f->meMessage->toPlainText(), QStringLiteral("Portare i picchetti"));
-  EXPECT_EQ(campo("CAPTION", consegna).toString(), QStringLiteral("Picchettamento"));
-
-  // "Ricorrenza" changes only the recurrence: what was typed stays.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* r = qobject_cast<EditorRicorrenzaForm*>(d);
-    ASSERT_NE(r, nullptr);
-    r->rbFineDopo->setChecked(true);
-    r->seOccorrenze->setValue(3);
-    if (r->applica()) r->accept();
-  });
-  QTest::mouseClick(f->btnRecurrence, Qt::LeftButton);
-  EXPECT_EQ(f->teSubject->text(), QStringLiteral("Tracciamento"));
-  EXPECT_EQ(f->teLocation->text(), QStringLiteral("Vietato"));
-  EXPECT_EQ(f->meMessage->toPlainText(), QStringLiteral("Portare i picchetti"));
-  EXPECT_NE(f->lbRecurrencePattern->text(), QStringLiteral("Nessuna ricorrenza"));
-
-  scrivi(f->teLocation, QStringLiteral("Cantiere nord"));
-  QTest::mouseClick(f->btnOk, Qt::LeftButton);
-  EXPECT_EQ(f->result(), int(QDialog::Accepted));
-  EXPECT_EQ(campo("CAPTION", consegna).toString(), QStringLiteral("Tracciamento"));
-  EXPECT_EQ(campo("LOCATION", consegna).toString(), QStringLiteral("Cantiere nord"));
-  EXPECT_EQ(campo("MESSAGE", consegna).toString(), QStringLiteral("Portare i picchetti"));
-  EXPECT_EQ(RecordRicorrenza::Leggi(campo("RECURRENCEINFO", consegna).toByteArray()).Count, 3);
-}
-
 TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {
   QTemporaryFile documento(QDir::tempPath() + QStringLiteral("/relazioneXXXXXX.pdf"));
   ASSERT_TRUE(documento.open());

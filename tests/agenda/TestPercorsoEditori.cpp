@@ -3,7 +3,8 @@
 // the step's code, its activity, the "Prestazioni" button), a new subject typed and
 // "Privato" ticked, saved with its link to the step untouched; a subject pasted past
 // its field's width; the recurrence set from its "Ricorrenza" (and done on one of its
-// occurrences from the pop-up); a new event the archive refuses; the categories table
+// occurrences from the pop-up); a change and a new event the archive refuses; the
+// categories table
 // behind its category button.
 #include "PercorsoAgenda.h"
 
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +33,22 @@ class PercorsoEditori : public prova::PercorsoAgenda {
   // The deadline of 19 October double-clicked in the day view; `azione` acts in its editor.
   bool apriVoltura(std::function<void(agenda::EditorEventoForm*)> azione);
   bool ricorrenzaDiProva(std::function<void(agenda::EditorRicorrenzaForm*)> azione);
+  // A check of the test's archive that refuses the place "Vietato" on an INSERT or UPDATE
+  // (PostgreSQL: as the archive's owner, which the program's role is not).
+  bool vietaLuogo(const QString& quando) {
+    QString e;
+    if (GetParam() != db::Engine::PostgreSQL)
+      return shared::MainForm()->SessionDATA.execute(
+          QStringLiteral("CREATE TRIGGER LUOGOVIETATO BEFORE %1 ON SCHEDULER WHEN NEW.LOCATION = 'Vietato' "
+                         "BEGIN SELECT RAISE(ABORT, 'luogo vietato'); END").arg(quando));
+    db::ServerParams p;
+    testsupport::parametriPg(&p);
+    p.database = archivio;
+    db::Session proprietario(QStringLiteral("ProprietarioArchivio"));
+    return proprietario.openServer(p, &e) &&
+           proprietario.execute(
+               QStringLiteral("ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')"), {}, &e);
+  }
   QString campo(const char* nome) { return leggi(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE ID = 2").arg(QLatin1String(nome))); }
 };
 
@@ -206,20 +224,7 @@ TEST_P(PercorsoEditori, FattoSuUnaSolaOccorrenza) {
 // editor stays open with what was typed after the real error, and the second attempt
 // stores one event.
 TEST_P(PercorsoEditori, EventoNuovoRifiutatoPoiSalvatoUnaVolta) {
-  db::Session& s = shared::MainForm()->SessionDATA;
-  if (GetParam() == db::Engine::PostgreSQL) {  // as the archive's owner, which the program's role is not
-    db::ServerParams p;
-    testsupport::parametriPg(&p);
-    p.database = archivio;
-    db::Session proprietario(QStringLiteral("ProprietarioArchivio"));
-    QString e;
-    ASSERT_TRUE(proprietario.openServer(p, &e)) << e.toStdString();
-    ASSERT_TRUE(proprietario.execute(
-        QStringLiteral("ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')"), {}, &e))
-        << e.toStdString();
-  } else
-    ASSERT_TRUE(s.execute(QStringLiteral("CREATE TRIGGER LUOGOVIETATO BEFORE INSERT ON SCHEDULER "
-                                         "WHEN NEW.LOCATION = 'Vietato' BEGIN SELECT RAISE(ABORT, 'luogo vietato'); END")));
+  ASSERT_TRUE(vietaLuogo(QStringLiteral("INSERT")));
   ASSERT_TRUE(giorno(QDate(2018, 11, 20)));
   const QPoint alle9 = pagina->Scheduler1->puntoDi(QDateTime(QDate(2018, 11, 20), QTime(9, 0))) + QPoint(0, 5);
   const QString conta = QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = 'Rilievo nuovo'");
@@ -246,6 +251,49 @@ TEST_P(PercorsoEditori, EventoNuovoRifiutatoPoiSalvatoUnaVolta) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = 'Rilievo nuovo' AND LOCATION = 'Ufficio'")),
             QStringLiteral("1"));
   EXPECT_EQ(leggi(conta), QStringLiteral("1"));
+}
+
+// A change the archive refuses keeps everything typed; "Ricorrenza" then changes only
+// the recurrence; once the place is mended, it all goes in.
+TEST_P(PercorsoEditori, SalvataggioRifiutatoTieneApertoConIlDigitato) {
+  ASSERT_TRUE(vietaLuogo(QStringLiteral("UPDATE")));
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
+    u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Tracciamento"));
+    u.compila(QStringLiteral("Luogo:"), QStringLiteral("Vietato"));
+    u.clicca(f->meMessage);
+    u.scrivi(QStringLiteral("Portare i picchetti"));
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("L'evento non è stato salvato"));
+    u.clicca(QStringLiteral("OK"));
+    u.attendiRisposte();
+    const auto digitato = [=] {
+      EXPECT_EQ(f->teSubject->text(), QStringLiteral("Tracciamento"));
+      EXPECT_EQ(f->teLocation->text(), QStringLiteral("Vietato"));
+      EXPECT_EQ(f->meMessage->toPlainText(), QStringLiteral("Portare i picchetti"));
+    };
+    EXPECT_EQ(u.finestra(), f);
+    digitato();
+    EXPECT_EQ(campo("CAPTION"), kVoltura);
+    u.quandoAppare(
+        [=, this] {
+          u.clicca(QStringLiteral("Termina dopo"));
+          if (auto* r = qobject_cast<agenda::EditorRicorrenzaForm*>(u.finestra())) u.compila(r->seOccorrenze, QStringLiteral("3"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Ricorrenza evento"));
+    u.clicca(QStringLiteral("Ricorrenza"));
+    u.attendiRisposte();
+    digitato();
+    EXPECT_NE(f->lbRecurrencePattern->text(), QStringLiteral("Nessuna ricorrenza"));
+    u.compila(QStringLiteral("Luogo:"), QStringLiteral("Cantiere nord"));
+    u.clicca(QStringLiteral("OK"));
+  }));
+  EXPECT_EQ(campo("CAPTION"), QStringLiteral("Tracciamento"));
+  EXPECT_EQ(campo("LOCATION"), QStringLiteral("Cantiere nord"));
+  EXPECT_EQ(campo("MESSAGE"), QStringLiteral("Portare i picchetti"));
+  EXPECT_EQ(agenda::RecordRicorrenza::Leggi(
+                db::scalar(shared::MainForm()->SessionDATA, QStringLiteral("SELECT RECURRENCEINFO FROM SCHEDULER WHERE ID = 2")).toByteArray())
+                .Count,
+            3);
 }
 
 // The categories table from the event editor's category button: a row appended as

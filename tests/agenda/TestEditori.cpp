@@ -112,27 +112,17 @@ class Editori : public AmbienteAgenda {
 
 }  // namespace
 
-TEST_P(Editori, CampiDelProgrammaCaricatiESalvati) {
+// The program fields' loading and saving are walked from the day view on the
+// demonstration archive; here the category the archive has no event with, cleared,
+// and the right to book services, which no window of the demonstration takes away.
+TEST_P(Editori, CategoriaToltaEDirittoAlleCollegate) {
   auto f = editor(consegna);
   schermata(f.get(), pg() ? "editor_evento_pg" : "editor_evento");
-  EXPECT_EQ(f->teSubject->text(), QStringLiteral("Picchettamento"));
-  EXPECT_FALSE(f->cxCheckBoxDONE->isChecked());
-  EXPECT_FALSE(f->cxCheckBoxPRIVATO->isChecked());
   EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("CANTIERE"));
   EXPECT_EQ(f->nColoreCategoria, 255);
-  EXPECT_EQ(f->cxButtonEditPRATICA->text(), QStringLiteral("2025/007"));
-  EXPECT_EQ(f->cxButtonEditIDLINK->text(), QStringLiteral("ITER.%1").arg(fase));
-  EXPECT_TRUE(f->SpeedButtonSPESE->isVisibleTo(f.get()));
-  EXPECT_TRUE(f->cxButtonEditPRATICA->isEnabled());
   EXPECT_FALSE(f->SpeedButtonSPESE->isEnabled());  // no expenses dialog registered yet
-  EXPECT_FALSE(f->cxMemoATTIVITA->toPlainText().isEmpty());
-  // Private on, category cleared, a new subject.
-  f->teSubject->setText(QStringLiteral("Picchettamento confini"));
-  f->cxCheckBoxPRIVATO->setChecked(true);
   f->eliminaCategoria();
   ASSERT_TRUE(f->conferma());
-  EXPECT_EQ(campo("CAPTION", consegna).toString(), QStringLiteral("Picchettamento confini"));
-  EXPECT_TRUE(campo("PRIVATE", consegna).toBool());
   EXPECT_EQ(campo("CATEGORIA", consegna).toString(), QString());
   EXPECT_EQ(campo("LABELCOLOR", consegna).toInt(), 536870912);
   EXPECT_EQ(campo("TIPOLINK", consegna).toInt(), 6);
@@ -220,100 +210,6 @@ TEST_P(Editori, SpeseImpossibiliNonScrivonoNullaEIlTestoResta) {
   EXPECT_FALSE(RisponditoreMessaggi::mostrati().last().dettagli.isEmpty());  // the engine's own words
 }
 
-// A save the archive refuses (a check of the test's archive on the place) keeps
-// everything typed; once mended, it all goes in.
-TEST_P(Editori, SalvataggioRifiutatoTieneApertoConIlDigitato) {
-  if (pg())
-    ASSERT_TRUE(dati().execute(QStringLiteral(
-        "ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')")));
-  else
-    ASSERT_TRUE(dati().execute(QStringLiteral("CREATE TRIGGER LUOGOVIETATO BEFORE UPDATE ON SCHEDULER "
-                                              "WHEN NEW.LOCATION = 'Vietato' BEGIN SELECT RAISE(ABORT, 'luogo vietato'); END")));
-  auto f = editor(consegna);
-  const auto scrivi = [](QWidget* w, const QString& testo) {
-    w->setFocus(Qt::TabFocusReason);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-    QTest::keyClicks(w, testo);
-  };
-  scrivi(f->teSubject, QStringLiteral("Tracciamento"));
-  scrivi(f->teLocation, QStringLiteral("Vietato"));
-  scrivi(f->meMessage, QStringLiteral("Portare i picchetti"));
-  QTest::mouseClick(f->btnOk, Qt::LeftButton);
-  EXPECT_TRUE(f->isVisible());
-  EXPECT_NE(f->result(), int(QDialog::Accepted));
-  EXPECT_EQ(f->teSubject->text(), QStringLiteral("Tracciamento"));
-  EXPECT_EQ(f->teLocation->text(), QStringLiteral("Vietato"));
-  EXPECT_EQ(f->meMessage->toPlainText(), QStringLiteral("Portare i picchetti"));
-  EXPECT_EQ(campo("CAPTION", consegna).toString(), QStringLiteral("Picchettamento"));
-
-  // "Ricorrenza" changes only the recurrence: what was typed stays.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* r = qobject_cast<EditorRicorrenzaForm*>(d);
-    ASSERT_NE(r, nullptr);
-    r->rbFineDopo->setChecked(true);
-    r->seOccorrenze->setValue(3);
-    if (r->applica()) r->accept();
-  });
-  QTest::mouseClick(f->btnRecurrence, Qt::LeftButton);
-  EXPECT_EQ(f->teSubject->text(), QStringLiteral("Tracciamento"));
-  EXPECT_EQ(f->teLocation->text(), QStringLiteral("Vietato"));
-  EXPECT_EQ(f->meMessage->toPlainText(), QStringLiteral("Portare i picchetti"));
-  EXPECT_NE(f->lbRecurrencePattern->text(), QStringLiteral("Nessuna ricorrenza"));
-
-  scrivi(f->teLocation, QStringLiteral("Cantiere nord"));
-  QTest::mouseClick(f->btnOk, Qt::LeftButton);
-  EXPECT_EQ(f->result(), int(QDialog::Accepted));
-  EXPECT_EQ(campo("CAPTION", consegna).toString(), QStringLiteral("Tracciamento"));
-  EXPECT_EQ(campo("LOCATION", consegna).toString(), QStringLiteral("Cantiere nord"));
-  EXPECT_EQ(campo("MESSAGE", consegna).toString(), QStringLiteral("Portare i picchetti"));
-  EXPECT_EQ(RecordRicorrenza::Leggi(campo("RECURRENCEINFO", consegna).toByteArray()).Count, 3);
-}
-
-// A new event refused by the archive: the editor stays open with what was typed, and
-// the second attempt stores one event.
-TEST_P(Editori, EventoNuovoRifiutatoPoiSalvatoUnaVolta) {
-  if (pg())
-    ASSERT_TRUE(dati().execute(QStringLiteral(
-        "ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')")));
-  else
-    ASSERT_TRUE(dati().execute(QStringLiteral("CREATE TRIGGER LUOGOVIETATO BEFORE INSERT ON SCHEDULER "
-                                              "WHEN NEW.LOCATION = 'Vietato' BEGIN SELECT RAISE(ABORT, 'luogo vietato'); END")));
-  SchedulerEvent* e = ServiziAgenda::Storage()->createEvent();
-  e->SetStart(DataOraDa(t(12, 9)));
-  e->SetFinish(DataOraDa(t(12, 10)));
-  e->SetResourceID(mario);
-  EditorEventoForm f(e, true);
-  f.show();
-  f.teSubject->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(f.teSubject, QStringLiteral("Rilievo nuovo"));
-  f.teLocation->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(f.teLocation, QStringLiteral("Vietato"));
-  EXPECT_FALSE(f.conferma());
-  EXPECT_EQ(f.teSubject->text(), QStringLiteral("Rilievo nuovo"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = ?"), {QStringLiteral("Rilievo nuovo")}).toInt(), 0);
-  f.teLocation->selectAll();
-  QTest::keyClicks(f.teLocation, QStringLiteral("Ufficio"));
-  ASSERT_TRUE(f.conferma());
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = ? AND LOCATION = ?"),
-                   {QStringLiteral("Rilievo nuovo"), QStringLiteral("Ufficio")})
-                .toInt(),
-            1);
-}
-
-// The subject and the place are cut to their fields' width alike on both engines.
-TEST_P(Editori, OggettoOltreLaLarghezzaTagliato) {
-  auto f = editor(consegna);
-  f->teSubject->setFocus(Qt::TabFocusReason);
-  f->teSubject->selectAll();
-  f->teSubject->insert(QString(300, QLatin1Char('a')));
-  Q_EMIT f->teSubject->textEdited(f->teSubject->text());
-  EXPECT_EQ(f->teSubject->text().size(), 250);
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
-            QStringLiteral("Il testo supera la lunghezza del campo ed è stato troncato a 250 caratteri."));
-  ASSERT_TRUE(f->conferma());
-  EXPECT_EQ(campo("CAPTION", consegna).toString(), QString(250, QLatin1Char('a')));
-}
-
 TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {
   QTemporaryFile documento(QDir::tempPath() + QStringLiteral("/relazioneXXXXXX.pdf"));
   ASSERT_TRUE(documento.open());
@@ -344,88 +240,17 @@ TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {
   EXPECT_EQ(campo("IDLINK", consegna).toLongLong(), voce);
 }
 
-TEST_P(Editori, RicorrenzaConUnGiornoSempreSpuntato) {
-  SchedulerEvent* e = ServiziAgenda::EventoPerID(consegna);  // Monday 10 March
-  e->BeginEditing();
-  {
-    EditorRicorrenzaForm r(*e);
-    EXPECT_EQ(r.Pagine->currentIndex(), 1);
-    EXPECT_TRUE(r.cbDayOfWeek[0]->isChecked());
-    r.cbDayOfWeek[0]->setChecked(false);  // the last ticked day stays ticked
-    EXPECT_TRUE(r.cbDayOfWeek[0]->isChecked());
-    r.cbDayOfWeek[2]->setChecked(true);
-    r.cbDayOfWeek[0]->setChecked(false);  // with Wednesday ticked, Monday may go
-    EXPECT_FALSE(r.cbDayOfWeek[0]->isChecked());
-    r.cbDayOfWeek[0]->setChecked(true);
-    r.rbFineDopo->setChecked(true);
-    r.seOccorrenze->setValue(4);
-    ASSERT_TRUE(r.applica());
-  }
-  e->EndEditing();
-  const RecordRicorrenza w = RecordRicorrenza::Leggi(campo("RECURRENCEINFO", consegna).toByteArray());
-  EXPECT_EQ(campo("TYPE", consegna).toInt(), 1);
-  EXPECT_EQ(w.recurrence(), Recurrence::reWeekly);
-  EXPECT_EQ(w.OccurDays, BitGiorno(dMonday) | BitGiorno(dWednesday));
-  EXPECT_EQ(w.Count, 4);
-  // A monthly rule on the 15th every two months, without end.
-  e->BeginEditing();
-  {
-    EditorRicorrenzaForm r(*e);
-    EXPECT_TRUE(r.rbFineDopo->isChecked());
-    r.rbMensile->click();
-    r.rbGiornoDelMese->setChecked(true);
-    r.seGiornoMese->setValue(15);
-    r.seMesi->setValue(2);
-    r.rbNessunaFine->setChecked(true);
-    ASSERT_TRUE(r.applica());
-  }
-  e->EndEditing();
-  const RecordRicorrenza m = RecordRicorrenza::Leggi(campo("RECURRENCEINFO", consegna).toByteArray());
-  EXPECT_EQ(m.recurrence(), Recurrence::reMonthly);
-  EXPECT_EQ(m.DayNumber, 15);
-  EXPECT_EQ(m.Periodicity, 2);
-  EXPECT_EQ(m.Count, -1);
-  EXPECT_EQ(campo("START", consegna).toDateTime(), t(15, 9));  // moved to the first occurrence
-}
-
-TEST_P(Editori, TabellaCategorie) {
+// The categories table is walked from the event editor on the demonstration archive;
+// here the colour list and the descriptions-only table of the to-do insertion.
+TEST_P(Editori, ColoriETabellaSoloDescrizioni) {
   ASSERT_EQ(ColoriCategoria().size(), 27);
   EXPECT_EQ(ColoriCategoria().value(5), 255);         // red
   EXPECT_EQ(ColoriCategoria().value(12), 8388608);    // navy
   EXPECT_EQ(ColoriCategoria().value(16), 16563620);   // the program's own follow
   EXPECT_EQ(ColoriCategoria().last(), 2564572);
-  {
-    TabellaCategorieForm f(true, false);
-    f.show();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Tabella categorie eventi agenda e to-do-list"));
-    f.Appendi();
-    ASSERT_EQ(f.Grid->rowCount(), 2);
-    EXPECT_EQ(valore(QStringLiteral("SELECT COLORE FROM CATEGORIE WHERE DESCRIZIONE = ?"), {QStringLiteral("NUOVA ...")}).toInt(),
-              16777215);
-    schermata(&f, pg() ? "categorie_pg" : "categorie");
-    // Typed in lower case, kept in upper case.
-    f.Grid->item(0, 0)->setText(QStringLiteral("cantiere esterno"));
-    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE DESCRIZIONE = ?"), {QStringLiteral("CANTIERE ESTERNO")})
-                  .toInt(),
-              1);
-    Q_EMIT f.Grid->cellDoubleClicked(0, 0);
-    EXPECT_EQ(f.cResult, QStringLiteral("CANTIERE ESTERNO\t255"));
-  }
-  // Closed with "Chiudi": no result; the category deleted stays on the events.
-  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))->click(); });
-  EXPECT_TRUE(EseguiTabellaCategorieScheduler(false, true).isEmpty());
   TabellaCategorieForm f(false, true);
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Tabella categorie"));
   EXPECT_TRUE(f.Grid->isColumnHidden(1));
-  f.Grid->setCurrentCell(0, 0);
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  f.Elimina();
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Eliminare la categoria selezionata?"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = 11 AND DESCRIZIONE = ?"),
-                   {QStringLiteral("CANTIERE ESTERNO")})
-                .toInt(),
-            0);
-  EXPECT_EQ(campo("CATEGORIA", consegna).toString(), QStringLiteral("CANTIERE"));
 }
 
 TEST_P(Editori, InserimentoDaOgniChiamante) {

@@ -1,8 +1,8 @@
 // The agenda page on both engines, over the factory tables: a fixture week of March
 // 2025 (a recurring meeting, an all-day leave, a done delivery, a private visit, a
-// colleague's private and public events), each view saved as a picture, the drag of
+// colleague's private and public events), the drag of
 // an event and of an occurrence in the day view, the colleague's private event kept
-// closed, the done toggle of one occurrence, copy and paste, moving to a colleague,
+// closed, copy and paste, moving to a colleague,
 // the time scale kept for the user, the change stamps, and the list's conditions,
 // orders and completion checked on the rows it lists.
 #include "AmbienteAgenda.h"
@@ -95,39 +95,6 @@ class Pagina : public AmbienteAgenda {
 
 }  // namespace
 
-TEST_P(Pagina, OgniVistaEIlNavigatore) {
-  giorno(3);
-  schermata(pagina.get(), pg() ? "agenda_giornaliera_pg" : "agenda_giornaliera");
-  EXPECT_NE(mostrato(QStringLiteral("Sopralluogo")), nullptr);
-  EXPECT_EQ(mostrato(QStringLiteral("Privato di Luca")), nullptr);  // another agenda
-  const char* nomi[] = {"agenda_giornaliera", "agenda_planner", "agenda_settimanale", "agenda_mensile", "agenda_annuale",
-                        "agenda_elenco"};
-  for (int i = 1; i <= 5; ++i) {
-    pagina->TabControlAGENDAVIEW->setCurrentIndex(i);
-    QApplication::processEvents();
-    if (!pg()) schermata(pagina.get(), nomi[i]);
-  }
-  pagina->TabControlAGENDAVIEW->setCurrentIndex(3);
-  EXPECT_EQ(pagina->Scheduler1->modo(), ModoVista::Mese);
-  EXPECT_NE(mostrato(QStringLiteral("Riunione"), DataOraDa(2025, 3, 8, 14, 0)), nullptr);  // an occurrence of the pattern
-  // Navigator: days with the user's events bold, struck out when all are done; holidays red.
-  const QDate marzo(2025, 3, 1);
-  EXPECT_TRUE(pagina->DateNavigator->aspetto({2025, 3, 3}, marzo).grassetto);
-  EXPECT_FALSE(pagina->DateNavigator->aspetto({2025, 3, 3}, marzo).barrato);
-  // 6 March holds the done delivery and an occurrence of the meeting: bold, not struck.
-  EXPECT_FALSE(pagina->DateNavigator->aspetto({2025, 3, 6}, marzo).barrato);
-  EXPECT_FALSE(pagina->DateNavigator->aspetto({2025, 3, 20}, marzo).grassetto);
-  EXPECT_TRUE(pagina->DateNavigator->aspetto({2025, 3, 9}, marzo).rosso);
-  // Week as seven columns: from the Monday before a Wednesday to the Sunday after.
-  dati().execute(QStringLiteral("UPDATE SOGGETTI SET SETTIMACOLONNA = ? WHERE CODICE = ?"), {true, mario});
-  main->TableUTENTEAGENDA.refresh();
-  pagina->DateNavigator->seleziona({2025, 3, 12}, {2025, 3, 12});
-  pagina->TabControlAGENDAVIEW->setCurrentIndex(2);
-  EXPECT_EQ(pagina->Scheduler1->modo(), ModoVista::Giorno);
-  EXPECT_EQ(pagina->Scheduler1->primoGiorno(), QDate(2025, 3, 10));
-  EXPECT_EQ(pagina->Scheduler1->numeroGiorni(), 7);
-}
-
 TEST_P(Pagina, TrascinareEventoEOccorrenzaNellaGiornaliera) {
   VistaAgenda* v = pagina->Scheduler1;
   const QRect r = v->rettangoloEvento(mostrato(QStringLiteral("Sopralluogo")));
@@ -183,32 +150,6 @@ TEST_P(Pagina, EventoPrivatoDelCollegaChiuso) {
   nuovo = pagina->nuovoEvento(false);
   EXPECT_TRUE(nuovo->CustomField(QStringLiteral("PRIVATE")).toBool());
   ServiziAgenda::Storage()->CancelEvent(*nuovo);
-}
-
-TEST_P(Pagina, FattoSuUnaSolaOccorrenza) {
-  giorno(5);
-  SchedulerControlEvent* o = mostrato(QStringLiteral("Riunione"));
-  ASSERT_NE(o, nullptr);
-  pagina->Scheduler1->selezionaEvento(o);
-  QMenu* m = pagina->menuEvento(o);
-  ASSERT_NE(m, nullptr);
-  QStringList voci;
-  for (QAction* a : m->actions()) voci << a->text();
-  EXPECT_TRUE(voci.contains(QStringLiteral("Segna come già fatto")));
-  delete m;
-  pagina->segnaFatto(true);
-  const QString riga = QStringLiteral("SELECT %1 FROM SCHEDULER WHERE TYPE = 4 AND PARENTID = ? AND RECURRENCEINDEX = 2");
-  EXPECT_TRUE(valore(riga.arg(QStringLiteral("DONE")), {riunione}).toBool());
-  EXPECT_EQ(valore(riga.arg(QStringLiteral("START")), {riunione}).toDateTime(), t(5, 14));
-  // The stored occurrence, marked "da fare" again: the row stays with DONE cleared.
-  SchedulerControlEvent* c = mostrato(QStringLiteral("Riunione"));
-  ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->EventType(), EventType::etCustom);
-  pagina->Scheduler1->selezionaEvento(c);
-  pagina->segnaFatto(false);
-  EXPECT_EQ(valore(riga.arg(QStringLiteral("COUNT(*)")), {riunione}).toInt(), 1);
-  EXPECT_FALSE(valore(riga.arg(QStringLiteral("DONE")), {riunione}).toBool());
-  EXPECT_FALSE(valore(QStringLiteral("SELECT DONE FROM SCHEDULER WHERE ID = ?"), {riunione}).toBool());
 }
 
 TEST_P(Pagina, CopiaIncollaESpostaAlCollega) {
@@ -406,28 +347,6 @@ TEST_P(Pagina, DuePostazioniSullaStessaAgenda) {
   EXPECT_EQ(valore(QStringLiteral("SELECT LASTUPDATE FROM SCHEDULER WHERE CAPTION = ?"), {QStringLiteral("Nuovo da qui")}).toDateTime(),
             adesso);
   EXPECT_EQ(valore(QStringLiteral("SELECT AGENDALASTUPDATE FROM SOGGETTI WHERE CODICE = ?"), {mario}).toDateTime(), adesso);
-}
-
-// In the day view the date header and the all-day strip stay at the top of what is
-// shown when the hours are scrolled: the all-day leave of 4 March stays in sight.
-TEST_P(Pagina, TestataDellaGiornalieraSempreVisibile) {
-  pagina->resize(1280, 800);
-  giorno(4);
-  pagina->cambiaVista(0);
-  QApplication::processEvents();
-  QScrollBar* barra = pagina->ScrollScheduler->verticalScrollBar();
-  ASSERT_GT(barra->maximum(), 0);
-  barra->setValue(barra->maximum() / 2);
-  QApplication::processEvents();
-  SchedulerControlEvent* ferieMostrate = mostrato(QStringLiteral("Ferie"));
-  ASSERT_NE(ferieMostrate, nullptr);
-  // A click on the pinned strip picks the leave, as on the strip itself.
-  const int cima = barra->value();
-  const QPoint sullaStriscia(pagina->Scheduler1->width() / 2, cima + 22 + 8);
-  mouse(pagina->Scheduler1, QEvent::MouseButtonPress, sullaStriscia, Qt::LeftButton);
-  mouse(pagina->Scheduler1, QEvent::MouseButtonRelease, sullaStriscia, Qt::NoButton);
-  EXPECT_EQ(pagina->Scheduler1->eventoSelezionato(), ferieMostrate);
-  schermata(pagina.get(), "agenda-giornaliera-testata");
 }
 
 // What the practice form asks of the agenda for a step's deadline: the linked entry

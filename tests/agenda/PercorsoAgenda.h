@@ -1,0 +1,48 @@
+#pragma once
+// The agenda's walks: signed in on the demonstration archive (30 November 2018, MARCO,
+// whose agenda holds two all-day deadlines of practice 0002/2018 on 16 and 19 October
+// and "Provare Quorlen!" on 23 March), the page opened from the navigation bar's
+// "Agenda"; days are picked in the date navigator as a person picks them.
+#include "../digitazione/DallAccesso.h"
+
+#include "agenda/pagina/NavigatoreDate.h"
+#include "agenda/pagina/PaginaAgenda.h"
+#include "agenda/pagina/VistaAgenda.h"
+#include "agenda/storage/ControlEvent.h"
+#include "agenda/storage/SchedulerEvent.h"
+
+#include <QApplication>
+
+namespace prova {
+
+class PercorsoAgenda : public DallAccesso {
+ protected:
+  void SetUp() override {
+    DallAccesso::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    ASSERT_TRUE(u.clicca(QStringLiteral("Agenda")));
+    ASSERT_TRUE(testsupport::attendiFinche(
+        [&] { return (pagina = programma->main().findChild<agenda::PaginaAgenda*>()) && pagina->isVisible(); }));
+  }
+  // The day clicked in the navigator, its months moved by their title's arrows first.
+  bool giorno(const QDate& g) {
+    agenda::NavigatoreDate* n = pagina->DateNavigator;
+    for (int i = 0; i < 120 && n->rettangoloGiorno(g).isEmpty(); ++i) {
+      const bool indietro = g < n->primoMese();
+      if (!u.clicca(n, QPoint(indietro ? 12 : n->width() - 12, 8))) return false;
+    }
+    const QRect r = n->rettangoloGiorno(g);
+    if (r.isEmpty() || !u.clicca(n, r.center())) return false;
+    QApplication::processEvents();
+    return n->inizioSelezione() == g;
+  }
+  // The event of that caption among those the calendar shows, or null.
+  agenda::SchedulerControlEvent* mostrato(const QString& inizio) {
+    for (agenda::SchedulerControlEvent* e : pagina->Scheduler1->eventiMostrati())
+      if (e->Caption().startsWith(inizio)) return e;
+    return nullptr;
+  }
+  agenda::PaginaAgenda* pagina = nullptr;
+};
+
+}  // namespace prova

@@ -1,0 +1,367 @@
+// The event editor as a studio meets it: the deadline of practice 0002/2018 on
+// 19 October double-clicked in the day view, its program fields shown (the practice,
+// the step's code, its activity, the "Prestazioni" button), a new subject typed and
+// "Privato" ticked, saved with its link to the step untouched; a subject pasted past
+// its field's width; the recurrence set from its "Ricorrenza" (and done on one of its
+// occurrences from the pop-up); a change and a new event the archive refuses; the
+// categories table
+// behind its category button.
+#include "PercorsoAgenda.h"
+
+#include "agenda/editor/EditorEvento.h"
+#include "agenda/editor/EditorRicorrenza.h"
+#include "agenda/storage/RecurrenceInfo.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableWidget>
+
+namespace {
+
+class PercorsoEditori : public prova::PercorsoAgenda {
+ protected:
+  // The deadline of 19 October double-clicked in the day view; `azione` acts in its editor.
+  bool apriVoltura(std::function<void(agenda::EditorEventoForm*)> azione);
+  bool ricorrenzaDiProva(std::function<void(agenda::EditorRicorrenzaForm*)> azione);
+  // A check of the test's archive that refuses the place "Vietato" on an INSERT or UPDATE
+  // (PostgreSQL: as the archive's owner, which the program's role is not).
+  bool vietaLuogo(const QString& quando) {
+    QString e;
+    if (GetParam() != db::Engine::PostgreSQL)
+      return shared::MainForm()->SessionDATA.execute(
+          QStringLiteral("CREATE TRIGGER LUOGOVIETATO BEFORE %1 ON SCHEDULER WHEN NEW.LOCATION = 'Vietato' "
+                         "BEGIN SELECT RAISE(ABORT, 'luogo vietato'); END").arg(quando));
+    db::ServerParams p;
+    testsupport::parametriPg(&p);
+    p.database = archivio;
+    db::Session proprietario(QStringLiteral("ProprietarioArchivio"));
+    return proprietario.openServer(p, &e) &&
+           proprietario.execute(
+               QStringLiteral("ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')"), {}, &e);
+  }
+  QString campo(const char* nome) { return leggi(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE ID = 2").arg(QLatin1String(nome))); }
+};
+
+const QString kVoltura = QStringLiteral("Esame attività (Pratica 0002/2018) - Presentazione della domanda di voltura");
+
+bool PercorsoEditori::apriVoltura(std::function<void(agenda::EditorEventoForm*)> azione) {
+  if (!giorno(QDate(2018, 10, 19))) return false;
+  agenda::SchedulerControlEvent* voltura = mostrato(kVoltura);
+  if (!voltura) return false;
+  const QRect r = pagina->Scheduler1->rettangoloEvento(voltura);
+  u.quandoAppare(
+      [=, this] {
+        auto* f = qobject_cast<agenda::EditorEventoForm*>(u.finestra());
+        if (!f) ADD_FAILURE() << "no event editor";
+        else azione(f);
+      },
+      QStringLiteral("Evento"));
+  // The day opens on the working hours: the all-day strip is the one pinned at the top.
+  const int cima = pagina->ScrollScheduler->verticalScrollBar()->value();
+  return u.doppioClic(pagina->Scheduler1, r.center() + QPoint(0, cima)) && u.attendiRisposte();
+}
+
+// "Provare Quorlen!" of the day shown double-clicked, its "Ricorrenza" pressed: `azione`
+// acts in the recurrence editor, then its OK and the event editor's.
+bool PercorsoEditori::ricorrenzaDiProva(std::function<void(agenda::EditorRicorrenzaForm*)> azione) {
+  agenda::SchedulerControlEvent* prova = mostrato(QStringLiteral("Provare Quorlen!"));
+  if (!prova) return false;
+  const QPoint punto = pagina->Scheduler1->rettangoloEvento(prova).center();
+  u.quandoAppare(
+      [=, this] {
+        u.quandoAppare(
+            [=, this] {
+              auto* r = qobject_cast<agenda::EditorRicorrenzaForm*>(u.finestra());
+              if (!r) ADD_FAILURE() << "no recurrence editor";
+              else azione(r);
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Ricorrenza evento"));
+        u.clicca(QStringLiteral("Ricorrenza"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Evento"));
+  return u.doppioClic(pagina->Scheduler1, punto) && u.attendiRisposte();
+}
+
+}  // namespace
+
+TEST_P(PercorsoEditori, CampiDelProgrammaCaricatiESalvati) {
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
+        u.fotografa(QStringLiteral("editor-evento"));
+        EXPECT_EQ(f->teSubject->text(), kVoltura);
+        EXPECT_EQ(f->teLocation->text(), QStringLiteral("UdT (CATASTO)"));
+        EXPECT_FALSE(f->cxCheckBoxDONE->isChecked());
+        EXPECT_FALSE(f->cxCheckBoxPRIVATO->isChecked());
+        EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QString());
+        EXPECT_EQ(f->cxButtonEditPRATICA->text(), QStringLiteral("0002/2018"));
+        EXPECT_EQ(f->cxButtonEditIDLINK->text(), QStringLiteral("ITER.47"));
+        EXPECT_TRUE(f->SpeedButtonSPESE->isVisible());
+        EXPECT_TRUE(f->cxButtonEditPRATICA->isEnabled());
+        EXPECT_FALSE(f->cxMemoATTIVITA->toPlainText().isEmpty());
+        u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Presentazione della voltura"));
+        u.clicca(QStringLiteral("Privato"));
+        u.clicca(QStringLiteral("OK"));
+      }));
+  EXPECT_EQ(campo("CAPTION"), QStringLiteral("Presentazione della voltura"));
+  EXPECT_EQ(campo("CASE WHEN PRIVATE THEN 1 ELSE 0 END"), QStringLiteral("1"));
+  EXPECT_EQ(campo("COALESCE(CATEGORIA, '')"), QString());
+  EXPECT_EQ(campo("LABELCOLOR"), QStringLiteral("536870912"));
+  EXPECT_EQ(campo("TIPOLINK"), QStringLiteral("6"));
+  EXPECT_EQ(campo("IDLINK"), QStringLiteral("47"));
+  EXPECT_EQ(campo("IDLINK2"), QStringLiteral("2"));
+}
+
+// A subject pasted past its field's width is cut to it, with a word, alike on both
+// engines; what is left is what gets saved.
+TEST_P(PercorsoEditori, OggettoOltreLaLarghezzaTagliato) {
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
+    // Three hundred letters copied from elsewhere.
+    QGuiApplication::clipboard()->setText(QString(300, QLatin1Char('a')));
+    u.clicca(f->teSubject);
+    u.premi(Qt::Key_A, Qt::ControlModifier);
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il testo supera la lunghezza del campo ed è stato troncato a 250 caratteri"));
+    u.premi(Qt::Key_V, Qt::ControlModifier);
+    u.attendiRisposte();
+    EXPECT_EQ(f->teSubject->text().size(), 250);
+    u.clicca(QStringLiteral("OK"));
+  }));
+  EXPECT_EQ(campo("CAPTION"), QString(250, QLatin1Char('a')));
+}
+
+// The recurrence set from the event editor's "Ricorrenza" on "Provare Quorlen!"
+// (Friday 23 March 2018, 10:00): the last ticked week day cannot be unticked; with
+// Wednesday ticked, Friday may go and come back; four occurrences. Then a monthly rule
+// on the 28th every two months without end moves the start to the first occurrence,
+// Wednesday 28 March at the same hour.
+TEST_P(PercorsoEditori, RicorrenzaConUnGiornoSempreSpuntato) {
+  ASSERT_TRUE(giorno(QDate(2018, 3, 23)));
+  ASSERT_TRUE(ricorrenzaDiProva([=, this](agenda::EditorRicorrenzaForm* r) {
+    EXPECT_TRUE(r->rbSettimanale->isChecked());
+    EXPECT_TRUE(r->cbDayOfWeek[4]->isChecked());
+    u.clicca(QStringLiteral("venerdì"));  // the last ticked day stays ticked
+    EXPECT_TRUE(r->cbDayOfWeek[4]->isChecked());
+    u.clicca(QStringLiteral("mercoledì"));
+    u.clicca(QStringLiteral("venerdì"));  // with Wednesday ticked, Friday may go
+    EXPECT_FALSE(r->cbDayOfWeek[4]->isChecked());
+    u.clicca(QStringLiteral("venerdì"));
+    u.clicca(QStringLiteral("Termina dopo"));
+    u.compila(r->seOccorrenze, QStringLiteral("4"));
+    u.fotografa(QStringLiteral("ricorrenza-settimanale"));
+  }));
+  db::Session& s = shared::MainForm()->SessionDATA;
+  const auto ricorrenza = [&] {
+    return agenda::RecordRicorrenza::Leggi(db::scalar(s, QStringLiteral("SELECT RECURRENCEINFO FROM SCHEDULER WHERE ID = 4")).toByteArray());
+  };
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT TYPE FROM SCHEDULER WHERE ID = 4")).toInt(), 1);  // a pattern
+  const agenda::RecordRicorrenza w = ricorrenza();
+  EXPECT_EQ(w.recurrence(), agenda::Recurrence::reWeekly);
+  EXPECT_EQ(w.OccurDays, agenda::BitGiorno(agenda::dWednesday) | agenda::BitGiorno(agenda::dFriday));
+  EXPECT_EQ(w.Count, 4);
+
+  // The pattern opened again from its first occurrence, the 23rd.
+  QApplication::processEvents();
+  ASSERT_TRUE(ricorrenzaDiProva([=, this](agenda::EditorRicorrenzaForm* r) {
+    EXPECT_TRUE(r->rbFineDopo->isChecked());
+    u.clicca(QStringLiteral("Mensile"));
+    u.clicca(QStringLiteral("Il giorno"));
+    u.compila(r->seGiornoMese, QStringLiteral("28"));
+    u.compila(r->seMesi, QStringLiteral("2"));
+    u.clicca(QStringLiteral("Nessuna data di fine"));
+    u.fotografa(QStringLiteral("ricorrenza-mensile"));
+  }));
+  const agenda::RecordRicorrenza m = ricorrenza();
+  EXPECT_EQ(m.recurrence(), agenda::Recurrence::reMonthly);
+  EXPECT_EQ(m.DayNumber, 28);
+  EXPECT_EQ(m.Periodicity, 2);
+  EXPECT_EQ(m.Count, -1);
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT START FROM SCHEDULER WHERE ID = 4")).toDateTime(),
+            QDateTime(QDate(2018, 3, 28), QTime(10, 0)));
+}
+
+// Done on one occurrence only, from the event's pop-up: "Provare Quorlen!" made a
+// weekly pattern on Wednesdays and Fridays from the editor, its occurrence of Wednesday
+// 28 March (the second, index 1) marked done becomes a changed occurrence (TYPE 4)
+// of the pattern; marked "da fare" again, the row stays with DONE cleared.
+TEST_P(PercorsoEditori, FattoSuUnaSolaOccorrenza) {
+  ASSERT_TRUE(giorno(QDate(2018, 3, 23)));
+  ASSERT_TRUE(ricorrenzaDiProva([=, this](agenda::EditorRicorrenzaForm*) {
+    u.clicca(QStringLiteral("mercoledì"));
+    u.clicca(QStringLiteral("Termina dopo"));
+  }));
+  ASSERT_TRUE(giorno(QDate(2018, 3, 28)));
+  agenda::SchedulerControlEvent* o = mostrato(QStringLiteral("Provare Quorlen!"));
+  ASSERT_NE(o, nullptr);
+  ASSERT_TRUE(u.menuContestuale(pagina->Scheduler1, pagina->Scheduler1->rettangoloEvento(o).center(),
+                                {QStringLiteral("Segna come già fatto")}));
+  db::Session& s = shared::MainForm()->SessionDATA;
+  const QString riga = QStringLiteral("SELECT %1 FROM SCHEDULER WHERE TYPE = 4 AND PARENTID = 4 AND RECURRENCEINDEX = 1");
+  const auto valore = [&](const char* c) { return db::scalar(s, riga.arg(QLatin1String(c))); };
+  EXPECT_TRUE(valore("DONE").toBool());
+  EXPECT_EQ(valore("START").toDateTime(), QDateTime(QDate(2018, 3, 28), QTime(10, 0)));
+  // The stored occurrence, marked "da fare" again.
+  QApplication::processEvents();
+  o = mostrato(QStringLiteral("Provare Quorlen!"));
+  ASSERT_NE(o, nullptr);
+  ASSERT_TRUE(u.menuContestuale(pagina->Scheduler1, pagina->Scheduler1->rettangoloEvento(o).center(),
+                                {QStringLiteral("Segna come da fare")}));
+  EXPECT_EQ(valore("COUNT(*)").toInt(), 1);
+  EXPECT_FALSE(valore("DONE").toBool());
+  EXPECT_FALSE(db::scalar(s, QStringLiteral("SELECT DONE FROM SCHEDULER WHERE ID = 4")).toBool());
+}
+
+// A new event the archive refuses (a check of the test's archive on the place): the
+// editor stays open with what was typed after the real error, and the second attempt
+// stores one event.
+TEST_P(PercorsoEditori, EventoNuovoRifiutatoPoiSalvatoUnaVolta) {
+  ASSERT_TRUE(vietaLuogo(QStringLiteral("INSERT")));
+  ASSERT_TRUE(giorno(QDate(2018, 11, 20)));
+  const QPoint alle9 = pagina->Scheduler1->puntoDi(QDateTime(QDate(2018, 11, 20), QTime(9, 0))) + QPoint(0, 5);
+  const QString conta = QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = 'Rilievo nuovo'");
+  u.quandoAppare(
+      [=, this] {
+        u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Rilievo nuovo"));
+        u.compila(QStringLiteral("Luogo:"), QStringLiteral("Vietato"));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("L'evento non è stato salvato"));
+        u.clicca(QStringLiteral("OK"));
+        u.attendiRisposte();
+        auto* f = qobject_cast<agenda::EditorEventoForm*>(u.finestra());
+        if (!f) {
+          ADD_FAILURE() << "the editor closed";
+          return;
+        }
+        EXPECT_EQ(f->teSubject->text(), QStringLiteral("Rilievo nuovo"));
+        EXPECT_EQ(leggi(conta), QStringLiteral("0"));
+        u.compila(QStringLiteral("Luogo:"), QStringLiteral("Ufficio"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Evento"));
+  ASSERT_TRUE(u.doppioClic(pagina->Scheduler1, alle9));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE CAPTION = 'Rilievo nuovo' AND LOCATION = 'Ufficio'")),
+            QStringLiteral("1"));
+  EXPECT_EQ(leggi(conta), QStringLiteral("1"));
+}
+
+// A change the archive refuses keeps everything typed; "Ricorrenza" then changes only
+// the recurrence; once the place is mended, it all goes in.
+TEST_P(PercorsoEditori, SalvataggioRifiutatoTieneApertoConIlDigitato) {
+  ASSERT_TRUE(vietaLuogo(QStringLiteral("UPDATE")));
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
+    u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Tracciamento"));
+    u.compila(QStringLiteral("Luogo:"), QStringLiteral("Vietato"));
+    u.clicca(f->meMessage);
+    u.scrivi(QStringLiteral("Portare i picchetti"));
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("L'evento non è stato salvato"));
+    u.clicca(QStringLiteral("OK"));
+    u.attendiRisposte();
+    const auto digitato = [=] {
+      EXPECT_EQ(f->teSubject->text(), QStringLiteral("Tracciamento"));
+      EXPECT_EQ(f->teLocation->text(), QStringLiteral("Vietato"));
+      EXPECT_EQ(f->meMessage->toPlainText(), QStringLiteral("Portare i picchetti"));
+    };
+    EXPECT_EQ(u.finestra(), f);
+    digitato();
+    EXPECT_EQ(campo("CAPTION"), kVoltura);
+    u.quandoAppare(
+        [=, this] {
+          u.clicca(QStringLiteral("Termina dopo"));
+          if (auto* r = qobject_cast<agenda::EditorRicorrenzaForm*>(u.finestra())) u.compila(r->seOccorrenze, QStringLiteral("3"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Ricorrenza evento"));
+    u.clicca(QStringLiteral("Ricorrenza"));
+    u.attendiRisposte();
+    digitato();
+    EXPECT_NE(f->lbRecurrencePattern->text(), QStringLiteral("Nessuna ricorrenza"));
+    u.compila(QStringLiteral("Luogo:"), QStringLiteral("Cantiere nord"));
+    u.clicca(QStringLiteral("OK"));
+  }));
+  EXPECT_EQ(campo("CAPTION"), QStringLiteral("Tracciamento"));
+  EXPECT_EQ(campo("LOCATION"), QStringLiteral("Cantiere nord"));
+  EXPECT_EQ(campo("MESSAGE"), QStringLiteral("Portare i picchetti"));
+  EXPECT_EQ(agenda::RecordRicorrenza::Leggi(
+                db::scalar(shared::MainForm()->SessionDATA, QStringLiteral("SELECT RECURRENCEINFO FROM SCHEDULER WHERE ID = 2")).toByteArray())
+                .Count,
+            3);
+}
+
+// The categories table from the event editor's category button: a row appended as
+// "NUOVA ..." in white, renamed by typing in lower case and kept in upper case, picked
+// with a double click into the event; "Chiudi" picks nothing; a category deleted after
+// a confirmation stays on the event that has it.
+TEST_P(PercorsoEditori, TabellaCategorie) {
+  const QString kTitolo = QStringLiteral("Tabella categorie eventi agenda e to-do-list");
+  const auto griglia = [=, this] { return u.finestra()->findChild<QTableWidget*>(QStringLiteral("cxGridCATEGORIE")); };
+  const auto riga = [](QTableWidget* g, const QString& testo) {
+    const QList<QTableWidgetItem*> t = g->findItems(testo, Qt::MatchExactly);
+    return t.isEmpty() ? QModelIndex() : g->model()->index(t.first()->row(), 0);
+  };
+  const int prima = leggi(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = 11")).toInt();
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
+    u.quandoAppare(
+        [=, this] {
+          QTableWidget* g = griglia();
+          ASSERT_NE(g, nullptr);
+          u.menuPulsante(QStringLiteral("▼"), {QStringLiteral("Appendi")});
+          EXPECT_EQ(g->rowCount(), prima + 1);
+          EXPECT_EQ(leggi(QStringLiteral("SELECT COLORE FROM CATEGORIE WHERE DESCRIZIONE = ?"), {QStringLiteral("NUOVA ...")}),
+                    QStringLiteral("16777215"));
+          u.fotografa(QStringLiteral("categorie"));
+          u.scriviCella(g, riga(g, QStringLiteral("NUOVA ...")), QStringLiteral("cantiere esterno"),
+                        testsupport::Utente::Avvio::F2, Qt::Key_Tab);
+          EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE DESCRIZIONE = ?"), {QStringLiteral("CANTIERE ESTERNO")}),
+                    QStringLiteral("1"));
+          u.doppioClicCella(g, riga(g, QStringLiteral("CANTIERE ESTERNO")));
+        },
+        kTitolo);
+    u.clicca(f->findChild<QWidget*>(QStringLiteral("SpeedButtonCATEGORIE")));
+    u.attendiRisposte();
+    EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("CANTIERE ESTERNO"));
+    EXPECT_EQ(f->nColoreCategoria, 16777215);
+    // Closed with "Chiudi": the category chosen stays.
+    u.quandoAppare([=, this] { u.clicca(QStringLiteral("Chiudi")); }, kTitolo);
+    u.clicca(f->findChild<QWidget*>(QStringLiteral("SpeedButtonCATEGORIE")));
+    u.attendiRisposte();
+    EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("CANTIERE ESTERNO"));
+    u.clicca(QStringLiteral("OK"));
+  }));
+  EXPECT_EQ(campo("CATEGORIA"), QStringLiteral("CANTIERE ESTERNO"));
+  EXPECT_EQ(campo("LABELCOLOR"), QStringLiteral("16777215"));
+
+  // Deleted from the table, after its question; the event keeps its category.
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
+    u.quandoAppare(
+        [=, this] {
+          QTableWidget* g = griglia();
+          ASSERT_NE(g, nullptr);
+          u.cliccaCella(g, riga(g, QStringLiteral("CANTIERE ESTERNO")));
+          u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare la categoria selezionata?"));
+          u.menuPulsante(QStringLiteral("▼"), {QStringLiteral("Elimina")});
+          u.attendiRisposte();
+          EXPECT_FALSE(riga(g, QStringLiteral("CANTIERE ESTERNO")).isValid());
+          u.clicca(QStringLiteral("Chiudi"));
+        },
+        kTitolo);
+    u.clicca(f->findChild<QWidget*>(QStringLiteral("SpeedButtonCATEGORIE")));
+    u.attendiRisposte();
+    // The category shown is gone from the list: the editor asks before it drops that.
+    u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));
+    u.clicca(QStringLiteral("Annulla"));
+  }));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = 11 AND DESCRIZIONE = ?"), {QStringLiteral("CANTIERE ESTERNO")}),
+            QStringLiteral("0"));
+  EXPECT_EQ(campo("CATEGORIA"), QStringLiteral("CANTIERE ESTERNO"));
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

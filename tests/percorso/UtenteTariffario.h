@@ -107,7 +107,12 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
               QStringLiteral(") FROM SOGGETTI S JOIN FATTURE F ON F.CODICECLIENTE = S.CODICE"))
             .toString();
     if (!u->clicca(QStringLiteral("Fatture e parcelle"))) return nullptr;
-    QAbstractItemView* fatture = u->griglia(QStringLiteral("Intestazione"));
+    // The page comes up from the main window's timer, a moment after the click.
+    QAbstractItemView* fatture = nullptr;
+    u->falliscoSuRifiuto(false);
+    testsupport::attendiFinche([&] { return (fatture = u->griglia(QStringLiteral("Intestazione"))) != nullptr; });
+    u->falliscoSuRifiuto(true);
+    if (!fatture) fatture = u->griglia(QStringLiteral("Intestazione"));
     if (!fatture || !testsupport::attendiFinche([&] { return fatture->model() && fatture->model()->rowCount() > 0; })) return nullptr;
     if (!u->clicca(fatture->viewport())) return nullptr;
     ultima = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();

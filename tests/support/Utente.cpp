@@ -923,13 +923,19 @@ void Utente::rispondi(const QString& pulsante, const QString& testoAtteso) {
 
 void Utente::sorveglia() {
   // As a window manager does, a window closing hands the activation to the one below.
-  if (QWidget* attiva = QApplication::activeWindow()) ultimaAttiva_ = attiva;
-  else if (!QApplication::activePopupWidget())
+  // It goes back to the window that was active before the closed one (the document
+  // window under its file dialog, not the main window behind both).
+  if (QWidget* attiva = QApplication::activeWindow()) {
+    attive_.removeIf([attiva](const QPointer<QWidget>& w) { return !w || w == attiva; });
+    attive_ << QPointer<QWidget>(attiva);
+  } else if (!QApplication::activePopupWidget()) {
+    QWidget* prossima = nullptr;
+    for (auto i = attive_.crbegin(); i != attive_.crend() && !prossima; ++i)
+      if (*i && (*i)->isVisible()) prossima = *i;
     for (QWidget* w : finestreInOrdine())
-      if (w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
-        w->activateWindow();
-        break;
-      }
+      if (!prossima && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) prossima = w;
+    if (prossima) prossima->activateWindow();
+  }
   // A window that closed and shows again (a dialog kept and run anew) is a new appearance.
   gestite_.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
   QWidget* m = QApplication::activeModalWidget();

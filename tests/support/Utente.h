@@ -183,7 +183,7 @@ class Utente {
   int inattese_ = 0;                  // modal windows closed because nothing was said for them
   static constexpr int kMassimoInattese = 10;
   QPointer<QWidget> inattesa_;
-  QPointer<QWidget> ultimaAttiva_;
+  QList<QPointer<QWidget>> attive_;  // the windows active in turn, the latest last
   qint64 inattesaDa_ = 0;
   QTimer sentinella_;
   QStringList messaggi_;

@@ -929,7 +929,9 @@ void Utente::sorveglia() {
     attive_.removeIf([attiva](const QPointer<QWidget>& w) { return !w || w == attiva; });
     attive_ << QPointer<QWidget>(attiva);
   } else if (!QApplication::activePopupWidget()) {
-    QWidget* prossima = nullptr;
+    // A modal window still open takes it first: nothing else may be used under it.
+    QWidget* prossima = QApplication::activeModalWidget();
+    if (prossima && !prossima->isVisible()) prossima = nullptr;
     for (auto i = attive_.crbegin(); i != attive_.crend() && !prossima; ++i)
       if (*i && (*i)->isVisible()) prossima = *i;
     for (QWidget* w : finestreInOrdine())

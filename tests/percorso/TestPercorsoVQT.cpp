@@ -1037,7 +1037,10 @@ TEST_P(VociVQT, ImmissioniErrate) {
       u->rispondi(QStringLiteral("OK"), QStringLiteral("non è un importo valido"));
       u->scriviCella(v, cella, QStringLiteral("dodici"));
       ASSERT_TRUE(u->attendiRisposte()) << titolo;
-      if (QWidget* editore = QApplication::focusWidget(); editore && v->isAncestorOf(editore)) u->premi(Qt::Key_Escape);
+      // The refused text still in its editor: Esc drops it (only there: Esc elsewhere
+      // would close the calculator).
+      if (auto* editore = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editore && v->viewport()->isAncestorOf(editore))
+        u->premi(Qt::Key_Escape);
       c.dopoLaParola = cella.data(Qt::EditRole).toDouble();
       ASSERT_TRUE(u->scriviCella(v, cella, QStringLiteral("13,5")));
       c.corretta = cella.data(Qt::EditRole).toDouble();
@@ -1204,7 +1207,8 @@ TEST_P(VociVQT, GriglieEAlberoModificatiERiaperti) {
     u->rispondi(QStringLiteral("OK"), QStringLiteral("non è un importo valido"));
     u->scriviCella(c->alberoVolture(), parti, QStringLiteral("sei"));
     ASSERT_TRUE(u->attendiRisposte());
-    if (QWidget* e = QApplication::focusWidget(); e && c->alberoVolture()->isAncestorOf(e)) u->premi(Qt::Key_Escape);
+    if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()); e && c->alberoVolture()->viewport()->isAncestorOf(e))
+      u->premi(Qt::Key_Escape);
     dopoLettere = parti.data(Qt::EditRole).toDouble();
     u->clicca(QStringLiteral("Annulla"));
   })) << messaggi();

@@ -10,6 +10,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 pgdir=$(mktemp -d /tmp/quorlen-pg.XXXXXX)
 # The clusters' folders are inside it, and the server's user must reach them.
 chmod 755 "$pgdir"
+# The tests' installations and archives live in a temporary folder of the run's own,
+# in memory where the machine has a memory file system: a SQLite archive syncs its
+# file at every commit, and fifteen programs at once writing demonstration archives
+# wait on the disk for most of their time. Open to every user, as /tmp is (the
+# server's user reads the dumps a restore test writes there).
+base=/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
+temporanea=$(mktemp -d "$base/quorlen-prove.XXXXXX")
+chmod 1777 "$temporanea"
+export TMPDIR=$temporanea
 # Several clusters, on ports one after the other: the tests of the demonstration
 # user's server role take one each (CTest hands them out as "utente_dimostrativo"
 # resources), so that they run side by side instead of in turns on one server. The
@@ -18,7 +28,7 @@ cluster=${QUORLEN_PG_CLUSTERS:-4}
 porta=${QUORLEN_PG_PORT:-54329}
 ferma() {
   for ((i = 0; i < cluster; i++)); do QUORLEN_PG_PORT=$((porta + i)) "$here/pg-cluster.sh" stop "$pgdir/$i" 2>/dev/null; done
-  rm -rf "$pgdir"
+  rm -rf "$pgdir" "$temporanea"
 }
 trap ferma EXIT
 risorse="$pgdir/risorse.json"

@@ -325,7 +325,8 @@ TEST_P(PercorsoPerizia, SemestriStampeEBanche) {
   ASSERT_TRUE(pdf.apri(aperti.last()));
   const QString quotazioni = pdf.testoDocumento(pdf::FormaTesto::Semplice).simplified();
   EXPECT_TRUE(quotazioni.contains(QStringLiteral("manca il file"))) << quotazioni.toStdString();
-  EXPECT_TRUE(quotazioni.contains(QStringLiteral("OMI.2020.02"))) << quotazioni.toStdString();
+  // The path is wrapped where the line ends, wherever that falls in it.
+  EXPECT_TRUE(QString(quotazioni).remove(QLatin1Char(' ')).contains(QStringLiteral("OMI.2020.02"))) << quotazioni.toStdString();
 
   // A lease takes the bank typed above.
   const qint64 locazione = nuovaPratica(f, QStringLiteral("Registrazione contratto di locazione"), QStringLiteral("Locazione Bianchi"));

@@ -53,13 +53,15 @@ class Quotazioni {
   }
 
   void corpo(report::Report& p) {
-    // Without the published copy the page says which file it looked for.
+    // Without the published copy the page says which file it looked for: the whole
+    // path, wrapped over as many lines as it takes, since its end names the semester.
     if (!d_.fonte && !d_.semestre.isEmpty()) {
-      p.cancellaColonne();
-      p.aggiungiColonna(kSinistra, Allineamento::Sinistra, p.larghezzaStampabile() - 30, -1, 0);
-      p.stampaColonna(QStringLiteral("Quotazioni non disponibili: manca il file ") +
-                      QDir::toNativeSeparators(CartellaLocaleOMI(d_.semestre) + QLatin1Char('/') + db::Session::nomeFileArchivio()));
-      p.nuovaRiga();
+      report::Memo mancante;
+      mancante.setTesto(QStringLiteral("Quotazioni non disponibili: manca il file ") +
+                        QDir::toNativeSeparators(CartellaLocaleOMI(d_.semestre) + QLatin1Char('/') + db::Session::nomeFileArchivio()));
+      mancante.inizio = kSinistra;
+      mancante.fine = kSinistra + p.larghezzaStampabile() - 30;
+      if (!p.stampaMemo(mancante)) p.nuovaRiga();
       colonne(p, false);
     }
     for (const QuotazioneOMI& r : d_.righe) {

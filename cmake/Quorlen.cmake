@@ -25,8 +25,12 @@ if(QUORLEN_SANITIZERS)
   add_link_options(-fsanitize=address,undefined -gz)
   set(CMAKE_DISABLE_FIND_PACKAGE_benchmark TRUE)
 endif()
-# Every test program links the libraries whole: the optimised build's debug
-# information, copied into each, is kept compressed (a third of the disk).
+# The optimised build's debug information is the line tables: enough for a crash's
+# stack and a debugger to name functions and lines, at a fifth less compile time
+# than full information. Every test program links the libraries whole: it is kept
+# compressed (a third of the disk).
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-gz>)
 add_link_options($<$<CONFIG:RelWithDebInfo>:-gz>)
 
@@ -64,6 +68,12 @@ endfunction()
 function(quorlen_test name)
   cmake_parse_arguments(T "PLATFORM" "LOCK;COST" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  # The tests' own code is built unoptimised, in every configuration: it is what the
+  # compilers spend most of a build on (each test file instantiates GoogleTest's and
+  # the fixtures' templates anew), and it only drives and reads the program, whose
+  # libraries keep their configuration's optimisation (and, with the sanitizers,
+  # their checks, which stay on the tests' code too).
+  target_compile_options(${name} PRIVATE -O0)
   if(T_PLATFORM)
     set(supporto quorlen_testsupport_platform)
   else()
@@ -102,7 +112,9 @@ endfunction()
 
 function(quorlen_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${B_SOURCES})
+  # Built by `benchmarks` (make bench, in Release) only: the other builds' programs
+  # and tests do not need them.
+  add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
   target_link_libraries(${name} PRIVATE quorlen_options quorlen_sorgenti ${B_LIBS} benchmark::benchmark)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   add_dependencies(benchmarks ${name})

@@ -146,8 +146,8 @@ class Desktop : public QObject {
 
 }  // namespace
 
-Atlante::Atlante(shell::MainForm& f, Utente& u, const QString& cartella, QList<Salto> salti)
-    : f_(f), u_(u), cartella_(cartella), salti_(std::move(salti)) {
+Atlante::Atlante(shell::MainForm& f, Utente& u, const QString& cartella, QList<Salto> salti, Parte parte)
+    : f_(f), u_(u), cartella_(cartella), salti_(std::move(salti)), parte_(std::move(parte)) {
   auto* desktop = new Desktop([this](const QUrl& url) {
     ++url_;
     urlAperti_ << url.toString();
@@ -604,7 +604,9 @@ void Atlante::barraDeiMenu() {
     if (!a->isVisible() || !a->menu()) continue;
     const QString titolo = Utente::pulito(a->text());
     const bool dellaPagina = kMenuDellaPagina.contains(titolo);
+    if (dellaPagina && !paginaIntera_) continue;
     for (const VoceMenu& m : leggiMenu(a->menu(), VoceMenu{{titolo}, {a->text()}})) {
+      if (!dellaPagina && !(parte_.menu && parte_.menu(m.percorso))) continue;
       const QString percorso = QStringLiteral("Menu ") + m.percorso.join(QStringLiteral(" > "));
       const QString chiave = dellaPagina ? percorso + QStringLiteral(" @") + tipoPagina() : percorso;
       const QString come = dellaPagina ? percorso + QStringLiteral(" [") + comePagina_ + QLatin1Char(']') : percorso;
@@ -763,19 +765,28 @@ void Atlante::griglieDellaPagina(const QString& comePagina) {
   }
 }
 
-void Atlante::pagina(const QString& come, const std::function<bool()>& apri) {
+void Atlante::pagina(const QString& come, const std::function<bool()>& apri, bool intera) {
   riapriPagina_ = apri;
   comePagina_ = come.section(QStringLiteral(" > "), -1);
+  paginaIntera_ = intera;
   voce(Voce{come}, apri, {}, true);
-  griglieDellaPagina(come);
+  if (intera) griglieDellaPagina(come);
   barraDeiMenu();
-  barreStrumenti();
+  if (intera) barreStrumenti();
 }
 
 void Atlante::esplora() {
+  // The menu-bar entries that act on no page run on the first page, once.
+  bool prima = true;
+  auto pagina = [this, &prima](const QString& gruppo, const QString& come, const std::function<bool()>& apri) {
+    const bool intera = parte_.gruppi.contains(gruppo);
+    if (intera || prima) this->pagina(come, apri, intera);
+    prima = false;
+  };
   for (shell::GruppoNavigazione* g : f_.NavBarMAIN->gruppi()) {
     if (!g->isVisible()) continue;
     const QString gruppo = Utente::pulito(g->titolo());
+    if (!prima && !parte_.gruppi.contains(gruppo)) continue;
     if (!g->espanso()) {
       scorriFinoA(g->intestazione());
       u_.clicca(g->intestazione());
@@ -784,7 +795,7 @@ void Atlante::esplora() {
     for (QToolButton* l : g->link()) {
       if (!l->isVisible()) continue;
       QPointer<QToolButton> link(l);
-      pagina(QStringLiteral("Navigazione > ") + gruppo + QStringLiteral(" > ") + Utente::pulito(l->text()), [this, link] {
+      pagina(gruppo, QStringLiteral("Navigazione > ") + gruppo + QStringLiteral(" > ") + Utente::pulito(l->text()), [this, link] {
         if (!link) return nonPiu(QStringLiteral("il collegamento"));
         scorriFinoA(link);
         return u_.clicca(link);
@@ -795,7 +806,7 @@ void Atlante::esplora() {
       QPointer<QTreeWidget> albero(t);
       for (int k = 0; k < t->topLevelItemCount(); ++k) {
         if (t->topLevelItem(k)->isHidden()) continue;
-        pagina(QStringLiteral("Navigazione > ") + gruppo + QStringLiteral(" > ") + t->topLevelItem(k)->text(0),
+        pagina(gruppo, QStringLiteral("Navigazione > ") + gruppo + QStringLiteral(" > ") + t->topLevelItem(k)->text(0),
                [this, albero, k] {
                  if (!albero) return nonPiu(QStringLiteral("l'albero"));
                  const QModelIndex i = albero->model()->index(k, 0);

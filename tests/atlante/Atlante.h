@@ -76,9 +76,18 @@ struct DaSistemare {
 // Whether a finding of the window or entry reached by `come` (titled `titolo`) is that row's.
 bool Corrisponde(const DaSistemare& n, const QString& come, const QString& titolo, const Rilievo& r);
 
+// One part of the walk, so that the parts run side by side: the navigation groups it
+// walks whole (pages, their grids, their menus and toolbar) and the menu-bar entries
+// that act on no page it runs. Those run on the first page after the sign-in, as in a
+// whole walk, whatever the part's groups.
+struct Parte {
+  QStringList gruppi;  // navigation groups by title
+  std::function<bool(const QStringList& percorso)> menu;  // a menu-bar entry's captions: its part's?
+};
+
 class Atlante {
  public:
-  Atlante(shell::MainForm& f, testsupport::Utente& u, const QString& cartella, QList<Salto> salti);
+  Atlante(shell::MainForm& f, testsupport::Utente& u, const QString& cartella, QList<Salto> salti, Parte parte);
   ~Atlante();
   // What the archive holds is compared around each entry from here on (after the
   // sign-in, which brings the archive up to date).
@@ -134,7 +143,8 @@ class Atlante {
   void scegliRigaPrincipale();
   void scorriSchede(QTabBar* barra, int scheda);
   // The walk's parts.
-  void pagina(const QString& come, const std::function<bool()>& apri);
+  // `intera`: the page's grids, menus and toolbar too; else only the menu-bar entries of the part.
+  void pagina(const QString& come, const std::function<bool()>& apri, bool intera);
   void griglieDellaPagina(const QString& comePagina);
   void barraDeiMenu();
   void barreStrumenti();
@@ -147,6 +157,8 @@ class Atlante {
   ImprontaArchivio* impronta_ = nullptr;
   QString cartella_;
   QList<Salto> salti_;
+  Parte parte_;
+  bool paginaIntera_ = true;  // the page on show is walked whole
   QList<Scheda> schede_;
   QList<Voce> voci_;
   QSet<QString> esplorate_;     // entries already run (a menu entry seen again on another page)

@@ -89,7 +89,7 @@ void Atlante::scriviIndice(const QString& titolo, const QList<DaSistemare>& noti
   o << "</table>\n";
   const QStringList nonVisti = notiNonVisti(noti);
   if (!nonVisti.isEmpty()) {
-    o << "<p>Voci della tabella non più riscontrate:</p><ul>";
+    o << "<p>Voci della tabella non riscontrate in questa parte dell'atlante:</p><ul>";
     for (const QString& n : nonVisti) o << "<li>" << html(n) << "</li>";
     o << "</ul>\n";
   }

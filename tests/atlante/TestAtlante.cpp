@@ -1,8 +1,10 @@
 // The window atlas, on both engines: signed in on the demonstration archive at
 // 1280x800, every navigation link, menu-bar and toolbar entry and every grid's context
 // menu is opened through the user driver, and every window that opens is checked,
-// pictured and closed (Atlante.h). The pictures and index.html go to
-// atlante-<engine>/ beside the test program.
+// pictured and closed (Atlante.h). The walk is cut in four parts of about the same
+// length, each a test of its own, so that they run side by side; together they walk
+// everything once. The pictures and index.html of each go to
+// atlante-<engine>/<part>/ beside the test program, with an index.html above them.
 //
 // The run passes when every finding is in the table of known faults below, each with
 // its reason: the windows other developers are mending. Keep the table as short as
@@ -12,15 +14,19 @@
 #include "Atlante.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Messaggi.h"
+#include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
 #include "support/Utente.h"
 
 #include <QDir>
+#include <QMenuBar>
+#include <QSaveFile>
 #include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QTimer>
+#include <algorithm>
 #include <iostream>
 
 using namespace primogiorno;
@@ -65,6 +71,34 @@ const QList<DaSistemare> kDaSistemare = {
     {"", V::Scrittura, "SETTAGGISTAMPE", "una stampa ricorda le scelte dell'ultima volta", true},
 };
 
+// The four parts, of about the same length: navigation groups, and the menu-bar menus
+// that act on no page, by their titles ("Modifica" works on the page on show and runs
+// with each page walked whole).
+struct ParteAtlante {
+  const char* nome;
+  QStringList gruppi;
+  QStringList menu;
+};
+const QList<ParteAtlante> kParti = {
+    {"file-pratiche", {QStringLiteral("Pratiche"), QStringLiteral("Repertorio telematico")}, {QStringLiteral("File"), QStringLiteral("?")}},
+    {"stampe-contabilita", {QStringLiteral("Contabilità")}, {QStringLiteral("Stampe")}},
+    {"strumenti-documenti", {QStringLiteral("Registro documenti")}, {QStringLiteral("Strumenti")}},
+    {"soggetti-attivita", {QStringLiteral("Soggetti"), QStringLiteral("Attività")}, {}},
+};
+
+// The index above the parts' folders.
+void IndiceDelleParti(const QString& cartella, const QString& motore) {
+  QSaveFile f(cartella + QStringLiteral("/index.html"));
+  if (!f.open(QIODevice::WriteOnly)) return;
+  QString h = QStringLiteral("<!doctype html><html lang=it><meta charset=utf-8><title>Atlante delle finestre — %1</title>"
+                             "<h1>Atlante delle finestre — %1</h1><ul>")
+                  .arg(motore);
+  for (const ParteAtlante& p : kParti)
+    h += QStringLiteral("<li><a href=\"%1/index.html\">%1</a></li>").arg(QLatin1String(p.nome));
+  f.write((h + QStringLiteral("</ul>")).toUtf8());
+  f.commit();
+}
+
 class Atlante : public ::testing::TestWithParam<db::Engine> {
  protected:
   void SetUp() override {
@@ -81,27 +115,32 @@ class Atlante : public ::testing::TestWithParam<db::Engine> {
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
+  void percorri(const ParteAtlante& parte);
 
   Installazione inst;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
 };
 
-}  // namespace
-
-TEST_P(Atlante, OgniFinestraSiApreSiLeggeEStaNelloSchermo) {
+// One part of the walk, from the sign-in on.
+void Atlante::percorri(const ParteAtlante& parte) {
   QElapsedTimer tempo;
   tempo.start();
   const QString motore = QString::fromStdString(testsupport::nomeMotore(GetParam()));
-  const QString cartella = QCoreApplication::applicationDirPath() + QStringLiteral("/atlante-") + motore;
+  const QString sopra = QCoreApplication::applicationDirPath() + QStringLiteral("/atlante-") + motore;
+  const QString cartella = sopra + QLatin1Char('/') + QLatin1String(parte.nome);
   QDir(cartella).removeRecursively();
   ASSERT_TRUE(QDir().mkpath(cartella));
+  IndiceDelleParti(sopra, motore);
 
   programma = Avvia();
   shell::MainForm& f = programma->main();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible(); }));
-  testsupport::Utente u(QStringLiteral("atlante-") + motore);
-  atlante::Atlante a(f, u, cartella, kSalti);
+  testsupport::Utente u(QStringLiteral("atlante-") + motore + QLatin1Char('-') + QLatin1String(parte.nome));
+  const QStringList menu = parte.menu;
+  atlante::Atlante a(f, u, cartella, kSalti, {parte.gruppi, [menu](const QStringList& percorso) {
+                                                 return !percorso.isEmpty() && menu.contains(percorso.first());
+                                               }});
 
   a.registra(&f, QStringLiteral("Avvio > pagina di accesso"));
   ASSERT_TRUE(u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false));
@@ -112,6 +151,22 @@ TEST_P(Atlante, OgniFinestraSiApreSiLeggeEStaNelloSchermo) {
   ASSERT_TRUE(testsupport::attendiFinche(
       [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 30000));
 
+  // Every navigation group and every menu the administrator sees is some part's: one
+  // added to the program is walked once it is given a part.
+  QStringList senzaParte;
+  for (shell::GruppoNavigazione* g : f.NavBarMAIN->gruppi()) {
+    const QString titolo = testsupport::Utente::pulito(g->titolo());
+    if (g->isVisible() && std::none_of(kParti.begin(), kParti.end(), [&](const ParteAtlante& p) { return p.gruppi.contains(titolo); }))
+      senzaParte << titolo;
+  }
+  for (QAction* m : f.menuBar()->actions()) {
+    const QString titolo = testsupport::Utente::pulito(m->text());
+    if (m->isVisible() && m->menu() && titolo != QStringLiteral("Modifica") &&
+        std::none_of(kParti.begin(), kParti.end(), [&](const ParteAtlante& p) { return p.menu.contains(titolo); }))
+      senzaParte << titolo;
+  }
+  EXPECT_TRUE(senzaParte.isEmpty()) << "senza una parte dell'atlante: " << senzaParte.join(QStringLiteral(", ")).toStdString();
+
   atlante::ImprontaArchivio impronta(GetParam(), archivio);
   ASSERT_TRUE(impronta.ok()) << impronta.errore().toStdString();
   a.confrontaArchivio(&impronta);
@@ -120,13 +175,19 @@ TEST_P(Atlante, OgniFinestraSiApreSiLeggeEStaNelloSchermo) {
   u.falliscoSuRifiuto(false);
   a.esplora();
 
-  a.scriviIndice(QStringLiteral("Atlante delle finestre — ") + motore, kDaSistemare, tempo.elapsed());
+  a.scriviIndice(QStringLiteral("Atlante delle finestre — ") + motore + QStringLiteral(" — ") + QLatin1String(parte.nome),
+                 kDaSistemare, tempo.elapsed());
   std::cout << "atlante: " << QString(cartella + QStringLiteral("/index.html")).toStdString() << " (" << a.schede().size()
             << " finestre, " << a.voci().size() << " voci, " << tempo.elapsed() / 1000 << " s)" << std::endl;
-  for (const QString& n : a.notiNonVisti(kDaSistemare))
-    std::cout << "atlante: da sistemare non più riscontrato: " << n.toStdString() << std::endl;
   const QStringList nuovi = a.nonNoti(kDaSistemare);
   EXPECT_TRUE(nuovi.isEmpty()) << nuovi.size() << " rilievi non noti:\n" << nuovi.join(QLatin1Char('\n')).toStdString();
 }
+
+}  // namespace
+
+TEST_P(Atlante, MenuFileEPratiche) { percorri(kParti[0]); }
+TEST_P(Atlante, MenuStampeEContabilita) { percorri(kParti[1]); }
+TEST_P(Atlante, MenuStrumentiERegistroDocumenti) { percorri(kParti[2]); }
+TEST_P(Atlante, SoggettiEAttivita) { percorri(kParti[3]); }
 
 QUORLEN_SU_OGNI_MOTORE(Atlante);

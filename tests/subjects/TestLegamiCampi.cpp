@@ -1,6 +1,6 @@
 // Field bindings the subject forms need: a combo of fixed values that shows a text
 // and stores a code, the category check combo over TIPOLOGIA, editors on a
-// read-only table.
+// read-only table, a spin box over an empty number.
 #include "ArchivioScheda.h"
 #include "shared/moduli/CaselleCombo.h"
 #include "shared/moduli/LegamiCampi.h"
@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -61,6 +62,27 @@ TEST_P(Legami, CaselleCategorieSuTipologia) {
       << "the field takes the state when the list closes";
   combo.hidePopup();
   EXPECT_EQ(soggetti().value(QStringLiteral("TIPOLOGIA")).toString(), QStringLiteral("11001000"));
+}
+
+// A spin box shows an empty field as 0: left as it was, the field stays empty; a
+// number the user sets is written.
+TEST_P(Legami, SpinBoxSuCampoVuotoNonScriveLoZero) {
+  const qint64 c = soggetto({{"COGNOME-RAGSOC", "SENZA CAPITALE"}});
+  ASSERT_TRUE(soggetti().refresh());
+  QDoubleSpinBox spin;
+  spin.setMaximum(1e9);
+  LegameCampo* l = LegameCampo::lega(&spin, &soggetti(), QStringLiteral("CAPSOC"));
+  vaiA(c);
+  EXPECT_EQ(spin.value(), 0.0);
+  ASSERT_TRUE(soggetti().edit());
+  ASSERT_TRUE(l->scrivi());
+  ASSERT_TRUE(soggetti().post());
+  EXPECT_TRUE(valore(QStringLiteral("SELECT CAPSOC FROM SOGGETTI WHERE CODICE = ?"), {c}).isNull());
+  ASSERT_TRUE(soggetti().edit());
+  spin.setValue(10000);
+  ASSERT_TRUE(l->scrivi());
+  ASSERT_TRUE(soggetti().post());
+  EXPECT_EQ(valore(QStringLiteral("SELECT CAPSOC FROM SOGGETTI WHERE CODICE = ?"), {c}).toDouble(), 10000.0);
 }
 
 TEST_P(Legami, EditorSolaLetturaSuTabellaSolaLettura) {

@@ -475,7 +475,8 @@ bool Utente::lasciaFile(QWidget* w, const QStringList& percorsi, QPoint punto, Q
   while (bersaglio && !bersaglio->acceptDrops() && bersaglio != w->window()) bersaglio = bersaglio->parentWidget();
   if (!bersaglio || !bersaglio->acceptDrops())
     return rifiuta(descrivi(w) + QStringLiteral(" non accetta file trascinati"));
-  const QPoint p = bersaglio->mapFrom(w, punto);
+  // Through the screen: the widget that takes the drop may be `w`'s child or its parent.
+  const QPoint p = bersaglio->mapFromGlobal(w->mapToGlobal(punto));
   QMimeData dati;
   QList<QUrl> indirizzi;
   for (const QString& f : percorsi) indirizzi << QUrl::fromLocalFile(f);

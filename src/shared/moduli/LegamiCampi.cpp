@@ -28,6 +28,9 @@ namespace shared {
 
 namespace {
 
+// The dynamic property of a spin box that shows an empty field: the number it shows for it.
+constexpr const char* kNumeroDelVuoto = "_numeroDelVuoto";
+
 const QLocale& italiano() {
   static const QLocale l(QLocale::Italian, QLocale::Italy);
   return l;
@@ -417,6 +420,14 @@ void LegameCampo::carica() {
   } else if (auto* s2 = qobject_cast<QDoubleSpinBox*>(w)) {
     s2->setValue(v.toDouble());
   }
+  // A spin box shows an empty field as a number: what it showed is kept on it, so
+  // that leaving it unchanged writes no number the user never typed.
+  QVariant numeroDelVuoto;
+  if (v.isNull()) {
+    if (auto* s = qobject_cast<QSpinBox*>(w)) numeroDelVuoto = double(s->value());
+    else if (auto* s2 = qobject_cast<QDoubleSpinBox*>(w)) numeroDelVuoto = s2->value();
+  }
+  w->setProperty(kNumeroDelVuoto, numeroDelVuoto);
   caricando_ = false;
 }
 
@@ -477,6 +488,9 @@ bool LegameCampo::scrivi(QString* errore) {
     presente = QTime(o.hour(), o.minute());
   }
   if (uguali(tipo(), v, presente)) return true;
+  // An empty field stays empty until its spin box shows another number.
+  if (const QVariant n = editor()->property(kNumeroDelVuoto); n.isValid() && presente.isNull() && v.toDouble() == n.toDouble())
+    return true;
   if (ImpostaValoreCampo(*tabella_, campo_, v)) return true;
   if (errore) *errore = QStringLiteral("Il campo %1 non può essere modificato").arg(campo_);
   return false;

@@ -128,9 +128,9 @@ TEST_P(PercorsoGeometri, DaSoloOgniVoceEICampiCheReagiscono) {
     // 2 x 45 + 3 x 20 = 150,00.
     ASSERT_TRUE(voce(QStringLiteral("ONORARI A VACAZIONE")));
     ASSERT_TRUE(u->compila(QStringLiteral(" Numero ore o frazione di ora: "), QStringLiteral("2")));
-    ASSERT_TRUE(u->compila(widget("cxDBTextEditTARIFFAORARIA"), QStringLiteral("45")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Tariffa oraria:"), QStringLiteral("45")));
     ASSERT_TRUE(u->compila(QStringLiteral(" Num. nuove particelle risultanti dal frazionamento:"), QStringLiteral("3")));
-    ASSERT_TRUE(u->compila(widget("cxDBTextEditTARIFFAPARTICELLE"), QStringLiteral("20")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Tariffa unitaria:"), QStringLiteral("20")));
     ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
     totaleVacazione = importo();
     foto("vacazione");
@@ -203,8 +203,8 @@ TEST_P(PercorsoGeometri, DaSoloOgniVoceEICampiCheReagiscono) {
 // From a new fee note: item 8, the entry "Spese", 1.500,00 and urgency 10 %:
 // 1.500 x 1,10 = 1.650,00, the calculation text asked into the line. Then the item's
 // urgency changed to 20 % on the calculator on its own, and the line reopened: its own
-// 10 % comes back, the amount shows without a click, "Importa" rewrites the same line,
-// and the item's urgency is the line's again.
+// 10 % comes back, the amount shows without a click and again after another item,
+// "Importa" rewrites the same line, and the item's urgency is the line's again.
 TEST_P(PercorsoGeometri, DiscrezioneImportataERiaperta) {
   QAbstractItemView* righe = nuovaParcella();
   ASSERT_NE(righe, nullptr) << messaggi();
@@ -231,18 +231,27 @@ TEST_P(PercorsoGeometri, DiscrezioneImportataERiaperta) {
   EXPECT_EQ(diRiga(1, "DESCRIZIONE", 8).toString(), QString(QStringLiteral("Spese\n") + calcoli));
   EXPECT_EQ(nettoNota(), 165000);
 
-  QString urgenzaSola;
+  // On its own, a new calculation: an amount typed, then another item (its title
+  // proposed as the line's text) and back: the amount is cleared to 0.
+  QString urgenzaSola, altraDescrizione, importoTornato;
   ASSERT_TRUE(dalMenu([&] {
     ASSERT_TRUE(voce(QStringLiteral("ONORARI A DISCREZIONE")));
+    ASSERT_TRUE(u->compila(QStringLiteral(" Importo:"), QStringLiteral("900")));
+    ASSERT_TRUE(voce(QStringLiteral("PRESTAZIONI PER COMPRAVENDITE ED AFFITTI")));
+    altraDescrizione = testo(u->campo(QStringLiteral(" Descrizione voce riportata in fattura:")));
+    ASSERT_TRUE(voce(QStringLiteral("ONORARI A DISCREZIONE")));
+    importoTornato = testo(u->campo(QStringLiteral(" Importo:")));
     urgenzaSola = testo(accanto(QStringLiteral("Urgenza (massimo 25%)")));
     ASSERT_TRUE(aumento(QStringLiteral("Urgenza (massimo 25%)"), QStringLiteral("20")));
     ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
   })) << messaggi();
+  EXPECT_EQ(altraDescrizione, QStringLiteral("Prestazioni per compravendite, affitti e colonie parziali."));
+  EXPECT_EQ(importoTornato, QStringLiteral("0,00"));
   // The urgency typed on the note's calculation is the item's own until changed.
   EXPECT_EQ(urgenzaSola, QStringLiteral("10,00 %"));
   EXPECT_DOUBLE_EQ(diSistema(QStringLiteral("SELECT PERC2 FROM GEOTARIFFE WHERE IDUNICO = 8")).toDouble(), 20);
 
-  QString riaperto, urgenza, importoRiaperto, descrizioneRiaperta;
+  QString riaperto, urgenza, importoRiaperto, descrizioneRiaperta, importoRitornato;
   bool spuntata = false;
   ASSERT_TRUE(riapri(righe, QStringLiteral("1.650,00"), [&] {
     riaperto = importo();
@@ -251,6 +260,10 @@ TEST_P(PercorsoGeometri, DiscrezioneImportataERiaperta) {
     importoRiaperto = testo(u->campo(QStringLiteral(" Importo:")));
     descrizioneRiaperta = testo(u->campo(QStringLiteral(" Descrizione voce riportata in fattura:")));
     foto("discrezione-riaperta");
+    // Another item and back: the line's inputs come back each time.
+    ASSERT_TRUE(voce(QStringLiteral("PRESTAZIONI PER COMPRAVENDITE ED AFFITTI")));
+    ASSERT_TRUE(voce(QStringLiteral("ONORARI A DISCREZIONE")));
+    importoRitornato = testo(u->campo(QStringLiteral(" Importo:")));
     u->clicca(QStringLiteral("Importa"));
   })) << messaggi();
   EXPECT_EQ(riaperto, QStringLiteral("1.650,00"));
@@ -258,6 +271,7 @@ TEST_P(PercorsoGeometri, DiscrezioneImportataERiaperta) {
   EXPECT_TRUE(spuntata);
   EXPECT_EQ(importoRiaperto, QStringLiteral("1.500,00"));
   EXPECT_EQ(descrizioneRiaperta, QStringLiteral("Spese"));
+  EXPECT_EQ(importoRitornato, QStringLiteral("1.500,00"));
   EXPECT_EQ(righeDi(1), 1);
   EXPECT_EQ(centesimi(diRiga(1, "COMPENSOLORDO", 8)), 165000);
   EXPECT_DOUBLE_EQ(diSistema(QStringLiteral("SELECT PERC2 FROM GEOTARIFFE WHERE IDUNICO = 8")).toDouble(), 10);

@@ -237,7 +237,8 @@ TEST_P(PercorsoIngegneri, MisuraEContabilitaImportataERiaperta) {
 
 // A discretionary fee on the second entry of its list, "Rilascio di certificati", at
 // 300,00 typed: 300,00. Reopened, the list shows that entry, not the first, and the
-// amount computed at show is the line's.
+// amount computed at show is the line's; 500,00 typed and computed, then "Annulla":
+// the line keeps its 300,00.
 TEST_P(PercorsoIngegneri, DiscrezioneRiapertaSullaSuaVoce) {
   QAbstractItemView* righe = nuovaParcella();
   ASSERT_NE(righe, nullptr) << messaggi();
@@ -253,17 +254,23 @@ TEST_P(PercorsoIngegneri, DiscrezioneRiapertaSullaSuaVoce) {
   EXPECT_EQ(totale, QStringLiteral("300,00"));
   EXPECT_EQ(centesimi(diRiga(2, "COMPENSOLORDO", 11)), 30000);
   EXPECT_EQ(diRiga(2, "DESCRIZIO1", 11).toString(), QStringLiteral("Rilascio di certificati"));
-  QString riaperto, scelta;
+  QString riaperto, scelta, ricalcolato;
   ASSERT_TRUE(riapri(righe, QStringLiteral("300,00"), [&] {
     riaperto = importo();
     if (auto* l = qobject_cast<QListWidget*>(widget("cxDBListBoxONORARIDISCREZIONE")))
       scelta = l->currentItem() ? l->currentItem()->text() : QString();
     foto("discrezione-riaperta");
+    ASSERT_TRUE(u->compila(QStringLiteral(" Introduci l'importo:"), QStringLiteral("500")));
+    ASSERT_TRUE(u->clicca(QStringLiteral("Calcola")));
+    ricalcolato = importo();
     u->clicca(QStringLiteral("Annulla"));
   })) << messaggi();
   EXPECT_EQ(riaperto, QStringLiteral("300,00"));
+  EXPECT_EQ(ricalcolato, QStringLiteral("500,00"));
   EXPECT_EQ(scelta, QStringLiteral("Rilascio di certificati"));
+  EXPECT_EQ(righeDi(2), 1);
   EXPECT_EQ(centesimi(diRiga(2, "COMPENSOLORDO", 11)), 30000);
+  EXPECT_EQ(centesimi(diRiga(2, "IMPORTO1", 11)), 30000);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoIngegneri);

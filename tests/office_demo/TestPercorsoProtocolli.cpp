@@ -16,17 +16,19 @@ namespace {
 
 class PercorsoProtocolli : public prova::DallAccesso {
  protected:
-  // The register opened afresh by its navigation link (another page first, so that
-  // the register shows with no direction chosen).
+  // The register opened afresh by its navigation link: another page first, so that
+  // the register shows anew, with no direction chosen.
   office::RegistroProtocolliForm* registro() {
     shell::MainForm& f = programma->main();
+    const auto mostrato = [&f] {
+      auto* p = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::RegistroProtocolliForm*>() : nullptr;
+      return p && p->isVisible() ? p : nullptr;
+    };
     EXPECT_TRUE(u.clicca(QStringLiteral("Registro pratiche"), f.NavBarMAIN));
+    EXPECT_TRUE(testsupport::attendiFinche([&] { return !mostrato() && f.foglioOspitato() && f.foglioOspitato()->isVisible(); }));
     EXPECT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli"), f.NavBarMAIN));
     office::RegistroProtocolliForm* p = nullptr;
-    testsupport::attendiFinche([&] {
-      p = f.foglioOspitato() ? f.foglioOspitato()->findChild<office::RegistroProtocolliForm*>() : nullptr;
-      return p && p->isVisible();
-    });
+    testsupport::attendiFinche([&] { return (p = mostrato()) != nullptr; });
     EXPECT_NE(p, nullptr);
     if (p) {
       EXPECT_EQ(p->cTipoProtocollo, QString());

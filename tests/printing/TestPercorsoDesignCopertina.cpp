@@ -2,8 +2,9 @@
 // File > Tabelle > Pratiche > "Visual designer copertine della pratica ...", the
 // STANDARD model chosen in the model management and "Modifica"; in the designer the
 // tools clicked and double-clicked, the elements' pop-ups, the inspector's boxes, the
-// mouse dragging a node, the caption editor and the tree inspector, the preview of
-// the unsaved layout and the real question on saving or leaving.
+// mouse dragging a node, the caption editor and the tree inspector, a drawing and the
+// letterhead's logo in pictures, the preview of the unsaved layout and the real
+// question on saving or leaving.
 #include "DallAccesso.h"
 
 #include "platform/db/Query.h"
@@ -358,6 +359,76 @@ TEST_P(PercorsoDesignCopertina, DisegnoDXFNellImmagine) {
   EXPECT_EQ(letta.width(), 800);
   EXPECT_EQ(letta.dotsPerMeterX(), 3780);  // 96 dpi
   EXPECT_EQ(larghezzaVista, 800);
+}
+
+// The studio's logo put into the letterhead from "Impostazioni generali ...", then a
+// picture of the cover told to take it ("Preleva da logo intestazione") beside one
+// that is not, saved; opened again, the designer shows the logo in the first, the
+// second stays empty, and taking the logo on opening is no change of the user's.
+TEST_P(PercorsoDesignCopertina, ImmagineConIlLogoDellIntestazione) {
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::blue);
+  const QString bmp = temp.filePath(QStringLiteral("logo.bmp"));
+  ASSERT_TRUE(logo.save(bmp, "BMP"));
+  QFile letto(bmp);
+  ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+  const QByteArray byte = letto.readAll();
+
+  u.quandoAppare(
+      [&] {
+        ASSERT_TRUE(u.clicca(QStringLiteral("Intestazione dello studio")));
+        u.quandoAppare([&] {
+          auto* d = qobject_cast<QFileDialog*>(u.finestra());
+          ASSERT_NE(d, nullptr) << u.titolo().toStdString();
+          ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QDir::toNativeSeparators(bmp), false));
+          ASSERT_TRUE(u.premi(Qt::Key_Return));
+        });
+        QWidget* figura = u.senzaTesto(QStringLiteral("ImageFIGURA"));
+        ASSERT_TRUE(figura);
+        ASSERT_TRUE(u.menuContestuale(figura, figura->rect().center(), {QStringLiteral("Inserisci immagine")}));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Impostazioni generali"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Impostazioni generali ...")})) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM INTESTAZIONE WHERE FIGURA IS NOT NULL")).toInt(), 1) << messaggi();
+
+  qint64 conLogo = 0, senza = 0;
+  nelDesigner([&](DesignCopertinaForm& f) {
+    const QString lavoro = f.tabellaLavoro();
+    // The first picture, selected as it comes: its box ticked. Then the second.
+    ASSERT_TRUE(selezionaPagina(f));
+    ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonIMAGE")));
+    conLogo = ultimo(lavoro);
+    ASSERT_EQ(f.oControlloCorrente, f.vista(conLogo));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Preleva da logo intestazione")));
+    ASSERT_TRUE(selezionaPagina(f));
+    ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonIMAGE")));
+    senza = ultimo(lavoro);
+    ASSERT_NE(senza, conLogo);
+    u.rispondi(QStringLiteral("Sì"), kSalvare);
+    ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
+    ASSERT_TRUE(u.attendiRisposte());
+    u.chiudi(&f);
+  });
+  QByteArray nellaRiga, nellAltra;
+  QSize mostrata;
+  bool modificato = true;
+  nelDesigner([&](DesignCopertinaForm& f) {
+    nellaRiga = campo(f.tabellaLavoro(), conLogo, "IMAGE").toByteArray();
+    nellAltra = campo(f.tabellaLavoro(), senza, "IMAGE").toByteArray();
+    if (auto* v = qobject_cast<QLabel*>(f.vista(conLogo))) mostrata = v->pixmap().size();
+    modificato = f.lModificato;
+    u.fotografa(QStringLiteral("copertina-logo"));
+    if (f.lModificato) u.rispondi(QStringLiteral("No"), kSalvare);
+    u.chiudi(&f);
+  });
+  EXPECT_EQ(nellaRiga, byte);
+  EXPECT_TRUE(nellAltra.isEmpty());
+  EXPECT_EQ(mostrata, QSize(40, 20));
+  EXPECT_FALSE(modificato);
+  const QString preleva = leggi(QStringLiteral("SELECT AUTOLOGO FROM ") + T + QStringLiteral(" WHERE IDUNICO = ?"), {conLogo});
+  EXPECT_TRUE(preleva == QLatin1String("1") || preleva == QLatin1String("true")) << preleva.toStdString();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoDesignCopertina);

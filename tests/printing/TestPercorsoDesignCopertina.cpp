@@ -5,7 +5,7 @@
 // mouse dragging a node, the caption editor and the tree inspector, a drawing and the
 // letterhead's logo in pictures, the preview of the unsaved layout and the real
 // question on saving or leaving.
-#include "DallAccesso.h"
+#include "practices_elenchi/DallaPratica.h"
 
 #include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
@@ -31,7 +31,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
-#include <QUrl>
 
 using printing::DesignCopertinaForm;
 
@@ -40,7 +39,7 @@ namespace {
 const QString T = QStringLiteral("COP_STANDARD");
 const QString kSalvare = QStringLiteral("Salvare le modifiche effettuate al modello?");
 
-class PercorsoDesignCopertina : public prova::DallAccesso {
+class PercorsoDesignCopertina : public prova::DallaPratica {
  protected:
   void SetUp() override {
     // On a server the archive's users may not create tables, and a print model is one:
@@ -49,20 +48,11 @@ class PercorsoDesignCopertina : public prova::DallAccesso {
     // to make models, the walk runs on the local archive only.
     if (GetParam() == db::Engine::PostgreSQL)
       GTEST_SKIP() << "sul server l'utente non può creare il modello di copertina (permission denied for schema public)";
-    prova::DallAccesso::SetUp();
+    prova::DallaPratica::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_TRUE(temp.isValid());
     shared::TempPath = temp.path();
-    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
-      aperti << indirizzo.toLocalFile();
-      return true;
-    });
   }
-  void TearDown() override {
-    shared::ImpostaApritoreUrl({});
-    prova::DallAccesso::TearDown();
-  }
-  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
   // The program's own session: the designer's working copy lives in it.
   static QVariant valore(const QString& sql, const QVariantList& valori = {}) {
     return db::scalar(shared::MainForm()->SessionDATA, sql, valori);
@@ -90,9 +80,7 @@ class PercorsoDesignCopertina : public prova::DallAccesso {
             ASSERT_TRUE(u.menuContestuale(lista->viewport(), QPoint(20, lista->viewport()->height() - 10), {QStringLiteral("Nuovo modello")}));
             ASSERT_TRUE(u.attendiRisposte()) << messaggi();
           }
-          const QList<QListWidgetItem*> trovati = lista->findItems(QStringLiteral("STANDARD"), Qt::MatchExactly);
-          ASSERT_EQ(trovati.size(), 1);
-          ASSERT_TRUE(u.cliccaCella(lista, lista->indexFromItem(trovati.first())));
+          sceltoIlModello(QStringLiteral("STANDARD"));
           u.quandoAppare(
               [&] {
                 auto* f = qobject_cast<DesignCopertinaForm*>(u.finestra());
@@ -128,8 +116,15 @@ class PercorsoDesignCopertina : public prova::DallAccesso {
     EXPECT_TRUE(t.apri(file)) << file.toStdString();
     return t.testoDocumento(pdf::FormaTesto::Semplice);
   }
+  // In the list of the dialog on show, the model of that name clicked.
+  void sceltoIlModello(const QString& nome) {
+    auto* lista = u.finestra()->findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
+    ASSERT_NE(lista, nullptr);
+    const QList<QListWidgetItem*> trovati = lista->findItems(nome, Qt::MatchExactly);
+    ASSERT_EQ(trovati.size(), 1) << nome.toStdString();
+    ASSERT_TRUE(u.cliccaCella(lista, lista->indexFromItem(trovati.first())));
+  }
   QTemporaryDir temp;
-  QStringList aperti;
 };
 
 TEST_P(PercorsoDesignCopertina, EtichetteNellaTabellaDellePartiAnteprimaESalva) {
@@ -235,6 +230,17 @@ TEST_P(PercorsoDesignCopertina, EtichetteNellaTabellaDellePartiAnteprimaESalva) 
   EXPECT_EQ(leggi(QStringLiteral("SELECT PADRE FROM ") + T + QStringLiteral(" WHERE IDUNICO = ?"), {incollata}).toLongLong(), parti);
   for (const QString& t : shared::MainForm()->SessionDATA.tables())
     EXPECT_FALSE(t.toUpper().startsWith(QStringLiteral("TMP_")) && t.toUpper().endsWith(T)) << t.toStdString();
+
+  // Opened again, the saved model previews with its two labels.
+  aperti.clear();
+  QString riaperta;
+  nelDesigner([&](DesignCopertinaForm& f) {
+    EXPECT_FALSE(f.lModificato);
+    ASSERT_TRUE(u.clicca(QStringLiteral("Anteprima")));
+    if (aperti.size() == 1) riaperta = testoPdf(aperti.first());
+    u.chiudi(&f);
+  });
+  EXPECT_EQ(riaperta.count(QStringLiteral("Etichetta")), 2) << riaperta.toStdString();
 }
 
 // The label's "..." opens the caption editor of the cover (the practice and the

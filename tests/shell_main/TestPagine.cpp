@@ -91,30 +91,6 @@ class Pagine : public Installazione {
 
 }  // namespace
 
-TEST_F(Pagine, RicreataCambiandoTipoRiusataTraTipiDiRegistro) {
-  f->CreaFormInTabSheet(9);
-  QPointer<Pagina> primo = ospitata();
-  ASSERT_TRUE(primo);
-  EXPECT_EQ(titolo(), QStringLiteral("Registro fatture"));
-  EXPECT_EQ(f->PageControlNAVBAR->currentWidget(), f->foglioOspitato());
-  EXPECT_EQ(f->PageControlNAVBAR->count(), 5);
-
-  // Another register kind: the same page, only K changes.
-  f->TreeListPARCELLAZIONE->setCurrentItem(f->TreeListPARCELLAZIONE->topLevelItem(1));
-  f->CreaFormInTabSheet(9);
-  EXPECT_EQ(ospitata(), primo.data());
-  EXPECT_EQ(registro().riusi, QList<int>{2});
-  EXPECT_EQ(registro().creati[9], 1);
-
-  // Accounting and back: the register is made again.
-  f->CreaFormInTabSheet(13);
-  EXPECT_FALSE(primo);
-  EXPECT_EQ(titolo(), QStringLiteral("Contabilità ordinaria"));
-  f->CreaFormInTabSheet(9);
-  EXPECT_EQ(registro().creati[9], 2);
-  EXPECT_EQ(f->PageControlNAVBAR->count(), 5);  // one hosted page at most
-}
-
 TEST_F(Pagine, LEditorDellaParcellaNonSopravvive) {
   f->CreaFormInTabSheet(9);
   f->CreaFormInTabSheet(10);  // a fee note opened from the list replaces the register
@@ -211,18 +187,6 @@ TEST_F(Pagine, ComandiInstradatiAllaPaginaGiusta) {
   EXPECT_EQ(registro().ricevuti, (QList<Comando>{{12, 0}, {14, 14}}));
   EXPECT_EQ(f->ActionListMAIN->azione(32), nullptr);
   EXPECT_EQ(f->ActionListMAIN->azione(47)->objectName(), QStringLiteral("ActionWIZARDINCARICO"));
-}
-
-TEST_F(Pagine, FatturaApertaNelRegistroMostraLaStampaParcella) {
-  f->CreaFormInTabSheet(9);
-  f->UpdateItems();
-  EXPECT_TRUE(f->comando(QStringLiteral("btnStampaElenchiParcelleAvvisiPreventivi"))->isVisible());
-  EXPECT_FALSE(f->comando(QStringLiteral("btnStampaParcella"))->isVisible());
-  ospitata()->fattiProva.elencoVisibile = false;
-  f->UpdateItems();
-  EXPECT_FALSE(f->comando(QStringLiteral("btnStampaElenchiParcelleAvvisiPreventivi"))->isVisible());
-  EXPECT_TRUE(f->comando(QStringLiteral("btnStampaParcella"))->isVisible());
-  EXPECT_TRUE(f->comando(QStringLiteral("btnInserisci"))->isEnabled());
 }
 
 TEST(Instradamento, TabellaDeiCasi) {

@@ -7,6 +7,7 @@
 // page (on the server, through the role the editor made).
 #include "digitazione/DallAccesso.h"
 
+#include "Rientro.h"
 #include "archive/ConnessioniServer.h"
 #include "shared/dati/Password.h"
 
@@ -161,21 +162,14 @@ TEST_P(PercorsoUtenti, NuovoUtenteDirittiEPasswordFinoAlSuoAccesso) {
 
   // Signed out, then in as the new user: the first password no longer opens, the second does.
   shell::MainForm& f = programma->main();
-  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0 && f.ButtonLOGIN->isEnabled(); }));
+  ASSERT_TRUE(amministrazione::Disconnetti(u, f));
   ASSERT_TRUE(u.compila(QStringLiteral("Utente:"), login));
   ASSERT_TRUE(u.compila(QStringLiteral("Password:"), prima, false));
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Nome utente o password non validi."));
   ASSERT_TRUE(u.clicca(QStringLiteral("Accedi")));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(f.PageControlMAIN->currentIndex(), 0);
-  ASSERT_TRUE(u.compila(QStringLiteral("Password:"), seconda, false));
-  u.rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Accedi")));
-  ASSERT_TRUE(testsupport::attendiFinche(
-      [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000))
-      << messaggi();
-  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(amministrazione::AccediCome(u, f, login, seconda)) << messaggi();
   EXPECT_EQ(f.pannelliStato[1]->text().trimmed(), login);
 }
 

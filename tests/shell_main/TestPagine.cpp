@@ -117,36 +117,12 @@ TEST_F(Pagine, IdDiPraticaNegatoDaUnaPaginaVuota) {
   EXPECT_EQ(titolo(), QStringLiteral("Registro fatture"));
 }
 
-TEST_F(Pagine, SenzaDirittoEntrandoNellAlberoUnSoloAvviso) {
-  // The boxes are real: the user reads and closes them.
-  RisponditoreMessaggi::disattiva();
-  // Nobody signed in: right 9 is missing. A click on the focused node enters the tree,
-  // the arrow moves down to "Avvisi di parcella".
-  const QString negato = QStringLiteral(
-      "L'utente corrente non è abilitato all'utilizzo della funzione \"Parcellazione\".\r\nRivolgersi all'utente "
-      "amministratore dell'archivio");
-  u.rispondi(QStringLiteral("OK"), negato);
-  u.rispondi(QStringLiteral("OK"), negato);
-  QTreeWidget* albero = f->TreeListPARCELLAZIONE;
-  ASSERT_TRUE(u.clicca(albero->viewport(), albero->visualItemRect(albero->currentItem()).center()));
-  ASSERT_TRUE(u.premi(Qt::Key_Down));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(albero->currentItem(), albero->topLevelItem(1));
-  ASSERT_EQ(u.messaggi().size(), 2);  // entering, then moving by the user
-  EXPECT_EQ(u.messaggi().first(), QStringLiteral("Informazione: ") + TestoMessaggio(negato));
-  EXPECT_EQ(f->foglioOspitato(), nullptr);
-  // Code clicking a link without the right: nothing, and no message (a box would fail the test).
+// The accounting link clicked by the program's own code while nobody has the right
+// (nobody signed in): nothing opens and nothing is said.
+TEST_F(Pagine, LinkDalCodiceSenzaDirittoTace) {
   f->NavBarMAINLinkClick(nullptr, f->NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA")));
   QCoreApplication::processEvents();
-  EXPECT_EQ(u.messaggi().size(), 2);
-  // The user's click on the accounting link on show.
-  u.rispondi(QStringLiteral("OK"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(u.messaggi().mid(2),
-            QStringList{QStringLiteral("Informazione: ") +
-                        TestoMessaggio(QStringLiteral("L'utente corrente non è abilitato all'utilizzo della funzione "
-                                                      "\"Contabilità\".\r\nRivolgersi all'utente amministratore dell'archivio"))});
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(f->foglioOspitato(), nullptr);
 }
 

@@ -1,18 +1,33 @@
 // The hosted pages of the main window as the administrator of the demonstration
 // archive moves between them with the navigation bar: one hosted page at most; the
 // fee-note register kept while only its kind changes, made again after another area;
-// a note opened in the register turns its list prints into the note's print.
+// a note opened in the register turns its list prints into the note's print; a
+// user without the fee-note and accounting rights is told once a step.
 #include "digitazione/DallAccesso.h"
 
+#include "amministrazione/Rientro.h"
+#include "archive/ConnessioniServer.h"
 #include "shared/moduli/Pagina.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTreeWidget>
 
 namespace {
 
 class PercorsoPagine : public prova::DallAccesso {
  protected:
+  void TearDown() override {
+    DallAccesso::TearDown();
+    db::ServerParams p;
+    db::Session admin(QStringLiteral("PercorsoPagineAdmin"));
+    if (!ruolo.isEmpty() && testsupport::parametriPg(&p) && admin.openServer(p))
+      admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"") + ruolo + QLatin1Char('"'));
+  }
+  std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
   shared::Pagina* ospitata() const { return programma->main().paginaOspitata(); }
   QString titolo() const {
     QWidget* f = programma->main().foglioOspitato();
@@ -26,6 +41,7 @@ class PercorsoPagine : public prova::DallAccesso {
     QAction* a = programma->main().comando(QLatin1String(comando));
     return a && a->isVisible();
   }
+  QString ruolo;
 };
 
 TEST_P(PercorsoPagine, RegistroRiusatoTraTipiRifattoDopoUnAltraArea) {
@@ -62,6 +78,78 @@ TEST_P(PercorsoPagine, RegistroRiusatoTraTipiRifattoDopoUnAltraArea) {
   EXPECT_FALSE(visibile("btnStampaElenchiParcelleAvvisiPreventivi"));
   EXPECT_TRUE(f.comando(QStringLiteral("btnInserisci"))->isEnabled());
   u.fotografa(QStringLiteral("parcella-nel-registro"));
+}
+
+// The administrator makes a user without any right on the fee notes and the
+// accounting; signed in as him, entering the register's tree says so once, moving in
+// it once more, and the accounting link once; no page is hosted.
+TEST_P(PercorsoPagine, SenzaDirittoUnAvvisoPerPasso) {
+  shell::MainForm& f = programma->main();
+  const QString login = QStringLiteral("LUCA%1").arg(QCoreApplication::applicationPid());
+  if (GetParam() == db::Engine::PostgreSQL) ruolo = archive::NomeRuoloServer(login);
+  QString password;
+  u.quandoAppare(
+      [&] {
+        auto* elenco = u.finestra()->findChild<QListWidget*>(QStringLiteral("GridUTENTI"));
+        auto* diritti = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridPERMESSI"));
+        ASSERT_TRUE(elenco && diritti);
+        u.quandoAppare(
+            [&] {
+              u.scrivi(login);
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Nuovo utente"));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("La password di accesso dell'utente ") + login);
+        ASSERT_TRUE(u.menuContestuale(elenco, elenco->model()->index(0, 0), {QStringLiteral("Nuovo utente")}));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("dell'utente ") + login + QStringLiteral(" è: (\\S+)")).match(u.messaggi().last());
+        password = m.captured(1);
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Abilitare la modifica dei diritti di accesso?"));
+        ASSERT_TRUE(u.menuContestuale(diritti, diritti->model()->index(0, 0), {QStringLiteral("Modifica diritti di accesso")}));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        for (const char* funzione : {"Gestione parcelle", "Gestione contabilità"})
+          for (const char* livello : {"V", "M", "C"})
+            ASSERT_TRUE(u.spuntaCella(diritti, u.cella(diritti, QLatin1String(livello), QString::fromUtf8(funzione))));
+        ASSERT_TRUE(u.menuContestuale(diritti, diritti->model()->index(0, 0), {QStringLiteral("Salva diritti di accesso")}));
+        u.clicca(QStringLiteral("Conferma"));
+      },
+      QStringLiteral("Gestione utenti"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Gestione utenti ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_FALSE(password.isEmpty()) << messaggi();
+  // Each function's digit V 1 + M 2 + C 4 from the new user's 7777777777777077: the
+  // ninth and tenth none.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = ?"), {login}), QStringLiteral("7777777700777077"));
+
+  ASSERT_TRUE(amministrazione::Disconnetti(u, f));
+  ASSERT_TRUE(amministrazione::AccediCome(u, f, login, password)) << messaggi();
+  const int detti = u.messaggi().size();
+
+  // A click on the focused node enters the tree, the arrow moves down to "Avvisi di parcella".
+  const QString negato = QStringLiteral(
+      "L'utente corrente non è abilitato all'utilizzo della funzione \"Parcellazione\".\r\nRivolgersi all'utente "
+      "amministratore dell'archivio");
+  u.rispondi(QStringLiteral("OK"), negato);
+  u.rispondi(QStringLiteral("OK"), negato);
+  QTreeWidget* albero = f.TreeListPARCELLAZIONE;
+  ASSERT_TRUE(u.clicca(albero->viewport(), albero->visualItemRect(albero->currentItem()).center()));
+  ASSERT_TRUE(u.premi(Qt::Key_Down));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(albero->currentItem(), albero->topLevelItem(1));
+  ASSERT_EQ(u.messaggi().size(), detti + 2) << messaggi();
+  EXPECT_EQ(u.messaggi().at(detti), QStringLiteral("Informazione: ") + shared::TestoMessaggio(negato));
+  EXPECT_EQ(f.foglioOspitato(), nullptr);
+  // The accounting link on show.
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(u.messaggi().mid(detti + 2),
+            QStringList{QStringLiteral("Informazione: ") +
+                        shared::TestoMessaggio(QStringLiteral("L'utente corrente non è abilitato all'utilizzo della funzione "
+                                                              "\"Contabilità\".\r\nRivolgersi all'utente amministratore "
+                                                              "dell'archivio"))});
+  EXPECT_EQ(f.foglioOspitato(), nullptr);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPagine);

@@ -18,6 +18,7 @@
 #include "support/Utente.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,18 +83,47 @@ class PercorsoProcedura : public ::testing::TestWithParam<db::Engine> {
     }
   }
 
-  void guida() {
+  // From the welcome page on past the kind of archive (and the server's name).
+  void finoAlTipo(const QString& tipo) {
     auto* w = qobject_cast<ArchiviWizardForm*>(u.finestra());
     ASSERT_NE(w, nullptr);
     aperta = true;
-    QAbstractButton* avanti = w->button(QWizard::NextButton);
     ASSERT_TRUE(u.clicca(QStringLiteral("Avanti >")));
     EXPECT_EQ(w->ComboBoxCONNESSIONE->currentText(), pg() ? QStringLiteral("RETE") : QStringLiteral("LOCALE"));
-    ASSERT_TRUE(u.scegli(QStringLiteral("Archivio:"), QStringLiteral("NUOVO")));
+    ASSERT_TRUE(u.scegli(QStringLiteral("Archivio:"), tipo));
     if (pg()) {
       ASSERT_TRUE(u.compila(QStringLiteral("Nome PC Server:"), admin.host));
     }
     ASSERT_TRUE(u.clicca(QStringLiteral("Avanti >")));
+  }
+  QString etichettaPercorso() const { return pg() ? QStringLiteral("Nome database:") : QStringLiteral("Percorso archivio:"); }
+  // Fine on the archive page; a wizard still open is left with Annulla.
+  void fine() {
+    QWidget* w = u.finestra();
+    ASSERT_TRUE(u.clicca(QStringLiteral("Fine")));
+    creata = !w->isVisible();
+    if (!creata) u.clicca(QStringLiteral("Annulla"));
+  }
+  bool databaseEsiste(const QString& database, bool esatto) {
+    db::Session s(QStringLiteral("PercorsoProceduraVerifica"));
+    db::ServerParams p = admin;
+    p.database = QStringLiteral("postgres");
+    return s.openServer(p) && db::scalar(s, esatto ? QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?")
+                                                   : QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE lower(datname) = lower(?)"),
+                                         {database})
+                                      .toInt() > 0;
+  }
+  bool creaDatabase(const QString& database) {
+    db::Session s(QStringLiteral("PercorsoProceduraCrea"));
+    db::ServerParams p = admin;
+    p.database = QStringLiteral("postgres");
+    return s.openServer(p) && s.execute(QStringLiteral("CREATE DATABASE \"") + database + QLatin1Char('"'));
+  }
+
+  void guida() {
+    ASSERT_NO_FATAL_FAILURE(finoAlTipo(QStringLiteral("NUOVO")));
+    auto* w = qobject_cast<ArchiviWizardForm*>(u.finestra());
+    QAbstractButton* avanti = w->button(QWizard::NextButton);
     ASSERT_EQ(w->currentId(), ArchiviWizardForm::InteriorPageUTENTE);
 
     // Avanti needs surname, name and login, and goes off again when one is emptied.
@@ -150,7 +180,7 @@ class PercorsoProcedura : public ::testing::TestWithParam<db::Engine> {
     EXPECT_TRUE(w->button(QWizard::FinishButton)->isVisible());
 
     // Fine: an empty path; on the server a name with a blank or a dot; then the good one.
-    const QString percorso = pg() ? QStringLiteral("Nome database:") : QStringLiteral("Percorso archivio:");
+    const QString percorso = etichettaPercorso();
     u.compila(percorso, QString());
     rifiutato(QStringLiteral("Fine"), pg() ? QStringLiteral("Specificare il nome del database")
                                            : QStringLiteral("Specificare il percorso del database"));
@@ -162,9 +192,7 @@ class PercorsoProcedura : public ::testing::TestWithParam<db::Engine> {
       }
     u.compila(percorso, nome);
     u.fotografa(QStringLiteral("percorso"));
-    ASSERT_TRUE(u.clicca(QStringLiteral("Fine")));
-    creata = !w->isVisible();
-    if (!creata) u.clicca(QStringLiteral("Annulla"));
+    fine();
   }
   // A value of the new archive, as its administrator.
   QString leggi(const QString& sql, const QVariantList& valori = {}) {
@@ -236,6 +264,84 @@ TEST_P(PercorsoProcedura, NuovoArchivioConUtenteCartelleEIntestazione) {
       [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 30000))
       << messaggi();
   EXPECT_EQ(f.pannelliStato[1]->text().trimmed(), login);
+}
+
+// An existing archive only registered: locally any folder, not even looked at; on the
+// server the database as the server spells it. The user of the settings stays.
+TEST_P(PercorsoProcedura, EsistenteSoloRegistrato) {
+  QString atteso = inst.percorso(QStringLiteral("archivi/ALTRO"));
+  if (pg()) {
+    ASSERT_TRUE(creaDatabase(nome.toLower()));
+    atteso = nome.toLower();
+  }
+  QString nomePrima;
+  {
+    db::Session sistema(QStringLiteral("PercorsoProceduraSistema"));
+    ASSERT_TRUE(sistema.openFile(inst.percorso(QStringLiteral("sistema/sistema.db"))));
+    nomePrima = db::scalar(sistema, QStringLiteral("SELECT NOME FROM SETTAGGI")).toString();
+  }
+  u.quandoAppare(
+      [this, atteso] {
+        ASSERT_NO_FATAL_FAILURE(finoAlTipo(QStringLiteral("ESISTENTE")));
+        ASSERT_EQ(qobject_cast<ArchiviWizardForm*>(u.finestra())->currentId(), ArchiviWizardForm::InteriorPageLOCALE);
+        u.compila(etichettaPercorso(), pg() ? nome : atteso);
+        fine();
+      },
+      QStringLiteral("Creazione guidata archivi"));
+  programma = primogiorno::Avvia();
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(aperta) << "la procedura guidata non si è aperta";
+  ASSERT_TRUE(creata) << messaggi();
+  db::Table& s = f.dati().TableSETTAGGI;
+  s.refresh();
+  EXPECT_EQ(s.value(QStringLiteral("DATABASE")).toString(), atteso);
+  EXPECT_FALSE(s.value(QStringLiteral("PRIMOAVVIO")).toBool());
+  EXPECT_EQ(s.value(QStringLiteral("NOME")).toString(), nomePrima);
+  if (!pg()) {
+    EXPECT_FALSE(QDir(atteso).exists());
+  }
+  EXPECT_EQ(f.ComboBoxARCHIVIO->currentText(), atteso);
+}
+
+// On the server a database of the name in another letter case is refused: nothing is
+// made, neither the database nor the user's role, and the wizard stays on its page.
+TEST_P(PercorsoProcedura, NuovoSuNomeGiaPresenteSulServer) {
+  if (!pg()) GTEST_SKIP() << "solo sul server";
+  ASSERT_TRUE(creaDatabase(nome.toLower()));
+  int pagina = -1;
+  u.quandoAppare(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(finoAlTipo(QStringLiteral("NUOVO")));
+        u.compila(QStringLiteral("Cognome:"), QStringLiteral("Rossi"));
+        u.compila(QStringLiteral("Nome:"), QStringLiteral("Mario"));
+        u.compila(QStringLiteral("Login utente:"), login);
+        u.compila(QStringLiteral("Password:"), QStringLiteral("X"));
+        u.compila(QStringLiteral("Conferma password:"), QStringLiteral("X"));
+        u.clicca(QStringLiteral("Avanti >"));
+        u.clicca(QStringLiteral("Avanti >"));
+        u.compila(etichettaPercorso(), nome);
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Impossibile creare il database ") + nome +
+                                             QStringLiteral(" in quanto già presente sull'host selezionato"));
+        auto* w = qobject_cast<ArchiviWizardForm*>(u.finestra());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(u.clicca(QStringLiteral("Fine")));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        pagina = w->currentId();
+        creata = !w->isVisible();
+        if (!creata) u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Creazione guidata archivi"));
+  // Left with Annulla, the first start ends there.
+  programma = primogiorno::Avvia();
+  ASSERT_TRUE(aperta);
+  EXPECT_FALSE(creata);
+  EXPECT_EQ(pagina, ArchiviWizardForm::InteriorPageLOCALE);
+  EXPECT_FALSE(databaseEsiste(nome, true));
+  db::Session s(QStringLiteral("PercorsoProceduraRuoli"));
+  db::ServerParams p = admin;
+  p.database = QStringLiteral("postgres");
+  ASSERT_TRUE(s.openServer(p));
+  EXPECT_EQ(db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {archive::NomeRuoloServer(login)}).toInt(), 0);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoProcedura);

@@ -1,7 +1,6 @@
-// The archive set-up wizard driven on each engine as a user would: a new archive
-// with its administrator, his mail folders and the letterhead, signed in with the
-// typed password; an existing archive only registered; the page skips, Avanti's
-// rule, differing passwords, bad names; a run that fails half-way leaves nothing.
+// The archive set-up wizard's letterhead and database-name rules, and its runs that
+// fail half-way, on each engine: they leave nothing behind (the wizard's own walk,
+// from the program's first start, is driven with the user's hands elsewhere).
 #include "archive/ConnessioniServer.h"
 #include "archive/ProceduraGuidata.h"
 #include "platform/db/Query.h"
@@ -223,33 +222,6 @@ class Procedura : public testsupport::ProvaArchivio {
   QString login, nomeArchivio, host;
 };
 
-TEST_P(Procedura, EsistenteSoloRegistrato) {
-  // Local: any folder, unseen; server: the database as the server spells it.
-  QString atteso = cartelle.path() + QStringLiteral("/ALTRO");
-  if (pg()) {
-    ASSERT_TRUE(admin.execute(QStringLiteral("CREATE DATABASE \"") + nomeArchivio.toLower() + QLatin1Char('"')));
-    atteso = nomeArchivio.toLower();
-  }
-  ArchiviWizardForm w(main->TableSETTAGGI, false, archive::SceltaLibera);
-  ASSERT_NO_FATAL_FAILURE(finoATipo(w, QStringLiteral("ESISTENTE")));
-  ASSERT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageLOCALE);
-  // Indietro goes straight back to the kind.
-  premi(w, QWizard::BackButton);
-  EXPECT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageTIPOARCHIVIO);
-  premi(w, QWizard::NextButton);
-  ASSERT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageLOCALE);
-  scriviPercorso(w, pg() ? nomeArchivio : atteso);
-  const QString nomePrima = settaggio("NOME");
-  premi(w, QWizard::FinishButton);
-  ASSERT_TRUE(w.lResult) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(settaggio("DATABASE"), atteso);
-  EXPECT_FALSE(primoAvvio());
-  EXPECT_EQ(settaggio("NOME"), nomePrima);
-  if (!pg()) {
-    EXPECT_FALSE(QDir(atteso).exists());
-  }
-}
-
 TEST_P(Procedura, PrimoAvvioProponeIlPercorsoPredefinito) {
   ArchiviWizardForm w(main->TableSETTAGGI, true, archive::SceltaLibera);
   ASSERT_NO_FATAL_FAILURE(finoATipo(w, QStringLiteral("ESISTENTE")));
@@ -292,33 +264,25 @@ TEST_P(Procedura, FallimentoAMetaNonLasciaNulla) {
   EXPECT_TRUE(w.lResult) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_P(Procedura, NuovoSuNomeGiaPresente) {
-  if (pg()) {
-    // A database of that name in another letter case is refused; nothing is made.
-    ASSERT_TRUE(admin.execute(QStringLiteral("CREATE DATABASE \"") + nomeArchivio.toLower() + QLatin1Char('"')));
-  } else {
-    // A folder with a file of its own: a failed run takes away only what it added.
-    QDir().mkpath(nomeArchivio);
-    QFile f(nomeArchivio + QStringLiteral("/NOTE.TXT"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("note");
-  }
+// A local folder with a file of its own: a failed run takes away only what it added.
+// (On the server the same name is refused before anything is made: walked from the
+// program's first start.)
+TEST_P(Procedura, NuovoSuCartellaGiaPresente) {
+  if (pg()) GTEST_SKIP() << "solo in locale";
+  QDir().mkpath(nomeArchivio);
+  QFile f(nomeArchivio + QStringLiteral("/NOTE.TXT"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("note");
+  f.close();
   ArchiviWizardForm w(main->TableSETTAGGI, false, archive::SceltaLibera);
   ASSERT_NO_FATAL_FAILURE(finoATipo(w, QStringLiteral("NUOVO")));
   compilaUtenteEIntestazione(w);
   scriviPercorso(w, nomeArchivio);
-  if (!pg()) ImpostaFunzioneHashPassword([](const QString&) { return QString(); });
+  ImpostaFunzioneHashPassword([](const QString&) { return QString(); });
   premi(w, QWizard::FinishButton);
   EXPECT_FALSE(w.lResult);
   EXPECT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageLOCALE);
-  if (pg()) {
-    EXPECT_EQ(messaggi(), messaggi(QStringList{QStringLiteral("Impossibile creare il database ") + nomeArchivio +
-                                                         QStringLiteral(" in quanto già presente sull'host selezionato")}));
-    EXPECT_EQ(db::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {nomeArchivio}).toInt(), 0);
-    EXPECT_EQ(db::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {archive::NomeRuoloServer(login)}).toInt(), 0);
-  } else {
-    EXPECT_EQ(QDir(nomeArchivio).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"NOTE.TXT"});
-  }
+  EXPECT_EQ(QDir(nomeArchivio).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"NOTE.TXT"});
 }
 
 QUORLEN_SU_OGNI_MOTORE(Procedura);

@@ -7,6 +7,7 @@
 
 #include "amministrazione/Rientro.h"
 #include "archive/ConnessioniServer.h"
+#include "practices/registro/WizardIncarico.h"
 #include "shared/moduli/Pagina.h"
 
 #include <QAction>
@@ -150,6 +151,57 @@ TEST_P(PercorsoPagine, SenzaDirittoUnAvvisoPerPasso) {
                                                               "\"Contabilità\".\r\nRivolgersi all'utente amministratore "
                                                               "dell'archivio"))});
   EXPECT_EQ(f.foglioOspitato(), nullptr);
+}
+
+// The engagement wizard's two entries of the print menu: from the fee-note register it
+// takes the focused note, from the subjects page no document; the agenda offers none.
+TEST_P(PercorsoPagine, WizardIncaricoDallaPaginaAttiva) {
+  shell::MainForm& f = programma->main();
+  const QString kIncarico = QStringLiteral("Composizione incarico professionale");
+  const QStringList voci{QStringLiteral("Procedura guidata incarico professionale ..."),
+                         QStringLiteral("Procedura guidata incarico professionale (Superbonus 110%) ...")};
+  QList<qint64> fatture;
+  QList<bool> preventivi;
+  const auto apri = [&](const QString& voce) {
+    u.quandoAppare(
+        [&] {
+          auto* w = dynamic_cast<practices::TWizardIncaricoForm*>(u.finestra());
+          fatture << (w ? w->idFattura() : -1);
+          preventivi << (w && w->LabelPREVENTIVO && !w->LabelPREVENTIVO->text().isEmpty());
+          u.clicca(QStringLiteral("Annulla"));
+        },
+        QStringLiteral("Autocomposizione incarico professionale"));
+    ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), kIncarico, voce}));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  };
+  // Note 1 (424,32) focused in the register.
+  ASSERT_TRUE(mostra(QStringLiteral("Fatture e parcelle"), QStringLiteral("Registro fatture")));
+  QAbstractItemView* g = u.griglia(QStringLiteral("Importo"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() > 0; }));
+  ASSERT_TRUE(u.cliccaCella(g, u.cella(g, QStringLiteral("Importo"), QStringLiteral("424,32"))));
+  for (const QString& voce : voci) ASSERT_NO_FATAL_FAILURE(apri(voce));
+  // The subjects page hands over no document.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Anagrafica clienti"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::ElencoSoggetti; }));
+  ASSERT_NO_FATAL_FAILURE(apri(voci.back()));
+  // The wizard keeps the caller's note as its negative id; only the super-bonus entry
+  // with a note names it as the estimate.
+  EXPECT_EQ(fatture, (QList<qint64>{-1, -1, 0}));
+  EXPECT_EQ(preventivi, (QList<bool>{false, true, false}));
+  // The agenda, and the accounting page with documents of its own, have no engagement to offer.
+  const auto nonOfferto = [&] {
+    u.falliscoSuRifiuto(false);
+    EXPECT_FALSE(u.menu({QStringLiteral("Stampe"), kIncarico, voci.front()}));
+    EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("nessuna voce «Composizione incarico professionale»")))
+        << u.ultimoRifiuto().toStdString();
+    u.falliscoSuRifiuto(true);
+  };
+  ASSERT_TRUE(u.clicca(QStringLiteral("Agenda"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }));
+  nonOfferto();
+  ASSERT_TRUE(mostra(QStringLiteral("Contabilità ordinaria"), QStringLiteral("Contabilità ordinaria")));
+  nonOfferto();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPagine);

@@ -147,24 +147,6 @@ TEST_F(Pagine, GruppiCompressiSoloFinoA768Pixel) {
   EXPECT_TRUE(shell::GruppiDaComprimere(QStringLiteral("NavBarMAINGroupATTIVITA"), true, 600).isEmpty());
 }
 
-TEST_F(Pagine, ComandiInstradatiAllaPaginaGiusta) {
-  int stampeMain = 0;
-  QObject::connect(f->ActionListMAIN->azione(12), &QAction::triggered, [&] { ++stampeMain; });
-  f->CreaFormInTabSheet(9);
-  f->PageControlNAVBAR->setCurrentIndex(PaginaMain::ElencoSoggetti);
-  QWidget* barra = u.senzaTesto(QStringLiteral("ToolBarMAIN"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), barra));  // (12, 0) on the subjects page
-  EXPECT_EQ(stampeMain, 1);
-  EXPECT_TRUE(registro().ricevuti.isEmpty());
-  f->PageControlNAVBAR->setCurrentWidget(f->foglioOspitato());
-  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), barra));  // the same button with the register shown
-  EXPECT_EQ(stampeMain, 1);
-  ASSERT_TRUE(stampe({QStringLiteral("Stampa elenco ritenute d'acconto ...")}));  // (14, 14) carries a variant
-  EXPECT_EQ(registro().ricevuti, (QList<Comando>{{12, 0}, {14, 14}}));
-  EXPECT_EQ(f->ActionListMAIN->azione(32), nullptr);
-  EXPECT_EQ(f->ActionListMAIN->azione(47)->objectName(), QStringLiteral("ActionWIZARDINCARICO"));
-}
-
 TEST(Instradamento, TabellaDeiCasi) {
   struct Caso {
     int comando, variante, pagina;

@@ -8,14 +8,19 @@
 #include "amministrazione/Rientro.h"
 #include "archive/ConnessioniServer.h"
 #include "practices/registro/WizardIncarico.h"
+#include "shared/dati/FileSistema.h"
+#include "shared/moduli/Comandi.h"
 #include "shared/moduli/Pagina.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace {
 
@@ -202,6 +207,45 @@ TEST_P(PercorsoPagine, WizardIncaricoDallaPaginaAttiva) {
   nonOfferto();
   ASSERT_TRUE(mostra(QStringLiteral("Contabilità ordinaria"), QStringLiteral("Contabilità ordinaria")));
   nonOfferto();
+}
+
+// The toolbar's "Stampa" goes to the page on show: on the subjects page the main
+// window prints the focused subject's card (and hands the file to the system); with
+// the register on show the register prints its own list; the print menu's entry with
+// a variant always goes to the hosted page.
+TEST_P(PercorsoPagine, StampaInstradataAllaPaginaGiusta) {
+  shell::MainForm& f = programma->main();
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& indirizzo) {
+    aperti << indirizzo.toLocalFile();
+    return true;
+  });
+  // The list opens on the first subject by surname: Abate Monica.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), f.ToolBarMAIN));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !aperti.isEmpty(); })) << messaggi();
+  EXPECT_EQ(QFileInfo(aperti.front()).fileName(), QStringLiteral("Scheda Abate Monica.PDF"));
+
+  ASSERT_TRUE(mostra(QStringLiteral("Fatture e parcelle"), QStringLiteral("Registro fatture")));
+  QStringList titoli;
+  const auto chiudi = [&] {
+    u.quandoAppare([&] {
+      titoli << u.titolo();
+      u.premi(Qt::Key_Escape);
+    });
+  };
+  chiudi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), f.ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  chiudi();
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa elenco ritenute d'acconto ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(titoli, (QStringList{QStringLiteral("Stampa elenco parcelle e note di credito"),
+                                 QStringLiteral("Stampa elenco ritenute d'acconto")}));
+  EXPECT_EQ(aperti.size(), 1);
+  // The numbered commands: none at 32, the engagement wizard at 47.
+  EXPECT_EQ(f.ActionListMAIN->azione(32), nullptr);
+  EXPECT_EQ(f.ActionListMAIN->azione(47)->objectName(), QStringLiteral("ActionWIZARDINCARICO"));
+  shared::ImpostaApritoreUrl(nullptr);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPagine);

@@ -110,6 +110,29 @@ function(quorlen_test name)
   endif()
 endfunction()
 
+# A window test program that starts the real program on the demonstration archive
+# (tests/shell_primogiorno/Programma.cpp, the archive made by quorlen_archiviodemo on
+# the factory system tables): its tests on the server each take one of the
+# demonstration user's clusters.
+function(quorlen_test_dallaccesso name)
+  cmake_parse_arguments(T "" "COST" "SOURCES;LIBS" ${ARGN})
+  set(avvio ${PROJECT_SOURCE_DIR}/tests/shell_primogiorno)
+  if(T_COST)
+    set(costo COST ${T_COST})
+  endif()
+  quorlen_test(${name} LOCK utente_dimostrativo ${costo}
+               SOURCES ${T_SOURCES} ${avvio}/Programma.cpp ${avvio}/Programma.h
+               LIBS quorlen_shell ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${avvio})
+  target_compile_definitions(${name} PRIVATE
+    QUORLEN_SISTEMA_FABBRICA="${CMAKE_BINARY_DIR}/sistema"
+    QUORLEN_ARCHIVIODEMO="$<TARGET_FILE:quorlen_archiviodemo>")
+  add_dependencies(${name} quorlen_archiviodemo)
+  if(TARGET pacchetti)
+    add_dependencies(${name} sistema pacchetti)
+  endif()
+endfunction()
+
 function(quorlen_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   # Built by `benchmarks` (make bench, in Release) only: the other builds' programs

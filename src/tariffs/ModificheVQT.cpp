@@ -157,6 +157,8 @@ void TariffarioVQTForm::LabelTORNAClick() {
   ctx.soloImporto = true;
   ctx.sistema = nullptr;  // the fee alone: nothing is written
   const std::optional<double> importo = vqt::CalcolaSezioneVQT(ctx);
+  // Figures the phases lack are said, as "Calcola" says them: the fee input keeps its amount.
+  if (!tariffaDisponibile(ctx.mancante)) return;
   if (importo) impostaCampo(QStringLiteral("IMPORTO2"), *importo);
 }
 

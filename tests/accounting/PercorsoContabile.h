@@ -5,8 +5,11 @@
 #include "DallAccesso.h"
 
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
+#include "shared/dati/FileSistema.h"
 #include "shared/dati/Permessi.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -16,6 +19,18 @@ namespace prova {
 
 class PercorsoContabile : public DallAccesso {
  protected:
+  void SetUp() override {
+    DallAccesso::SetUp();
+    // The desktop's program for the PDFs the prints write: only what it is given is kept.
+    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
+      aperti << indirizzo.toLocalFile();
+      return true;
+    });
+  }
+  void TearDown() override {
+    shared::ImpostaApritoreUrl({});
+    DallAccesso::TearDown();
+  }
   std::string detti() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
   // The texts of the message boxes answered from the `da`-th on, without their titles.
   QStringList testiDa(qsizetype da) const {
@@ -91,6 +106,47 @@ class PercorsoContabile : public DallAccesso {
                [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000) &&
            u.attendiRisposte();
   }
+  // The journal printed in its final form from the "Stampe" menu ("OK" to the
+  // question), the PDF handed to the desktop.
+  bool giornaleInDefinitivo() {
+    bool stampato = false;
+    u.quandoAppare(
+        [&] {
+          QWidget* d = u.finestra();
+          if (!u.clicca(d->findChild<QCheckBox*>(QStringLiteral("cxCheckBoxDEFINITIVA")))) return;
+          u.rispondi(QStringLiteral("OK"), QStringLiteral("Richiesta operazione di stampa definitiva"));
+          stampato = u.clicca(QStringLiteral("Stampa"), d);
+        },
+        QStringLiteral("Stampa Registro Cronologico"));
+    const qsizetype prima = aperti.size();
+    return u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa registro cronologico ...")}) && u.attendiRisposte(30000) &&
+           stampato && aperti.size() == prima + 1;
+  }
+  // A new accounting year `anno` appended in "Anni contabili e progressivi annuali".
+  bool nuovoAnnoContabile(int anno) {
+    bool fatto = false;
+    u.quandoAppare(
+        [&] {
+          auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridPROGRESSIVIANNUALI"));
+          if (!g) {
+            ADD_FAILURE() << "tabella dei progressivi senza griglia";
+            return;
+          }
+          u.quandoAppare(
+              [&] {
+                u.compila(u.finestra()->findChild<QLineEdit*>(), QString::number(anno), false);
+                u.clicca(QStringLiteral("OK"));
+              },
+              QStringLiteral("Inserimento nuovo anno contabile"));
+          fatto = menuGriglia(g, {QStringLiteral("Appendi nuovo anno contabile")}) && u.attendiRisposte();
+          u.clicca(QStringLiteral("Chiudi"));
+        },
+        QStringLiteral("Tabella progressivi annuali"));
+    return u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
+                   QStringLiteral("Anni contabili e progressivi annuali ...")}) &&
+           u.attendiRisposte() && fatto &&
+           valore(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = ?"), {anno}).toInt() == 1;
+  }
   // A grid's pop-up, opened on its current row (else its first), or in its empty area
   // when it has none.
   bool menuGriglia(QAbstractItemView* g, const QStringList& voci) {
@@ -157,6 +213,8 @@ class PercorsoContabile : public DallAccesso {
               0);
   }
   int righeGiornale() { return valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI")).toInt(); }
+  // The files the prints handed to the desktop to open, in order.
+  QStringList aperti;
   // The "..." button at the right of a field.
   static QToolButton* scelta(QWidget* campo) {
     QToolButton* migliore = nullptr;

@@ -89,6 +89,12 @@ class PercorsoEditoriPassivi : public DallAccesso {
     EXPECT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
     return u.griglia(QStringLiteral("Imponibile"));
   }
+  // The same in the cash-book mode: the toolbar's "Prima nota" stored, then the purchases register.
+  bool registroAcquistiInPrimaNota() {
+    return u.clicca(QStringLiteral("Contabilità ordinaria")) && u.clicca(QStringLiteral("Prima nota")) &&
+           testsupport::attendiFinche([&] { return valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool(); }) &&
+           u.clicca(QStringLiteral("Registro I.V.A. acquisti"));
+  }
   // "Appendi" on the purchases register: `guida` in the editor that opens.
   void nuovoAcquisto(const std::function<void(DettaglioFatturaPassivaForm*)>& guida) {
     bool aperto = false;

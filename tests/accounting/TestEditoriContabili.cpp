@@ -1,34 +1,27 @@
-// The journal entry editor, the chart of accounts with its print, guided movements
-// and the depreciation years of fixed assets, on both engines. Figures are worked
-// out by hand from the rules of each editor.
+// The routines behind the accounting editors, on both engines: the journal entry's
+// checks and write, the chart of accounts with its print, guided movements, unbilled
+// expenses and the depreciation years of fixed assets. Figures are worked out by
+// hand from the rules of each editor.
 #include "ArchivioContabile.h"
 
 #include "accounting/editori/Cespiti.h"
-#include "accounting/editori/DettaglioMovimentoForm.h"
 #include "accounting/editori/Editori.h"
 #include "accounting/editori/MovimentoContabile.h"
 #include "accounting/editori/MovimentoGuidato.h"
 #include "accounting/editori/PianoDeiConti.h"
-#include "accounting/editori/PianoDeiContiForm.h"
-#include "accounting/editori/RiepilogoMovimentiForm.h"
 #include "accounting/editori/SpeseNonFatturate.h"
 #include "accounting/posting/Movimenti.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Documento.h"
 #include "platform/report/Uscite.h"
 
-#include <QAction>
 #include <QDir>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
 using namespace accounting;
 using prova::cent;
-using prova::fotografa;
 
 RigaEditorMovimento conto(const char* codice, const char* segno, double importo) {
   RigaEditorMovimento r;
@@ -84,7 +77,7 @@ TEST_P(EditoriContabili, ControlliDelMovimento) {
   EXPECT_EQ(TestoControlloMovimento(E::Sbilanciato, 2020), QStringLiteral("Attenzione! Movimento sbilanciato"));
 }
 
-TEST_P(EditoriContabili, MovimentoScrittoModificatoEDuplicato) {
+TEST_P(EditoriContabili, MovimentoScrittoEModificato) {
   // The first entry of the year takes number 1; blank lines leave no gap in ORDINE.
   MovimentoEditato m = movimento({conto("01.01.01", "DARE", 100), conto("", "", 0), conto("01.02.01", "AVERE", 60),
                                   conto("01.02.01", "AVERE", 40)});
@@ -93,30 +86,6 @@ TEST_P(EditoriContabili, MovimentoScrittoModificatoEDuplicato) {
   EXPECT_EQ(movimenti(QStringLiteral("ANNO = 2020"), {}),
             (QStringList{"1.1 01.01.01 DARE 100.00", "1.2 01.02.01 AVERE 60.00", "1.3 01.02.01 AVERE 40.00"}));
   bilanciati();
-  // Printed, then duplicated: the copy is new, not printed, numbered next.
-  esegui(QStringLiteral("UPDATE MOVIMENTI SET STAMPATO = ?, PROGRESSIVO = '0000001' WHERE NUMERO = 1"), {true});
-  DettaglioMovimentoForm d(dati());
-  d.dmoAzione = AzioneMovimento::Duplica;
-  d.anno = 2020;
-  d.numero = 1;
-  ASSERT_TRUE(d.apri());
-  d.show();
-  EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral(" [DUPLICAZIONE]")));
-  EXPECT_EQ(d.righe->rowCount(), 50);
-  QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(d.numeroScritto, 2);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE NUMERO = 2 AND STAMPATO = ? AND PROGRESSIVO = '='"),
-                   {false})
-                .toInt(),
-            3);
-  // The printed one opens read-only.
-  DettaglioMovimentoForm s(dati());
-  s.dmoAzione = AzioneMovimento::Modifica;
-  s.anno = 2020;
-  s.numero = 1;
-  ASSERT_TRUE(s.apri());
-  EXPECT_TRUE(s.windowTitle().endsWith(QStringLiteral(" [NON MODIFICABILE]")));
-  EXPECT_FALSE(s.ButtonOK->isEnabled());
   // An entry of another year keeps its year and number when changed.
   MovimentoEditato vecchio = movimento({conto("01.01.01", "DARE", 7), conto("01.02.01", "AVERE", 7)}, QDate(2019, 6, 1));
   vecchio.anno = 2019;
@@ -173,25 +142,6 @@ TEST_P(EditoriContabili, LaScritturaRifiutaSbilanciatiEContiFuoriPiano) {
   ASSERT_TRUE(buona.scrivi(dati(), &e)) << e.toStdString();
   EXPECT_EQ(movimenti(QStringLiteral("ANNO = 2020"), {}),
             (QStringList{"1.1 03.03.04 DARE 86.00", "1.2 03.03.01 DARE 96.13", "1.4 01.01.01 AVERE 182.13"}));
-}
-
-TEST_P(EditoriContabili, MovimentoDiSessantaRighe) {
-  MovimentoEditato m = movimento({});
-  for (int i = 0; i < 30; ++i) {
-    m.righe.append(conto("01.01.01", "DARE", 1));
-    m.righe.append(conto("01.02.01", "AVERE", 1));
-  }
-  ASSERT_EQ(ScriviMovimento(dati(), m), 1);
-  DettaglioMovimentoForm d(dati());
-  d.dmoAzione = AzioneMovimento::Modifica;
-  d.anno = 2020;
-  d.numero = 1;
-  ASSERT_TRUE(d.apri());
-  EXPECT_EQ(d.righe->rowCount(), 61);
-  d.show();
-  QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(d.numeroScritto, 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE NUMERO = 1")).toInt(), 60);
 }
 
 TEST_P(EditoriContabili, ProssimoCodiceDelPianoDeiConti) {

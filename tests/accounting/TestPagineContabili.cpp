@@ -1,13 +1,10 @@
-// The double-entry page driven offscreen below the windows' paths: its numbered
-// commands routed to it, the assets' depreciation, the year it keeps.
+// The double-entry page's numbered commands, routed to it below the windows' paths.
 #include "ArchivioContabile.h"
 
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziPagineContabili.h"
 #include "shared/griglie/VistaGriglia.h"
-
-#include <QDir>
 
 namespace {
 
@@ -42,31 +39,17 @@ class PagineContabili : public prova::ArchivioContabile {
   }
 
  public:
-  void scatta(QWidget* w, const QString& nome) {
-    w->grab().save(QDir::temp().filePath(QStringLiteral("quorlen-") + nome + QStringLiteral(".png")));
-  }
   QStringList stampe;
 };
 
-// Below the windows' paths: the depreciation command on an asset of the fixture's
-// year, the prints' routing by number, every numbered command routed to the page
-// (none shows a box it should not), and the year kept when the page goes.
+// Below the windows' paths, where no person acts: the prints' routing by command
+// number and variant, and every numbered command routed to the page without a box it
+// should not show.
 TEST_P(PagineContabili, ComandiNumeratiDellaContabilitaOrdinaria) {
-  esegui(QStringLiteral("INSERT INTO REGISTROCESPITI (DESCRIZIONE, IMPORTO, PERCAMM) VALUES ('Plotter', 10000, 20)"));
   ContabilitaOrdinariaForm pagina;
   pagina.resize(1200, 700);
   ASSERT_TRUE(pagina.carica());
   pagina.show();
-
-  // The yearly depreciation of every asset, asked first: 20 % of 10.000,00, 8.000,00 left.
-  pagina.PageControl->setCurrentIndex(ContabilitaOrdinariaForm::SchedaCespiti);
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  pagina.Trafficator(25, 0);
-  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{"Generazione automatica di tutte le annualità per l'anno 2020?"});
-  EXPECT_EQ(pagina.GridREGISTROCESPITI->model()->index(0, 3).data().toString(), QStringLiteral("2.000,00"));
-  EXPECT_EQ(pagina.GridREGISTROCESPITI->model()->index(0, 4).data().toString(), QStringLiteral("8.000,00"));
-  scatta(&pagina, QStringLiteral("contabilita-cespiti"));
 
   // Prints: command 12 prints the active tab's register; 13 alone nothing; 12 with
   // variant 22 the VAT settlement; none without the right to view the accounts.
@@ -89,9 +72,6 @@ TEST_P(PagineContabili, ComandiNumeratiDellaContabilitaOrdinaria) {
     EXPECT_TRUE(pagina.Trafficator(n, 0)) << n;
   }
   EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  shared::AnnoContabile = 2019;
-  pagina.FormDestroy();
-  EXPECT_EQ(valore(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")).toInt(), 2019);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PagineContabili);

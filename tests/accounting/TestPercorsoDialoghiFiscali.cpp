@@ -3,10 +3,9 @@
 // ordinaria", the "Stampe" menu, the fields typed over, "Stampa", each refusal a real
 // box that leaves the dialog open with what was typed; good amounts typed over filled
 // boxes reach the settlement as typed, with a comma or a point.
-#include "DallAccesso.h"
+#include "PercorsoContabile.h"
 
 #include "platform/pdf/TestoPdf.h"
-#include "shared/dati/FileSistema.h"
 #include "shared/moduli/EditorData.h"
 #include "shared/moduli/EditorImporto.h"
 
@@ -17,20 +16,8 @@
 
 namespace {
 
-class PercorsoDialoghiFiscali : public prova::DallAccesso {
+class PercorsoDialoghiFiscali : public prova::PercorsoContabile {
  protected:
-  void SetUp() override {
-    DallAccesso::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
-      aperti << indirizzo.toLocalFile();
-      return true;
-    });
-  }
-  void TearDown() override {
-    shared::ImpostaApritoreUrl({});
-    DallAccesso::TearDown();
-  }
   // The text of the last box answered, without its title.
   QString ultimo() const { return u.messaggi().isEmpty() ? QString() : u.messaggi().last().section(QStringLiteral(": "), 1); }
   // `w` of the dialog, by its name, typed over.
@@ -51,7 +38,6 @@ class PercorsoDialoghiFiscali : public prova::DallAccesso {
     EXPECT_NE(qobject_cast<QDialog*>(u.finestra()), nullptr);
   }
   int flaggati() { return leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE STAMPATAREGISTRO = ?"), {true}).toInt(); }
-  QStringList aperti;
 };
 
 TEST_P(PercorsoDialoghiFiscali, IDialoghiRifiutanoIDatiSbagliati) {

@@ -468,25 +468,7 @@ TEST_P(PercorsoEditori, SpesaAnticipataInPrimaNota) {
   QWidget* barra = f.findChild<QWidget*>(QStringLiteral("ToolBarMAIN"));
   ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), barra));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool(); }));
-  u.quandoAppare(
-      [&] {
-        auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridPROGRESSIVIANNUALI"));
-        ASSERT_NE(g, nullptr);
-        u.quandoAppare(
-            [&] {
-              u.compila(u.finestra()->findChild<QLineEdit*>(), QStringLiteral("2019"), false);
-              u.clicca(QStringLiteral("OK"));
-            },
-            QStringLiteral("Inserimento nuovo anno contabile"));
-        EXPECT_TRUE(menuGriglia(g, {QStringLiteral("Appendi nuovo anno contabile")}));
-        EXPECT_TRUE(u.attendiRisposte()) << detti();
-        u.clicca(QStringLiteral("Chiudi"));
-      },
-      QStringLiteral("Tabella progressivi annuali"));
-  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
-                      QStringLiteral("Anni contabili e progressivi annuali ...")}));
-  ASSERT_TRUE(u.attendiRisposte()) << detti();
-  ASSERT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2019")).toInt(), 1);
+  ASSERT_TRUE(nuovoAnnoContabile(2019)) << detti();
   u.quandoAppare(
       [&] {
         auto* banche = qobject_cast<accounting::pagine::ArchivioBancheForm*>(u.finestra());
@@ -620,11 +602,6 @@ TEST_P(PercorsoEditori, RiepilogoMovimentiDiUnDocumento) {
   ASSERT_TRUE(u.menuContestuale(pagina->GridIVAACQUISTI, energia, {QStringLiteral("Visualizza movimenti contabili ...")}));
   ASSERT_TRUE(u.attendiRisposte()) << detti();
   ASSERT_TRUE(visto);
-  // A document without movements shows none and offers no change. Every document of
-  // the registers has its entries, so no window opens the summary on one without.
-  accounting::RiepilogoMovimentiForm vuoto(shared::MainForm()->SessionDATA, 999999);
-  EXPECT_EQ(vuoto.TreeListMOVIMENTI->topLevelItemCount(), 0);
-  EXPECT_FALSE(vuoto.ModificaMovimento->isVisible());
 }
 
 // The payment of the demonstration's unpaid invoice of ENERGIA TIRRENA S.P.A. (86,00 of

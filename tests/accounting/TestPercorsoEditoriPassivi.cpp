@@ -7,8 +7,11 @@
 // are the base the new ones add to.
 #include "PercorsoEditoriPassivi.h"
 
+#include "accounting/editori/RiepilogoMovimentiForm.h"
+
 #include <QCheckBox>
 #include <QLabel>
+#include <QTreeWidget>
 
 namespace {
 
@@ -260,11 +263,9 @@ TEST_P(PercorsoEditoriPassivi, SenzaDirittiNonSalva) {
 
 // Cash book: taxable 1000, VAT 220 of which 20 non-deductible, paid in cash. The
 // mode is the toolbar's "Prima nota"; the supplier's editor there has no lines.
+// Booked in the cash book only, the document has no journal entries to show.
 TEST_P(PercorsoEditoriPassivi, PrimaNotaTotaliDigitati) {
-  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria")));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota")));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool(); }));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+  ASSERT_TRUE(registroAcquistiInPrimaNota());
   qint64 id = 0;
   ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
     EXPECT_EQ(f->GridDETTAGLIOFATTURAPASSIVA, nullptr);
@@ -287,6 +288,31 @@ TEST_P(PercorsoEditoriPassivi, PrimaNotaTotaliDigitati) {
   EXPECT_EQ(cent(campo(id, "TOTALEIVADETRAIBILE")), 200);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toInt(), 1);
   EXPECT_EQ(cent(valore(QStringLiteral("SELECT CASSA FROM PRIMANOTA WHERE IDFATTURA = ?"), {id}).toDouble()), -1220);
+  // Back in double entry the document has no journal entries: its movements' summary
+  // from the purchases register shows none and offers no change.
+  ASSERT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE IDFATTURA = ?"), {id}).toInt(), 0);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), programma->main().findChild<QWidget*>(QStringLiteral("ToolBarMAIN"))));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool(); }));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
+  QAbstractItemView* registro = u.griglia(QStringLiteral("Imponibile"));
+  ASSERT_NE(registro, nullptr);
+  const QModelIndex documento = u.cella(registro, QStringLiteral("Imponibile"), QStringLiteral("1.000,00"));
+  ASSERT_TRUE(documento.isValid());
+  bool visto = false;
+  u.quandoAppare(
+      [&] {
+        auto* f = qobject_cast<accounting::RiepilogoMovimentiForm*>(u.finestra());
+        ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+        visto = true;
+        EXPECT_EQ(f->TreeListMOVIMENTI->topLevelItemCount(), 0);
+        EXPECT_FALSE(f->ModificaMovimento->isVisible());
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Riepilogo movimenti contabili"));
+  ASSERT_TRUE(u.menuContestuale(registro, documento, {QStringLiteral("Visualizza movimenti contabili ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(visto);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, PercorsoEditoriPassivi, ::testing::ValuesIn(testsupport::Motori()), testsupport::NomeMotore());

@@ -14,7 +14,6 @@
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/BarraNavigazione.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,18 +31,6 @@ using accounting::pagine::PrimaNotaForm;
 
 class PercorsoPagine : public prova::PercorsoContabile {
  protected:
-  void SetUp() override {
-    PercorsoContabile::SetUp();
-    // The desktop's program for the PDFs the prints write: only what it is given is kept.
-    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
-      aperti << indirizzo.toLocalFile();
-      return true;
-    });
-  }
-  void TearDown() override {
-    shared::ImpostaApritoreUrl({});
-    PercorsoContabile::TearDown();
-  }
   bool primaNota() { return valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool(); }
   QString titoloOspitato() {
     QWidget* foglio = programma->main().foglioOspitato();
@@ -87,7 +74,6 @@ class PercorsoPagine : public prova::PercorsoContabile {
   bool dialogoDiStampa(const QString& titolo, const QString& voce) {
     return dialogoDiStampa(titolo, [this, voce] { return u.menu({QStringLiteral("Stampe"), voce}); });
   }
-  QStringList aperti;
 };
 
 TEST_P(PercorsoPagine, LinkEPulsantiDellaModalitaContabile) {
@@ -347,17 +333,7 @@ TEST_P(PercorsoPagine, ContabilitaOrdinariaSchedeEComandi) {
   // The journal printed in its final form: every entry numbered, the first (ENERGIA
   // TIRRENA's purchase of 02/10/2018, entry 3) number 1.
   ASSERT_TRUE(u.clicca(barra, barra->tabRect(ContabilitaOrdinariaForm::SchedaCronologico).center()));
-  u.quandoAppare(
-      [this] {
-        QWidget* d = u.finestra();
-        ASSERT_TRUE(u.clicca(d->findChild<QCheckBox*>(QStringLiteral("cxCheckBoxDEFINITIVA"))));
-        u.rispondi(QStringLiteral("OK"), QStringLiteral("Richiesta operazione di stampa definitiva"));
-        ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), d));
-      },
-      QStringLiteral("Stampa Registro Cronologico"));
-  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa registro cronologico ...")}));
-  ASSERT_TRUE(u.attendiRisposte(30000)) << detti();
-  ASSERT_EQ(aperti.size(), 1) << detti();
+  ASSERT_TRUE(giornaleInDefinitivo()) << detti();
   ASSERT_TRUE(testsupport::attendiFinche([&] { return pagina->GridCRONOLOGICO->model()->index(0, 1).data().toString() == QStringLiteral("1"); }))
       << pagina->GridCRONOLOGICO->model()->index(0, 1).data().toString().toStdString();
   ASSERT_EQ(pagina->TableMOVIMENTI.recordCount(), 4);

@@ -5,11 +5,13 @@
 
 #include "accounting/editori/PianoDeiContiForm.h"
 #include "accounting/pagine/TabellePrimaNota.h"
+#include "platform/pdf/TestoPdf.h"
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTreeWidget>
@@ -81,6 +83,66 @@ TEST_P(PercorsoTabelle, TabellaCodiciIva) {
   ASSERT_TRUE(u.attendiRisposte()) << detti();
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA")).toInt(), prima);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TABELLAIVA WHERE CODICEIVA = '5'")).toInt(), 0);
+}
+
+// The nature list of the electronic invoice follows today's date: on the demonstration's
+// 30/11/2018 it offers all 25 natures, N2, N3 and N6 among them; from 1 January 2021
+// those three give way to their sub-natures, 22 in all.
+TEST_P(PercorsoTabelle, NatureDellaFatturaElettronicaSecondoLaData) {
+  const QStringList voce{QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
+                         QStringLiteral("Tabella codici I.V.A. ...")};
+  for (const QDate& oggi : {QDate(2018, 11, 30), QDate(2021, 6, 1)}) {
+    SCOPED_TRACE(oggi.toString(Qt::ISODate).toStdString());
+    shared::ImpostaOggi(oggi);
+    QStringList codici;
+    u.quandoAppare(
+        [&] {
+          auto* nature = u.finestra()->findChild<QComboBox*>(QStringLiteral("ComboBoxNATURAFATT"));
+          ASSERT_NE(nature, nullptr);
+          for (int i = 0; i < nature->count(); ++i) codici << nature->itemData(i).toString();
+          if (oggi.year() == 2021) {
+            ASSERT_TRUE(u.clicca(nature));
+            u.fotografa(QStringLiteral("nature-2021-") + motore());
+            ASSERT_TRUE(u.premi(Qt::Key_Escape));
+          }
+          u.clicca(QStringLiteral("Chiudi"));
+        },
+        QStringLiteral("Tabella codici I.V.A."));
+    ASSERT_TRUE(u.menu(voce));
+    ASSERT_TRUE(u.attendiRisposte()) << detti();
+    const bool dal2021 = oggi.year() >= 2021;
+    EXPECT_EQ(codici.size(), dal2021 ? 22 : 25);
+    for (const char* c : {"N2", "N3", "N6"}) EXPECT_EQ(codici.contains(QLatin1String(c)), !dal2021) << c;
+    EXPECT_TRUE(codici.contains(QStringLiteral("N6.9")));
+  }
+}
+
+// "Stampa tabella codici I.V.A." of the table's pop-up writes "Tabella Codici IVA.PDF"
+// and opens it: the title, the studio's heading, the columns and every code of the
+// table, on one page for the factory's ten codes.
+TEST_P(PercorsoTabelle, StampaDellaTabellaCodiciIva) {
+  u.quandoAppare(
+      [&] {
+        auto* griglia = u.finestra()->findChild<QTableView*>(QStringLiteral("GridTABELLAIVA"));
+        ASSERT_NE(griglia, nullptr);
+        EXPECT_TRUE(menuGriglia(griglia, {QStringLiteral("Stampa tabella codici I.V.A.")}));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Tabella codici I.V.A."));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
+                      QStringLiteral("Tabella codici I.V.A. ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  ASSERT_EQ(aperti.size(), 1) << detti();
+  EXPECT_EQ(QFileInfo(aperti.first()).fileName(), QStringLiteral("Tabella Codici IVA.PDF"));
+  pdf::TestoPdf pdf;
+  ASSERT_TRUE(pdf.apri(aperti.first()));
+  ASSERT_EQ(pdf.numeroPagine(), 1);
+  const QString t = pdf.testoPagina(1, pdf::FormaTesto::Semplice);
+  const QString studio = valore(QStringLiteral("SELECT INTESTA1 FROM INTESTAZIONE ORDER BY IDUNICO")).toString();
+  ASSERT_FALSE(studio.isEmpty());
+  for (const QString& atteso : {QStringLiteral("Tabella Codici I.V.A."), QStringLiteral("Pagina 1 di 1"), studio,
+                                QStringLiteral("% I.V.A."), QStringLiteral("Escluso art.15/2"), QStringLiteral("Minimi")})
+    EXPECT_TRUE(t.contains(atteso)) << atteso.toStdString() << "\n" << t.toStdString();
 }
 
 TEST_P(PercorsoTabelle, BancheEDescrizioni) {

@@ -7,16 +7,8 @@
 #include "accounting/pagine/StampaMastrini.h"
 #include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
-#include "shared/dati/FileSistema.h"
-#include "shared/dati/Globali.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -168,31 +160,9 @@ TEST_P(StampeContabili, RegistroERiepilogoCespiti) {
   EXPECT_TRUE(t.contains(QStringLiteral("Scrivania")));
   EXPECT_FALSE(t.contains(QStringLiteral("Plotter A0")));
   EXPECT_TRUE(t.contains(QStringLiteral("TOTALE GENERALE 500,00 0,00"))) << t.toStdString();
-
-  // The summary's dialog as the user drives it: "Stampa" writes the PDF of the filter it
-  // proposes (the assets still to depreciate: all but the desk) and opens it.
-  QTemporaryDir temp;
-  shared::TempPath = temp.path();
-  QStringList aperti;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperti << u.toLocalFile();
-    return true;
-  });
-  QTimer::singleShot(0, [] {
-    auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(dialogo);
-    EXPECT_EQ(dialogo->objectName(), QStringLiteral("StampaRiepilogoCespitiAmmForm"));
-    EXPECT_TRUE(dialogo->grab().save(QDir::temp().filePath(QStringLiteral("quorlen-riepilogo-cespiti.png"))));
-    for (QPushButton* p : dialogo->findChildren<QPushButton*>())
-      if (p->text() == QStringLiteral("Stampa")) p->click();
-  });
-  EseguiStampaRiepilogoCespitiAmm();
-  shared::ImpostaApritoreUrl({});
-  ASSERT_EQ(aperti.size(), 1);
-  pdf::TestoPdf stampato;
-  QString e;
-  ASSERT_TRUE(stampato.apri(aperti.first(), &e)) << e.toStdString();
-  t = stampato.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  // The assets still to depreciate: all but the desk, 1.000,00 + 300,00 of cost, 600,00 + 300,00 left.
+  ASSERT_TRUE(ComponiRiepilogoCespiti(dati(), 1, &d));
+  t = testo(d);
   EXPECT_TRUE(t.contains(QStringLiteral("TOTALE GENERALE 1.300,00 900,00"))) << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("Scrivania")));
 }

@@ -1,8 +1,6 @@
-// The users and rights editor on a signed-in archive of each engine: the digits
-// and flags of the rights, the hidden row kept, the administrator's protections,
-// a new user's defaults and mail folders, a login refused in any letter case, the
-// deletion of a user with his own rows; a new user and a cleared password sign in
-// with the password shown once, an empty stored password never does; on the server
+// The users' routines on a signed-in archive of each engine: the digits and flags
+// of the rights, the deletion of a user with his own rows, a password cleared and a
+// user renamed; an empty stored password never signs in; on the server
 // a deleted user's role no longer opens the archive, a view-only role cannot write
 // what its rights guard nor touch the users from outside the program, and the last
 // administrator stays.
@@ -161,88 +159,6 @@ class Utenti : public testsupport::ProvaSuMotore {
   QString admin_, nuovo_;
 };
 
-TEST_P(Utenti, NuovoUtenteConIPredefinitiELeCartelleDiPosta) {
-  archive::GestioneUtentiForm f(&Utenti::generatore);
-  f.show();
-  ASSERT_EQ(f.GridUTENTI->count(), 1);
-  archive::RisponditoreScelte::accoda(nuovo_.toLower());
-  f.Nuovoutente1Click();
-  ASSERT_EQ(f.GridUTENTI->count(), 2) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString()
-                                      << RisponditoreMessaggi::mostrati().value(0).dettagli.toStdString();
-  const qint64 codice = f.utenteCorrente();
-  EXPECT_EQ(f.TextEditNOMEUTENTE->text(), nuovo_);
-  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
-            QStringLiteral("7777777777777077"));
-  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT GRUPPO FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), QStringLiteral("STUDIO"));
-  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT TIPOLOGIA FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), QStringLiteral("00001000"));
-  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE IDUTENTE = ? AND PADRE = 0"), {codice}).toInt(), 4);
-  // "Gestione agenda altri utenti" unchecked, every other row checked.
-  for (int r = 0; r < 15; ++r)
-    EXPECT_EQ(f.GridPERMESSI->item(r, 1)->checkState() == Qt::Checked, r != 13) << r;
-  EXPECT_TRUE(f.GridPERMESSI->isRowHidden(15));
-  // The password was shown once; on the server it also opens the role.
-  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_TRUE(RisponditoreMessaggi::testi().back().contains(generatore()));
-  EXPECT_EQ(VerificaPasswordUtente(generatore(), leggiArchivio(QStringLiteral("SELECT PASSWORD FROM SOGGETTI WHERE CODICE = ?"),
-                                                               {codice}).toString()),
-            EsitoPassword::Corretta);
-  if (pg()) {
-    EXPECT_TRUE(entraComeRuolo(nuovo_, generatore()));
-  }
-  // The same login again, in other letter case.
-  RisponditoreMessaggi::azzera();
-  archive::RisponditoreScelte::accoda(nuovo_.toLower());
-  f.Nuovoutente1Click();
-  EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Nome utente già esistente. Impossibile completare l'inserimento.")});
-  EXPECT_EQ(f.GridUTENTI->count(), 2);
-  const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/gestione-utenti.png");
-  f.grab().save(png);
-  std::cout << "schermata: " << png.toStdString() << std::endl;
-}
-
-TEST_P(Utenti, DirittiSalvatiConLaRigaNascostaComeCaricata) {
-  ASSERT_TRUE(archive::NuovoUtente(nuovo_, &Utenti::generatore));
-  const qint64 codice = leggiArchivio(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {nuovo_}).toLongLong();
-  ASSERT_TRUE(archive::ScriviPermessi(codice, QStringLiteral("7777777777777073")));
-  archive::GestioneUtentiForm f(&Utenti::generatore);
-  f.show();
-  ASSERT_TRUE(f.selezionaUtente(codice));
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  f.Modificadirittidiaccesso1Click();
-  // Row 1: only C; row 2: only V.
-  f.GridPERMESSI->item(0, 1)->setCheckState(Qt::Unchecked);
-  f.GridPERMESSI->item(0, 2)->setCheckState(Qt::Unchecked);
-  f.GridPERMESSI->item(1, 2)->setCheckState(Qt::Unchecked);
-  f.GridPERMESSI->item(1, 3)->setCheckState(Qt::Unchecked);
-  EXPECT_TRUE(f.lModificaEffettuata);
-  f.Salvadirittidiaccesso1Click();
-  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
-            QStringLiteral("4177777777777073"));
-  // Leaving a user after an edit asks; Cancel drops the edit.
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  f.Modificadirittidiaccesso1Click();
-  f.GridPERMESSI->item(2, 1)->setCheckState(Qt::Unchecked);
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Cancel);
-  ASSERT_TRUE(f.selezionaUtente(leggiArchivio(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {admin_}).toLongLong()));
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(1), QStringLiteral("Attenzione salvare le modifiche apportate ai diritti di accesso?"));
-  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(),
-            QStringLiteral("4177777777777073"));
-}
-
-TEST_P(Utenti, LAmministratoreEProtetto) {
-  archive::GestioneUtentiForm f(&Utenti::generatore);
-  f.show();
-  f.Modificadirittidiaccesso1Click();
-  f.Eliminautente1Click();
-  f.Azzerapassword1Click();
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
-            (QStringList{QStringLiteral("Impossibile modificare i diritti di accesso dell'utente amministratore di questo archivio."),
-                         QStringLiteral("Impossibile eliminare l'utente amministratore di questo archivio."),
-                         QStringLiteral("Impossibile azzerare la password dell'utente amministratore di questo archivio.")}));
-  EXPECT_EQ(leggiArchivio(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI WHERE UTENTI = 'SI'")).toInt(), 1);
-}
-
 TEST_P(Utenti, EliminazioneConLeRigheDellUtente) {
   qint64 codice = 0;
   ASSERT_TRUE(archive::NuovoUtente(nuovo_, &Utenti::generatore, &codice));
@@ -286,27 +202,9 @@ TEST_P(Utenti, AzzeraERinomina) {
   }
 }
 
-// The passwords the dialog gives open the archive on both engines; an empty stored
-// password opens nothing, whatever is typed (on the server, even the role's own).
-TEST_P(Utenti, LePasswordDelDialogoAprono) {
-  int n = 0;
-  archive::GestioneUtentiForm f([&n] { return QStringLiteral("Pw%1-k7Qz").arg(++n); });
-  f.show();
-  for (const QString& login : QStringList{nuovo_, nuovo_ + QStringLiteral("B")}) {
-    archive::RisponditoreScelte::accoda(login);
-    f.Nuovoutente1Click();
-  }
-  ASSERT_EQ(f.GridUTENTI->count(), 3) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(RisponditoreMessaggi::testi().back().contains(QStringLiteral("Pw2-k7Qz")));
-  ASSERT_TRUE(f.selezionaUtente(codiceDi(nuovo_ + QStringLiteral("B"))));
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  f.Azzerapassword1Click();
-  ASSERT_FALSE(RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_TRUE(RisponditoreMessaggi::testi().back().contains(QStringLiteral("Pw3-k7Qz")))
-      << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  f.close();
-  // A user of the earlier kind, without a password (on the server with a role that has one).
+// A user of the earlier kind, with an empty stored password, opens nothing, whatever
+// is typed (on the server, even the role's own password).
+TEST_P(Utenti, PasswordVuotaNonApreMai) {
   const QString vuoto = nuovo_ + QStringLiteral("C");
   scriviArchivio(QStringLiteral("INSERT INTO SOGGETTI (UTENTI, LOGIN, PASSWORD, PERMESSI, ISADMIN) VALUES ('SI', ?, '', ?, ?)"),
                  {vuoto, QString::fromLatin1(PermessiNuovoUtente), false});
@@ -314,20 +212,9 @@ TEST_P(Utenti, LePasswordDelDialogoAprono) {
     QString e;
     ASSERT_TRUE(archive::CreaUtenteServer(admin, archivio->nome(), vuoto, QStringLiteral("Ruolo-9x"), 2, &e)) << e.toStdString();
   }
-  RisponditoreMessaggi::azzera();
-  const struct {
-    QString login, password;
-    shell::EsitoLogin atteso;
-  } casi[] = {
-      {nuovo_, QStringLiteral("Pw1-k7Qz"), shell::EsitoLogin::Accettato},
-      {nuovo_ + QStringLiteral("B"), QStringLiteral("Pw3-k7Qz"), shell::EsitoLogin::Accettato},
-      {nuovo_ + QStringLiteral("B"), QStringLiteral("Pw2-k7Qz"), shell::EsitoLogin::CredenzialiErrate},
-      {vuoto, QString(), shell::EsitoLogin::CredenzialiErrate},
-      {vuoto, QStringLiteral("Ruolo-9x"), shell::EsitoLogin::CredenzialiErrate},
-  };
-  for (const auto& c : casi) {
-    EXPECT_EQ(entra(c.login, c.password), c.atteso)
-        << c.login.toStdString() << " " << c.password.toStdString() << " " << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
+  for (const QString& password : {QString(), QStringLiteral("Ruolo-9x")}) {
+    EXPECT_EQ(entra(vuoto, password), shell::EsitoLogin::CredenzialiErrate)
+        << password.toStdString() << " " << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
     RisponditoreMessaggi::azzera();
   }
 }

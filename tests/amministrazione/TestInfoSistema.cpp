@@ -1,11 +1,8 @@
-// System information: the pieces read from the system files, the text of both
-// modes, and the dialog.
+// System information: the pieces read from the system files and the text of both
+// modes.
 #include "archive/InfoSistema.h"
 
-#include <QCoreApplication>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
-#include <iostream>
 
 namespace {
 
@@ -36,17 +33,6 @@ TEST(InfoSistema, TestoNeiDueModi) {
   EXPECT_TRUE(reale.startsWith(QStringLiteral("Sistema operativo: ")));
   EXPECT_TRUE(reale.contains(QStringLiteral("\r\nBDE: Non disponibile\r\n")));
   EXPECT_FALSE(reale.contains(QStringLiteral("\r\n\r\n")));
-}
-
-TEST(InfoSistema, Dialogo) {
-  archive::InfoSistemaForm f;
-  f.show();
-  ASSERT_EQ(f.ListViewInfoSistema->topLevelItemCount(), archive::VociInfoSistema().size());
-  EXPECT_EQ(f.ListViewInfoSistema->topLevelItem(10)->text(0), QStringLiteral("BDE"));
-  EXPECT_EQ(f.ListViewInfoSistema->topLevelItem(10)->text(1), QStringLiteral("Non disponibile"));
-  const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/info-sistema.png");
-  f.grab().save(png);
-  std::cout << "schermata: " << png.toStdString() << std::endl;
 }
 
 }  // namespace

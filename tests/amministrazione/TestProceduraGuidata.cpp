@@ -1,7 +1,6 @@
-// The archive set-up wizard driven on each engine as a user would: a new archive
-// with its administrator, his mail folders and the letterhead, signed in with the
-// typed password; an existing archive only registered; the page skips, Avanti's
-// rule, differing passwords, bad names; a run that fails half-way leaves nothing.
+// The archive set-up wizard's letterhead and database-name rules, and its runs that
+// fail half-way, on each engine: they leave nothing behind (the wizard's own walk,
+// from the program's first start, is driven with the user's hands elsewhere).
 #include "archive/ConnessioniServer.h"
 #include "archive/ProceduraGuidata.h"
 #include "platform/db/Query.h"
@@ -223,180 +222,6 @@ class Procedura : public testsupport::ProvaArchivio {
   QString login, nomeArchivio, host;
 };
 
-TEST_P(Procedura, NuovoArchivioConUtenteCartelleEIntestazione) {
-  ArchiviWizardForm w(main->TableSETTAGGI, false, archive::SceltaLibera);
-  ASSERT_NO_FATAL_FAILURE(finoATipo(w, QStringLiteral("NUOVO")));
-  ASSERT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageUTENTE);
-
-  // Avanti needs surname, name and login, and goes off again when one is emptied.
-  QAbstractButton* avanti = w.button(QWizard::NextButton);
-  EXPECT_FALSE(avanti->isEnabled());
-  QTest::keyClicks(w.TextEditCOGNOME, QStringLiteral("Rossi"));
-  QTest::keyClicks(w.TextEditNOME, QStringLiteral("Mario"));
-  EXPECT_FALSE(avanti->isEnabled());
-  QTest::keyClicks(w.TextEditLOGIN, login.toLower());
-  EXPECT_EQ(w.TextEditLOGIN->text(), login);
-  EXPECT_TRUE(avanti->isEnabled());
-  w.TextEditNOME->clear();
-  EXPECT_FALSE(avanti->isEnabled());
-  QTest::keyClicks(w.TextEditNOME, QStringLiteral("Mario"));
-  QTest::keyClicks(w.TextEditEMAILSOGGETTO, QStringLiteral("Mario@Rossi.IT"));
-  EXPECT_EQ(w.TextEditEMAILSOGGETTO->text(), QStringLiteral("mario@rossi.it"));
-
-  // Passwords that differ: both emptied, the page stays, nothing else is lost.
-  QTest::keyClicks(w.TextEditPASSWORD, QStringLiteral("Segreta-1"));
-  QTest::keyClicks(w.TextEditCONFERMAPASSWORD, QStringLiteral("Segreta-2"));
-  premi(w, QWizard::NextButton);
-  EXPECT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageUTENTE);
-  EXPECT_EQ(messaggi(), messaggi(QStringList{QStringLiteral("Password non verificate")}));
-  EXPECT_TRUE(w.TextEditPASSWORD->text().isEmpty() && w.TextEditCONFERMAPASSWORD->text().isEmpty());
-  EXPECT_EQ(w.TextEditCOGNOME->text(), QStringLiteral("Rossi"));
-  EXPECT_EQ(w.TextEditLOGIN->text(), login);
-  RisponditoreMessaggi::azzera();
-  if (pg()) {
-    // On the server a role cannot go without a password.
-    premi(w, QWizard::NextButton);
-    EXPECT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageUTENTE);
-    EXPECT_EQ(RisponditoreMessaggi::mostrati().size(), 1);
-    RisponditoreMessaggi::azzera();
-  }
-  QTest::keyClicks(w.TextEditPASSWORD, QStringLiteral("Segreta-1"));
-  QTest::keyClicks(w.TextEditCONFERMAPASSWORD, QStringLiteral("Segreta-1"));
-  schermata(w, QStringLiteral("3-utente"));
-  premi(w, QWizard::NextButton);
-  ASSERT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageINTESTAZIONE);
-
-  // The letterhead takes the user's names and e-mail; a company sheet by default.
-  EXPECT_EQ(w.TextEditCOGNOMEINT->text(), QStringLiteral("Rossi"));
-  EXPECT_EQ(w.TextEditNOMEINT->text(), QStringLiteral("Mario"));
-  EXPECT_EQ(w.TextEditEMAIL->text(), QStringLiteral("mario@rossi.it"));
-  EXPECT_EQ(w.ComboBoxNATURA->currentText(), QStringLiteral("PERSONA GIURIDICA"));
-  QTest::keyClicks(w.TextEditRAGSOCINT, QStringLiteral("STUDIO ROSSI"));
-  w.ComboBoxNATURA->setCurrentText(QStringLiteral("PERSONA FISICA"));
-  EXPECT_EQ(w.PageControlPERSONA->currentIndex(), 0);
-  QTest::keyClicks(w.TextEditINDIRIZZO, QStringLiteral("VIA ROMA"));
-  QTest::keyClicks(w.TextEditNCIVICO, QStringLiteral("12"));
-  // The municipality from the factory COMUNI; entering province and postcode fills them.
-  EXPECT_GT(w.LookupComboBoxSEDE->count(), 1000);
-  w.LookupComboBoxSEDE->setCurrentIndex(w.LookupComboBoxSEDE->findText(QStringLiteral("MILANO")));
-  ASSERT_EQ(w.LookupComboBoxSEDE->currentText(), QStringLiteral("MILANO"));
-  QApplication::setActiveWindow(&w);
-  w.TextEditPROVINCIA->setFocus();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(w.TextEditPROVINCIA->text(), QStringLiteral("MI"));
-  QTest::keyClicks(w.TextEditCAP, QStringLiteral("20121"));
-  QTest::keyClicks(w.TextEditPIVA, QStringLiteral("01234567890"));
-  QTest::keyClicks(w.TextEditCODFIS, QStringLiteral("01234567890"));
-  QTest::keyClicks(w.TextEditTELEFONO, QStringLiteral("02 123"));
-  schermata(w, QStringLiteral("4-intestazione"));
-  premi(w, QWizard::NextButton);
-  ASSERT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageLOCALE);
-  EXPECT_FALSE(w.button(QWizard::NextButton)->isVisible());
-  EXPECT_TRUE(w.button(QWizard::FinishButton)->isVisible());
-  EXPECT_FALSE(w.ButtonEditSOURCE->isVisible());
-
-  // Fine: an empty path, a server name with a blank or a dot, then the good one.
-  w.ButtonEditPERCORSO->clear();
-  premi(w, QWizard::FinishButton);
-  EXPECT_EQ(messaggi(), messaggi(QStringList{pg() ? QStringLiteral("Specificare il nome del database")
-                                                            : QStringLiteral("Specificare il percorso del database")}));
-  RisponditoreMessaggi::azzera();
-  if (pg()) {
-    EXPECT_EQ(w.LabelDATABASE->text(), QStringLiteral(" Nome database:"));
-    for (const char* cattivo : {"STUDIO ROSSI", "DATA.2"}) {
-      scriviPercorso(w, QLatin1String(cattivo));
-      premi(w, QWizard::FinishButton);
-      EXPECT_EQ(RisponditoreMessaggi::testi(),
-                QStringList{QStringLiteral("Nome del database non valido! Il nome del database deve contenere soltanto lettere e numeri!")});
-      RisponditoreMessaggi::azzera();
-    }
-  }
-  scriviPercorso(w, nomeArchivio);
-  const QString registrato = nomeArchivio;
-  schermata(w, QStringLiteral("5-percorso"));
-  premi(w, QWizard::FinishButton);
-  ASSERT_TRUE(w.lResult) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(w.isVisible());
-
-  EXPECT_EQ(settaggio("DATABASE"), registrato);
-  EXPECT_FALSE(primoAvvio());
-  EXPECT_EQ(settaggio("NOME"), login);
-  EXPECT_EQ(settaggio("SERVERHOSTNAME"), pg() ? host.toUpper() : QString());
-
-  auto s = sessioneArchivio(registrato);
-  db::Query u(s.get());
-  u.setSql(QStringLiteral("SELECT CODICE, TIPOLOGIA, ") + db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) +
-           QStringLiteral(", NOME, ISADMIN, PERMESSI, UTENTI, EMAIL1, NATURA, PASSWORD FROM SOGGETTI WHERE LOGIN = ?"));
-  u.addBind(login);
-  ASSERT_TRUE(u.open());
-  ASSERT_FALSE(u.eof());
-  const qint64 codice = u.value(0).toLongLong();
-  EXPECT_EQ(u.value(1).toString(), QStringLiteral("00001000"));
-  EXPECT_EQ(u.value(2).toString(), QStringLiteral("Rossi"));
-  EXPECT_TRUE(u.value(4).toBool());
-  EXPECT_EQ(u.value(5).toString(), QStringLiteral("7777777777777777"));
-  EXPECT_EQ(u.value(6).toString(), QStringLiteral("SI"));
-  EXPECT_EQ(u.value(7).toString(), QStringLiteral("mario@rossi.it"));
-  EXPECT_EQ(VerificaPasswordUtente(QStringLiteral("Segreta-1"), u.value(9).toString()), EsitoPassword::Corretta);
-  u.close();
-  db::Query posta(s.get());
-  posta.setSql(QStringLiteral("SELECT TIPO, OGGETTO, PADRE FROM POSTA WHERE IDUTENTE = ? ORDER BY TIPO"));
-  posta.addBind(codice);
-  ASSERT_TRUE(posta.open());
-  QStringList cartellePosta;
-  for (; !posta.eof(); posta.next())
-    cartellePosta << posta.value(0).toString() + QLatin1Char(' ') + posta.value(1).toString() + QLatin1Char(' ') + posta.value(2).toString();
-  EXPECT_EQ(cartellePosta, (QStringList{"1 Posta in arrivo 0", "2 Posta inviata 0", "3 Posta letta 0", "4 Posta eliminata 0"}));
-  posta.close();
-  db::Query i(s.get());
-  i.setSql(QStringLiteral("SELECT INTESTA1, INTESTA2, INTESTA3, INTESTA4, INTESTA5, INTESTA6, NATURA, ") +
-           db::nomeSql(QStringLiteral("COGNOME-RAGSOC")) +
-           QStringLiteral(", NOME, SEDECOMUNE, SEDEPROVINCIA, SEDECAP, SSLMETHODPEC, SSLMETHODMAIL FROM INTESTAZIONE"));
-  ASSERT_TRUE(i.open());
-  ASSERT_FALSE(i.eof());
-  QStringList righe;
-  for (int k = 0; k < 14; ++k) righe << i.value(k).toString();
-  EXPECT_EQ(righe.join(QLatin1Char('|')).toStdString(), (QStringList{"Rossi Mario", "VIA ROMA 12", "20121 - MILANO (MI)", "Partita IVA e Codice Fiscale 01234567890",
-                                "Tel. 02 123", "mario@rossi.it", "PERSONA FISICA", "Rossi", "Mario", "MILANO", "MI", "20121", "6", "6"}).join(QLatin1Char('|')).toStdString());
-  i.next();
-  EXPECT_TRUE(i.eof());
-  i.close();
-  // The first user signs in with the typed password, once the archive is current.
-  ASSERT_TRUE(s->execute(QStringLiteral("UPDATE VERSIONE SET CURRENTVERSION = ?"), {QString::fromLatin1(VersioneProgramma)}));
-  s->close();
-  int falliti = 0;
-  const shell::RisultatoLogin r = shell::EseguiLogin(QStringLiteral("Segreta-1"), falliti);
-  EXPECT_EQ(r.esito, shell::EsitoLogin::Accettato) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  main->SessionDATA.close();
-}
-
-TEST_P(Procedura, EsistenteSoloRegistrato) {
-  // Local: any folder, unseen; server: the database as the server spells it.
-  QString atteso = cartelle.path() + QStringLiteral("/ALTRO");
-  if (pg()) {
-    ASSERT_TRUE(admin.execute(QStringLiteral("CREATE DATABASE \"") + nomeArchivio.toLower() + QLatin1Char('"')));
-    atteso = nomeArchivio.toLower();
-  }
-  ArchiviWizardForm w(main->TableSETTAGGI, false, archive::SceltaLibera);
-  ASSERT_NO_FATAL_FAILURE(finoATipo(w, QStringLiteral("ESISTENTE")));
-  ASSERT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageLOCALE);
-  // Indietro goes straight back to the kind.
-  premi(w, QWizard::BackButton);
-  EXPECT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageTIPOARCHIVIO);
-  premi(w, QWizard::NextButton);
-  ASSERT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageLOCALE);
-  scriviPercorso(w, pg() ? nomeArchivio : atteso);
-  const QString nomePrima = settaggio("NOME");
-  premi(w, QWizard::FinishButton);
-  ASSERT_TRUE(w.lResult) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(settaggio("DATABASE"), atteso);
-  EXPECT_FALSE(primoAvvio());
-  EXPECT_EQ(settaggio("NOME"), nomePrima);
-  if (!pg()) {
-    EXPECT_FALSE(QDir(atteso).exists());
-  }
-}
-
 TEST_P(Procedura, PrimoAvvioProponeIlPercorsoPredefinito) {
   ArchiviWizardForm w(main->TableSETTAGGI, true, archive::SceltaLibera);
   ASSERT_NO_FATAL_FAILURE(finoATipo(w, QStringLiteral("ESISTENTE")));
@@ -439,33 +264,25 @@ TEST_P(Procedura, FallimentoAMetaNonLasciaNulla) {
   EXPECT_TRUE(w.lResult) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_P(Procedura, NuovoSuNomeGiaPresente) {
-  if (pg()) {
-    // A database of that name in another letter case is refused; nothing is made.
-    ASSERT_TRUE(admin.execute(QStringLiteral("CREATE DATABASE \"") + nomeArchivio.toLower() + QLatin1Char('"')));
-  } else {
-    // A folder with a file of its own: a failed run takes away only what it added.
-    QDir().mkpath(nomeArchivio);
-    QFile f(nomeArchivio + QStringLiteral("/NOTE.TXT"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("note");
-  }
+// A local folder with a file of its own: a failed run takes away only what it added.
+// (On the server the same name is refused before anything is made: walked from the
+// program's first start.)
+TEST_P(Procedura, NuovoSuCartellaGiaPresente) {
+  if (pg()) GTEST_SKIP() << "solo in locale";
+  QDir().mkpath(nomeArchivio);
+  QFile f(nomeArchivio + QStringLiteral("/NOTE.TXT"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("note");
+  f.close();
   ArchiviWizardForm w(main->TableSETTAGGI, false, archive::SceltaLibera);
   ASSERT_NO_FATAL_FAILURE(finoATipo(w, QStringLiteral("NUOVO")));
   compilaUtenteEIntestazione(w);
   scriviPercorso(w, nomeArchivio);
-  if (!pg()) ImpostaFunzioneHashPassword([](const QString&) { return QString(); });
+  ImpostaFunzioneHashPassword([](const QString&) { return QString(); });
   premi(w, QWizard::FinishButton);
   EXPECT_FALSE(w.lResult);
   EXPECT_EQ(w.currentId(), ArchiviWizardForm::InteriorPageLOCALE);
-  if (pg()) {
-    EXPECT_EQ(messaggi(), messaggi(QStringList{QStringLiteral("Impossibile creare il database ") + nomeArchivio +
-                                                         QStringLiteral(" in quanto già presente sull'host selezionato")}));
-    EXPECT_EQ(db::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {nomeArchivio}).toInt(), 0);
-    EXPECT_EQ(db::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {archive::NomeRuoloServer(login)}).toInt(), 0);
-  } else {
-    EXPECT_EQ(QDir(nomeArchivio).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"NOTE.TXT"});
-  }
+  EXPECT_EQ(QDir(nomeArchivio).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"NOTE.TXT"});
 }
 
 QUORLEN_SU_OGNI_MOTORE(Procedura);

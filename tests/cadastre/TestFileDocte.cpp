@@ -1,19 +1,13 @@
 // The DOCTE import file of a change of crop quality record by record against
-// records written out by hand, the tree's limits and numbering, the sections
-// picker on a few synthetic rows, on both engines.
+// records written out by hand, the tree's limits and numbering, on both engines.
 
 #include "ArchivioDocfa.h"
 
 #include "cadastre/DichiarazioneDocte.h"
-#include "cadastre/SelectSezioni.h"
 #include "platform/db/Query.h"
 #include "shared/dati/Messaggi.h"
-#include "support/DialogoModale.h"
 
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
-#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace cadastre;
@@ -138,43 +132,6 @@ TEST_P(FileDocte, SovrascritturaEGuasti) {
   EXPECT_FALSE(ScriviFileDocte(*d, dir.filePath(QStringLiteral("manca/NCM003.DAT")), {}));
   EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0),
             QStringLiteral("Impossibile scrivere il file. Verificare nome del file e riprovare."));
-}
-
-// SEZCT ships empty: the rows here are synthetic, made for the test.
-TEST_P(FileDocte, SezioniDelComune) {
-  // As shipped: the table is the studio's to fill, and the picker says so.
-  QString testoVuoto;
-  testsupport::quandoAperto([&](QDialog* d) {
-    if (auto* l = d->findChild<QLabel*>(QStringLiteral("LabelNESSUNASEZIONE")); l && l->isVisible()) testoVuoto = l->text();
-    d->reject();
-  });
-  EXPECT_EQ(EseguiSelectSezioni(QStringLiteral("F205")), QString());
-  EXPECT_EQ(testoVuoto, QStringLiteral("La tabella delle sezioni catastali non è compilata: scrivere la sezione nel campo Sez."));
-  db::Query q(&sistemaSessione());
-  for (const auto& [sigla, nome] : {std::pair{"A", "SEZIONE DI PROVA A"}, std::pair{"B", "SEZIONE DI PROVA B"}}) {
-    q.setSql(QStringLiteral("INSERT INTO SEZCT (CODICE, SIGLA, NOME) VALUES ('Z999', ?, ?)"));
-    q.clearBinds();
-    q.addBind(QLatin1String(sigla));
-    q.addBind(QLatin1String(nome));
-    ASSERT_TRUE(q.exec());
-  }
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* g = d->findChild<QTableView*>(QStringLiteral("GridSEZIONI"));
-    EXPECT_EQ(g->model()->rowCount(), 2);
-    EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled());
-    g->setCurrentIndex(g->model()->index(1, 0));
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  EXPECT_EQ(EseguiSelectSezioni(QStringLiteral("Z999B")), QStringLiteral("B"));
-  bool vuoto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* l = d->findChild<QLabel*>(QStringLiteral("LabelNESSUNASEZIONE"));
-    vuoto = l && l->isVisible() && l->text() == QStringLiteral("Il comune non è diviso in sezioni.") &&
-            !d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->isEnabled();
-    d->reject();
-  });
-  EXPECT_EQ(EseguiSelectSezioni(QStringLiteral("A515")), QString());
-  EXPECT_TRUE(vuoto);
 }
 
 QUORLEN_SU_OGNI_MOTORE(FileDocte);

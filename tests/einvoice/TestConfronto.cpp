@@ -1,13 +1,8 @@
-// The supplier comparison: which fields differ, and the dialog that overwrites
-// the ticked ones.
+// The supplier comparison: which fields differ, and no window when none does.
 
 #include "einvoice/ArchivioFatture.h"
 #include "einvoice/ConfrontoFornitore.h"
-#include "support/DialogoModale.h"
 
-#include <QCoreApplication>
-#include <QTableWidget>
-#include <QPushButton>
 
 namespace {
 
@@ -53,41 +48,11 @@ TEST(Confronto, CampiDiversi) {
 
 class DialogoConfronto : public prova::ArchivioFatture {};
 
-TEST_P(DialogoConfronto, SovrascriveSoloISpuntati) {
+// A supplier whose fields all match the file's: no window, nothing written. The
+// window itself is walked from the purchases register (TestPercorsoConfronto).
+TEST_P(DialogoConfronto, NienteDaMostrareSeTuttoCoincide) {
   inserisci("SOGGETTI", {{"CODICE", 600}, {"NATURA", "PERSONA GIURIDICA"}, {"COGNOME-RAGSOC", "Forniture Srl"},
-                         {"PIVA", "07654321012"}, {"ISEDELEG", "Via Po"}, {"TELUFF1", "051 1"}});
-  const Record xml = record({{"NATURA", "PERSONA GIURIDICA"}, {"COGNOME-RAGSOC", "Forniture Srl"}, {"ISEDELEG", "Via Emilia"},
-                             {"TELUFF1", "051 2"}, {"CAPSOC", 15000.0}});
-  // Annulla changes nothing.
-  testsupport::quandoAperto([](QDialog* d) { static_cast<einvoice::ConfrontaDatiFatturaXMLForm*>(d)->ButtonANNULLA->click(); });
-  EXPECT_FALSE(einvoice::EseguiConfrontaDatiFatturaXML(dati(), xml, 600));
-  // Every row unticked: nothing either.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = static_cast<einvoice::ConfrontaDatiFatturaXMLForm*>(d);
-    for (int i = 0; i < f->Grid->rowCount(); ++i) Q_EMIT f->Grid->cellDoubleClicked(i, 1);
-    f->ButtonOK->click();
-  });
-  EXPECT_FALSE(einvoice::EseguiConfrontaDatiFatturaXML(dati(), xml, 600));
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT ISEDELEG FROM SOGGETTI WHERE CODICE = 600")).toString().trimmed(),
-            QStringLiteral("Via Po"));
-  // The telephone unticked, the rest taken.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = static_cast<einvoice::ConfrontaDatiFatturaXMLForm*>(d);
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Dati fornitore [Forniture Srl]"));
-    ASSERT_EQ(f->Grid->rowCount(), 3);
-    EXPECT_EQ(f->Grid->item(2, 1)->text(), QStringLiteral("Telefono"));
-    EXPECT_EQ(f->Grid->item(2, 3)->text(), QStringLiteral("051 1"));
-    Q_EMIT f->Grid->cellDoubleClicked(2, 1);
-    f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/ConfrontaDatiFatturaXML.png"));
-    f->ButtonOK->click();
-  });
-  EXPECT_TRUE(einvoice::EseguiConfrontaDatiFatturaXML(dati(), xml, 600));
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT ISEDELEG FROM SOGGETTI WHERE CODICE = 600")).toString().trimmed(),
-            QStringLiteral("Via Emilia"));
-  EXPECT_DOUBLE_EQ(db::scalar(dati(), QStringLiteral("SELECT CAPSOC FROM SOGGETTI WHERE CODICE = 600")).toDouble(), 15000.0);
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT TELUFF1 FROM SOGGETTI WHERE CODICE = 600")).toString().trimmed(),
-            QStringLiteral("051 1"));
-  // A supplier whose fields all match shows nothing.
+                         {"PIVA", "07654321012"}, {"ISEDELEG", "Via Emilia"}});
   EXPECT_FALSE(einvoice::EseguiConfrontaDatiFatturaXML(
       dati(), record({{"NATURA", "PERSONA GIURIDICA"}, {"ISEDELEG", "VIA EMILIA"}}), 600));
 }

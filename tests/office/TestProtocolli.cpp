@@ -4,21 +4,17 @@
 #include "accounting/pagine/RegistriContabili.h"
 #include "archive/PassiVersione.h"
 #include "einvoice/MailerFatturaPA.h"
-#include "office/ChiediProtocollo.h"
 #include "platform/db/Query.h"
 #include "practices/routines/RighePratica.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Protocolli.h"
 #include "support/Ambiente.h"
-#include "support/DialogoModale.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcessEnvironment>
-#include <QTest>
-#include <QToolButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -259,35 +255,6 @@ TEST(RilascioDocumenti, DaiDatiTrascinati) {
   testo.setText(QStringLiteral("solo testo"));
   testo.setUrls({QUrl(QStringLiteral("https://esempio.it/"))});
   EXPECT_FALSE(shared::RilascioAccettabile(testo));
-}
-
-TEST(ChiediProtocollo, TastiPulsantiEdEsc) {
-  struct Caso {
-    const char* nome;
-    std::function<void(office::ChiediProtocolloForm*)> azione;
-    const char* atteso;
-  };
-  const QList<Caso> casi{
-      {"tasto o", [](auto* f) { QTest::keyClick(f, Qt::Key_O); }, "OUT"},
-      {"tasto I", [](auto* f) { QTest::keyClick(f, Qt::Key_I, Qt::ShiftModifier); }, "IN"},
-      {"pulsante IN", [](auto* f) { f->ButtonIN->click(); }, "IN"},
-      {"Esc", [](auto* f) { QTest::keyClick(f, Qt::Key_Escape); }, ""},
-      {"chiusura", [](auto* f) { f->close(); }, ""},
-  };
-  for (const Caso& c : casi) {
-    testsupport::quandoAperto([&](QDialog* d) {
-      auto* f = qobject_cast<office::ChiediProtocolloForm*>(d);
-      ASSERT_NE(f, nullptr);
-      EXPECT_EQ(f->ButtonOUT->toolTip(), QStringLiteral("Inserisci protocollo OUT"));
-      if (QLatin1String(c.nome) == QLatin1String("tasto o")) {
-        const QString cartella = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-        QDir().mkpath(cartella);
-        f->grab().save(cartella + QStringLiteral("/chiedi-protocollo.png"));
-      }
-      c.azione(f);
-    });
-    EXPECT_EQ(office::EseguiChiediProtocollo(), QLatin1String(c.atteso)) << c.nome;
-  }
 }
 
 }  // namespace

@@ -23,6 +23,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <functional>
 #include <initializer_list>
@@ -97,6 +102,64 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
     programma = Avvia();
     shell::MainForm& f = programma->main();
     return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(*u, f, QStringLiteral("DEMO"));
+  }
+  // Signed in (when not yet) as MARCO, a second user of the studio made in "Gestione
+  // utenti" with the rights of function `funzione` (its row of the rights grid) cut to
+  // the ticks view `v`, modify `m`, delete `c`; then MARCO signs out and the new user
+  // signs in with the password the window showed.
+  bool accediConDiritti(const QString& login, int funzione, bool v, bool m, bool c) {
+    if (!programma && !accedi()) return false;
+    mani();
+    shell::MainForm& f = programma->main();
+    QString password;
+    bool fatto = false;
+    u->quandoAppare(
+        [&] {
+          QWidget* d = u->finestra();
+          auto* elenco = d->findChild<QListWidget*>(QStringLiteral("GridUTENTI"));
+          auto* diritti = d->findChild<QTableWidget*>(QStringLiteral("GridPERMESSI"));
+          if (!elenco || !diritti) {
+            ADD_FAILURE() << "finestra degli utenti senza elenco o diritti";
+            return;
+          }
+          u->quandoAppare(
+              [&] {
+                u->scrivi(login);
+                u->premi(Qt::Key_Return);
+              },
+              QStringLiteral("Nuovo utente"));
+          u->rispondi(QStringLiteral("OK"), QStringLiteral("La password di accesso dell'utente"));
+          const qsizetype da = u->messaggi().size();
+          if (!u->menuContestuale(elenco, elenco->model()->index(0, 0), {QStringLiteral("Nuovo utente")}) || !u->attendiRisposte())
+            return;
+          password = QRegularExpression(QStringLiteral(" è: (\\S+)")).match(u->messaggi().mid(da).join(QLatin1Char('\n'))).captured(1);
+          const int riga = funzione - 1;
+          u->rispondi(QStringLiteral("OK"), QStringLiteral("Abilitare la modifica dei diritti di accesso?"));
+          if (!u->menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Modifica diritti di accesso")}) ||
+              !u->attendiRisposte())
+            return;
+          const bool voluti[] = {v, m, c};
+          // From delete down to view, each tick that must go clicked away.
+          for (int col = 3; col >= 1; --col)
+            if ((diritti->item(riga, col)->checkState() == Qt::Checked) != voluti[col - 1] &&
+                !u->spuntaCella(diritti, diritti->model()->index(riga, col)))
+              return;
+          if (!u->menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Salva diritti di accesso")})) return;
+          fatto = u->clicca(QStringLiteral("Conferma"));
+        },
+        QStringLiteral("Gestione utenti"));
+    if (!u->menu({QStringLiteral("File"), QStringLiteral("Gestione utenti ...")}) || !u->attendiRisposte() || !fatto ||
+        password.isEmpty())
+      return false;
+    if (!u->menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}) ||
+        !testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0; }))
+      return false;
+    if (!u->compila(f.TextEditUTENTE, login) || !u->compila(f.TextEditPASSWORD, password, false)) return false;
+    u->rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
+    if (!u->clicca(f.ButtonLOGIN)) return false;
+    return testsupport::attendiFinche(
+               [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000) &&
+           u->attendiRisposte();
   }
   // Signed in (when not yet), a new fee note for the first demonstration client: its
   // editor's lines grid.
@@ -281,6 +344,56 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
   qint64 ultima = 0, parcella = 0;
+};
+
+// A calculator's tests on the factory tables: its items by their titles (under their
+// branch, where two share a title), its widgets' state read by name, the new note's
+// lines of its tariff. `tabella_` names its items' table, `pagine_` its pages, `codice_`
+// the tariff as the note's lines keep it.
+class CalcolatoreDiFabbrica : public UtenteTariffario {
+ protected:
+  void SetUp() override {
+    UtenteTariffario::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    for (const VoceAlbero& v : vociDiSistema(tabella_)) voci_.insert(v.id, v);
+  }
+  tariffs::FormTariffario* calcolatore() const { return qobject_cast<tariffs::FormTariffario*>(u->finestra()); }
+  QStackedWidget* pagine() const { return u->finestra() ? u->finestra()->findChild<QStackedWidget*>(QLatin1String(pagine_)) : nullptr; }
+  // The item of that number clicked in the tree by its title, the one under its
+  // branch's title when more items read the same; true once it is the current one.
+  bool vai(int id) {
+    auto* albero = qobject_cast<QAbstractItemView*>(u->senzaTesto(QStringLiteral("cxDBTreeListTARIFFARIO")));
+    if (!albero || !voci_.contains(id)) return false;
+    const VoceAlbero& v = voci_[id];
+    const QModelIndexList l = albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole, v.titolo, -1,
+                                                     Qt::MatchExactly | Qt::MatchRecursive);
+    for (const QModelIndex& i : l)
+      if (i.parent().data().toString() == v.ramo)
+        return u->cliccaCella(albero, i) && calcolatore() && calcolatore()->voceCorrente() == id;
+    return false;
+  }
+  QWidget* widget(const char* nome) const { return u->finestra() ? u->finestra()->findChild<QWidget*>(QLatin1String(nome)) : nullptr; }
+  bool visibile(const char* nome) const { return widget(nome) && widget(nome)->isVisible(); }
+  bool abilitato(const char* nome) const { return widget(nome) && widget(nome)->isEnabled(); }
+  QVariant diRiga(const char* colonna, int voceTariffa) {
+    return leggi(QStringLiteral("SELECT MAX(") + QLatin1String(colonna) + QStringLiteral(") FROM DETTAGLI WHERE PARCELLA = ? AND TIPO = ") +
+                     QString::number(codice_) + QStringLiteral(" AND TARIFFATIPO = ?"),
+                 {parcella, QString::number(voceTariffa)});
+  }
+  int righeDellaTariffa() {
+    return leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = ? AND TIPO = ") + QString::number(codice_), {parcella})
+        .toInt();
+  }
+  static QString senzaCr(QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+  static QString mancante(const char* tabella, const QString& titolo) {
+    return QStringLiteral("Tariffa non disponibile: mancano i valori della tabella ") + QLatin1String(tabella) + QStringLiteral(" per ") +
+           titolo + QLatin1Char('.');
+  }
+
+  const char* tabella_ = "";
+  const char* pagine_ = "";
+  int codice_ = 0;
+  QHash<int, VoceAlbero> voci_;
 };
 
 }  // namespace primogiorno

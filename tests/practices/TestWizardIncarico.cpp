@@ -1,23 +1,13 @@
 // The assignment wizard's rules: pages and defaults by model, the ceiling rate, and
 // the data taken from a fee document on both engines (numbered services, the decree
-// services of the super-bonus model with their fulfilments, the flat-rate line).
+// services of the super-bonus model with their fulfilments, the flat-rate line). The
+// wizard's window is walked from the main window (TestPercorsoWizardIncarico).
 
 #include "ArchivioPratiche.h"
 
 #include "office/ServiziUfficio.h"
-#include "practices/registro/RegistroPratiche.h"
 #include "practices/registro/WizardIncarico.h"
-#include "shared/dati/Messaggi.h"
-#include "shared/servizi/ServiziAree.h"
-#include "support/DialogoModale.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QTest>
-#include <QDoubleSpinBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QToolButton>
 
 using namespace practices;
 
@@ -159,165 +149,6 @@ TEST_P(PrelievoIncarico, EtichettaOggettoServiziESpese) {
   PrelevaDaDocumentoIncarico(dati(), &dati(), 99, DestinazionePrelievo::ImportoEDescrizione, QStringLiteral("GM"), d);
   EXPECT_EQ(d.value(QStringLiteral("DESCRIZIONEINCARICO")).toString(), QString());
   EXPECT_DOUBLE_EQ(num(d, "IMPORTOONORARIO"), 0);
-}
-
-// The wizard driven as a user would: the pages each model walks through, the ceiling
-// rate typed on the works' amount, the super-bonus Next taking the caller's estimate,
-// and "Fine" without the composer.
-TEST_P(PrelievoIncarico, WizardPagineAvantiEFine) {
-  esegui(QStringLiteral("UPDATE SOGGETTI SET TITOLOPROFESSIONALE = 'Ingegnere' WHERE CODICE = 1"));
-  ASSERT_TRUE(main->TableUTENTECORRENTE.refresh());
-  shared::RisponditoreMessaggi::azzera();
-  shared::RisponditoreMessaggi::attiva();
-  {
-    TWizardIncaricoForm w(1, 0, false);
-    w.show();
-    EXPECT_EQ(w.modello(), QStringLiteral("AI"));
-    EXPECT_EQ(w.documento().value(QStringLiteral("NOMESOGGETTO")).toString(), QStringLiteral("BIANCHI ANNA"));
-    EXPECT_EQ(w.documento().value(QStringLiteral("CURATADA")).toString(), QStringLiteral("1"));
-    for (const QString& m : ModelliIncarico()) {
-      w.impostaModello(m);
-      w.restart();
-      QList<PaginaIncarico> viste{PaginaIncarico(w.currentId())};
-      while (w.nextId() >= 0) {
-        w.next();
-        viste << PaginaIncarico(w.currentId());
-      }
-      EXPECT_EQ(viste, PagineIncarico(m)) << m.toStdString();
-    }
-    // Standard: option A's fields follow its tick; Enter moves on from a memo.
-    w.impostaModello(QStringLiteral("ST"));
-    auto* vacazioni = w.findChild<QDoubleSpinBox*>(QStringLiteral("cxDBIMPORTOORARIOVACAZIONI_INCARICO_ST"));
-    auto* opzioneA = w.findChild<QCheckBox*>(QStringLiteral("cxDBOPZIONEA_INCARICO_ST"));
-    ASSERT_TRUE(vacazioni && opzioneA);
-    EXPECT_FALSE(vacazioni->isEnabled());
-    opzioneA->setChecked(true);
-    EXPECT_TRUE(vacazioni->isEnabled());
-    EXPECT_EQ(w.documento().value(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")).toString(), QStringLiteral("OPZIONEA"));
-    w.restart();
-    w.next();
-    auto* oggetto = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBOGGETTO_INCARICO_1"));
-    ASSERT_NE(oggetto, nullptr);
-    oggetto->setFocus();
-    QTest::keyClicks(oggetto, QStringLiteral("Rilievo della villa"));
-    QTest::keyClick(oggetto, Qt::Key_Return);
-    EXPECT_EQ(oggetto->toPlainText(), QStringLiteral("Rilievo della villa"));
-    EXPECT_FALSE(oggetto->hasFocus());
-    EXPECT_EQ(w.documento().value(QStringLiteral("OGGETTO")).toString(), QStringLiteral("Rilievo della villa"));
-    // Private works: the second button of "Modalità e tempi di svolgimento:" takes the analytic description.
-    w.impostaModello(QStringLiteral("AI"));
-    auto* descrizione = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBDESCRIZIONEINCARICO_INCARICO_2"));
-    auto* tempi = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBTEMPISVOLGIMENTO_INCARICO_2"));
-    auto* prelevaTempi = w.findChild<QToolButton*>(QStringLiteral("ButtonTEMPISVOLGIMENTO"));
-    ASSERT_TRUE(descrizione && tempi && prelevaTempi);
-    w.restart();
-    w.next();
-    w.next();
-    ASSERT_EQ(w.currentId(), int(PaginaIncarico::Descrizione));
-    EXPECT_TRUE(prelevaTempi->isVisible());
-    descrizione->setPlainText(QStringLiteral("Progetto e direzione lavori"));
-    shared::RisponditoreMessaggi::azzera();
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-    prelevaTempi->click();
-    EXPECT_EQ(tempi->toPlainText(), QString());
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-    prelevaTempi->click();
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0), QStringLiteral("Prelevare il testo dalla descrizione analitica dell'incarico?"));
-    EXPECT_EQ(tempi->toPlainText(), QStringLiteral("Progetto e direzione lavori"));
-    EXPECT_EQ(w.documento().value(QStringLiteral("TEMPISVOLGIMENTO")).toString(), QStringLiteral("Progetto e direzione lavori"));
-    w.grab().save(cartellaSchermate() + QStringLiteral("/wizard_incarico_tempi.png"));
-    shared::RisponditoreMessaggi::azzera();
-    w.impostaModello(QStringLiteral("LP"));
-    auto* opera = w.findChild<QDoubleSpinBox*>(QStringLiteral("cxDBIMPORTOPRESUNTOOPERA_INCARICO_AI"));
-    ASSERT_NE(opera, nullptr);
-    opera->setValue(5000000.01);
-    EXPECT_EQ(w.documento().value(QStringLiteral("PERCMASSIMALE")).toDouble(), 20);
-    opera->setValue(5000000.00);
-    EXPECT_EQ(w.documento().value(QStringLiteral("PERCMASSIMALE")).toDouble(), 10);
-    w.grab().save(cartellaSchermate() + QStringLiteral("/wizard_incarico.png"));
-    // "Fine" hands the record to the office area's composer, which looks for the kind's
-    // template before it asks about a protocol number: with none, it says so and asks nothing.
-    w.accept();
-    EXPECT_TRUE(shared::RisponditoreMessaggi::testi().value(0).startsWith(
-        QStringLiteral("Il modello associato all'adempimento non è presente")))
-        << shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(shared::RisponditoreMessaggi::testi().contains(QStringLiteral("Si vuole protocollare l'incarico professionale?")));
-    // "Fine" posted the one row: what was typed and what the rules set.
-    const QVariantMap r = recordPosted();
-    EXPECT_EQ(r.value(QStringLiteral("IMPORTOPRESUNTOOPERA")).toDouble(), 5000000.00);
-    EXPECT_EQ(r.value(QStringLiteral("PERCMASSIMALE")).toDouble(), 10);
-    EXPECT_EQ(r.value(QStringLiteral("OGGETTO")).toString(), QStringLiteral("Rilievo della villa"));
-    EXPECT_EQ(r.value(QStringLiteral("TEMPISVOLGIMENTO")).toString(), QStringLiteral("Progetto e direzione lavori"));
-    EXPECT_EQ(r.value(QStringLiteral("NOMESOGGETTO")).toString(), QStringLiteral("BIANCHI ANNA"));
-    EXPECT_EQ(r.value(QStringLiteral("CURATADA")).toString(), QStringLiteral("1"));
-    EXPECT_EQ(r.value(QStringLiteral("MODALITADETERMINAZIONECOMPENSI")).toString(), QStringLiteral("OPZIONEA"));
-    EXPECT_EQ(r.value(QStringLiteral("CASO1")).toString(), QStringLiteral("NO"));
-    EXPECT_TRUE(w.documento().isEmpty());
-  }
-  // The record goes with the wizard.
-  EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("DOCUMENTO")));
-  {
-    // Super-bonus without a document: No keeps the page and asks again at each Next.
-    TWizardIncaricoForm w(1, 0, true);
-    w.show();
-    EXPECT_EQ(w.modello(), QStringLiteral("SP"));
-    EXPECT_FALSE(w.cxImageComboBoxMODELLO->isVisible());
-    EXPECT_EQ(w.documento().value(QStringLiteral("NUMEROCOPIE")).toInt(), 2);
-    shared::RisponditoreMessaggi::azzera();
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-    w.next();
-    w.next();
-    EXPECT_EQ(w.currentId(), int(PaginaIncarico::Setup));
-    EXPECT_EQ(shared::RisponditoreMessaggi::testi().size(), 2);
-  }
-  {
-    // With the caller's estimate every Next takes its services and amounts again.
-    TWizardIncaricoForm w(1, 10, true);
-    w.show();
-    EXPECT_EQ(w.LabelPREVENTIVO->text(), QStringLiteral("Preventivo n. 4 del 03-02-2024"));
-    w.next();
-    EXPECT_EQ(w.currentId(), int(PaginaIncarico::Descrizione));
-    EXPECT_DOUBLE_EQ(w.documento().value(QStringLiteral("IMPORTOONORARIO")).toDouble(), 1650);
-    auto* testo = w.findChild<QPlainTextEdit*>(QStringLiteral("cxDBDESCRIZIONEINCARICO_INCARICO_2"));
-    ASSERT_NE(testo, nullptr);
-    EXPECT_TRUE(testo->toPlainText().contains(QStringLiteral("2) Progetto definitivo (3 adempimenti)")));
-    shared::RisponditoreMessaggi::azzera();
-    shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-    w.accept();
-    const QVariantMap r = recordPosted();
-    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("IMPORTOONORARIO")).toDouble(), 1650);
-    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("IMPORTOPRESTAZIONI")).toDouble(), 1500);
-    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("IMPORTOSPESE")).toDouble(), 150);
-    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("PERCSPESE")).toDouble(), 15);
-    EXPECT_EQ(r.value(QStringLiteral("NUMEROCOPIE")).toInt(), 2);
-    EXPECT_TRUE(r.value(QStringLiteral("ALLEGATOPREVENTIVO")).toBool());
-    EXPECT_TRUE(r.value(QStringLiteral("DESCRIZIONEINCARICO")).toString().contains(QStringLiteral("2) Progetto definitivo (3 adempimenti)")));
-  }
-  shared::RisponditoreMessaggi::disattiva();
-}
-
-// The entry the main window's two actions call: the fee register's estimate and the
-// super-bonus flag reach the wizard, which shows modally.
-TEST_P(PrelievoIncarico, ApertoDallaVoceDelMainWindow) {
-  registraRegistroPratiche();
-  const auto wizard = shared::ServiziAree::registroPratiche().wizardIncarico;
-  shared::ServiziAree::registroPratiche() = {};
-  ASSERT_TRUE(bool(wizard));
-  bool visto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* w = dynamic_cast<TWizardIncaricoForm*>(d);
-    ASSERT_NE(w, nullptr);
-    visto = true;
-    EXPECT_EQ(w->modello(), QStringLiteral("SP"));
-    EXPECT_EQ(w->idFattura(), -10);
-    EXPECT_EQ(w->LabelPREVENTIVO->text(), QStringLiteral("Preventivo n. 4 del 03-02-2024"));
-    EXPECT_EQ(w->documento().value(QStringLiteral("NOMESOGGETTO")).toString(), QStringLiteral("BIANCHI ANNA"));
-    w->reject();
-  });
-  wizard(1, 10, true);
-  EXPECT_TRUE(visto);
-  EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("DOCUMENTO")));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PrelievoIncarico);

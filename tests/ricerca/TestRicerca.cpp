@@ -1,25 +1,18 @@
 // The hypertext search on both engines, over the factory tables: the report's text
 // as written by hand from the rules of the search, the links of every title
 // character, the rights that hide practices and other users' events, the stop
-// words, the messages, the memory tables left behind, the page driven as a user
-// would, and the printed report read back from its PDF.
+// words, the messages, the memory tables left behind, and the long report's pages.
+// The page itself, searched and printed from the main window: TestPercorsoRicerca.
 
 #include "archive/Dizionario.h"
 #include "platform/db/Query.h"
-#include "platform/pdf/TestoPdf.h"
 #include "platform/report/Uscite.h"
-#include "shared/dati/FileSistema.h"
 #include "shared/dati/Messaggi.h"
-#include "subjects/ricerca/PaginaRicerca.h"
 #include "subjects/ricerca/RicercaIpertestuale.h"
 #include "subjects/ricerca/StampaRicerca.h"
 #include "support/Ambiente.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTextBrowser>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -205,42 +198,6 @@ TEST_P(Ricerca, LeParoleCercateSonoEvidenziateComeScritte) {
         EXPECT_TRUE(t.testo == QLatin1String("rossi") || t.testo == QLatin1String("tele")) << t.testo.toStdString();
       }
   EXPECT_EQ(evidenziati, 3);
-}
-
-TEST_P(Ricerca, LaPaginaCercaEStampa) {
-  apri(main->TableUTENTECORRENTE, "SOGGETTI");
-  ASSERT_TRUE(main->TableUTENTECORRENTE.locate(QStringLiteral("CODICE"), {kAnna}));
-  QTemporaryDir temp;
-  shared::TempPath = temp.path();
-  QString aperto;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperto = u.toLocalFile();
-    return true;
-  });
-  PaginaRicerca pagina;
-  pagina.resize(1100, 700);
-  pagina.show();
-  QTest::keyClicks(pagina.ButtonEditRICERCAIPERTESTUALE, QStringLiteral("rossi di"));
-  EXPECT_EQ(pagina.ButtonEditRICERCAIPERTESTUALE->text(), QStringLiteral("ROSSI DI"));
-  QTest::keyClick(pagina.ButtonEditRICERCAIPERTESTUALE, Qt::Key_Return);
-  EXPECT_EQ(pagina.RichEditRICERCAIPERTESTUALE->toPlainText().toStdString(), std::string(kResocontoRossi));
-  EXPECT_EQ(pagina.cTestoRicercaIpertestuale(), QStringLiteral("'ROSSI DI'"));
-  ASSERT_TRUE(main->TableTXTSEARCH.isActive());
-  EXPECT_EQ(main->TableTXTSEARCH.recordCount(), 11);  // one per title
-  pagina.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/ricerca-ipertestuale-%1.png")
-                         .arg(QString::fromStdString(testsupport::nomeMotore(GetParam()))));
-
-  ASSERT_TRUE(pagina.stampa());
-  shared::ImpostaApritoreUrl(nullptr);
-  const QString pdf = temp.filePath(QStringLiteral("Ricerca ipertestuale.PDF"));
-  EXPECT_EQ(aperto, pdf);
-  pdf::TestoPdf letto;
-  ASSERT_TRUE(letto.apri(pdf));
-  const QString pagina1 = letto.testoPagina(1, pdf::FormaTesto::Semplice);
-  EXPECT_TRUE(pagina1.contains(QStringLiteral("Risultato della ricerca per \"ROSSI DI\""))) << pagina1.toStdString();
-  EXPECT_TRUE(pagina1.contains(QStringLiteral("Pagina 1 di ") + QString::number(letto.numeroPagine())));
-  EXPECT_TRUE(pagina1.contains(QStringLiteral("Telefonata a ROSSI per il preventivo")));
-  EXPECT_GT(letto.dimensionePagina(1).width(), letto.dimensionePagina(1).height());  // landscape
 }
 
 TEST_P(Ricerca, UnaStampaLungaContaLePagine) {

@@ -91,30 +91,6 @@ class Pagine : public Installazione {
 
 }  // namespace
 
-TEST_F(Pagine, RicreataCambiandoTipoRiusataTraTipiDiRegistro) {
-  f->CreaFormInTabSheet(9);
-  QPointer<Pagina> primo = ospitata();
-  ASSERT_TRUE(primo);
-  EXPECT_EQ(titolo(), QStringLiteral("Registro fatture"));
-  EXPECT_EQ(f->PageControlNAVBAR->currentWidget(), f->foglioOspitato());
-  EXPECT_EQ(f->PageControlNAVBAR->count(), 5);
-
-  // Another register kind: the same page, only K changes.
-  f->TreeListPARCELLAZIONE->setCurrentItem(f->TreeListPARCELLAZIONE->topLevelItem(1));
-  f->CreaFormInTabSheet(9);
-  EXPECT_EQ(ospitata(), primo.data());
-  EXPECT_EQ(registro().riusi, QList<int>{2});
-  EXPECT_EQ(registro().creati[9], 1);
-
-  // Accounting and back: the register is made again.
-  f->CreaFormInTabSheet(13);
-  EXPECT_FALSE(primo);
-  EXPECT_EQ(titolo(), QStringLiteral("Contabilità ordinaria"));
-  f->CreaFormInTabSheet(9);
-  EXPECT_EQ(registro().creati[9], 2);
-  EXPECT_EQ(f->PageControlNAVBAR->count(), 5);  // one hosted page at most
-}
-
 TEST_F(Pagine, LEditorDellaParcellaNonSopravvive) {
   f->CreaFormInTabSheet(9);
   f->CreaFormInTabSheet(10);  // a fee note opened from the list replaces the register
@@ -141,36 +117,12 @@ TEST_F(Pagine, IdDiPraticaNegatoDaUnaPaginaVuota) {
   EXPECT_EQ(titolo(), QStringLiteral("Registro fatture"));
 }
 
-TEST_F(Pagine, SenzaDirittoEntrandoNellAlberoUnSoloAvviso) {
-  // The boxes are real: the user reads and closes them.
-  RisponditoreMessaggi::disattiva();
-  // Nobody signed in: right 9 is missing. A click on the focused node enters the tree,
-  // the arrow moves down to "Avvisi di parcella".
-  const QString negato = QStringLiteral(
-      "L'utente corrente non è abilitato all'utilizzo della funzione \"Parcellazione\".\r\nRivolgersi all'utente "
-      "amministratore dell'archivio");
-  u.rispondi(QStringLiteral("OK"), negato);
-  u.rispondi(QStringLiteral("OK"), negato);
-  QTreeWidget* albero = f->TreeListPARCELLAZIONE;
-  ASSERT_TRUE(u.clicca(albero->viewport(), albero->visualItemRect(albero->currentItem()).center()));
-  ASSERT_TRUE(u.premi(Qt::Key_Down));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(albero->currentItem(), albero->topLevelItem(1));
-  ASSERT_EQ(u.messaggi().size(), 2);  // entering, then moving by the user
-  EXPECT_EQ(u.messaggi().first(), QStringLiteral("Informazione: ") + TestoMessaggio(negato));
-  EXPECT_EQ(f->foglioOspitato(), nullptr);
-  // Code clicking a link without the right: nothing, and no message (a box would fail the test).
+// The accounting link clicked by the program's own code while nobody has the right
+// (nobody signed in): nothing opens and nothing is said.
+TEST_F(Pagine, LinkDalCodiceSenzaDirittoTace) {
   f->NavBarMAINLinkClick(nullptr, f->NavBarMAIN->link(QStringLiteral("NavBarMAINItemCONTABILITA")));
   QCoreApplication::processEvents();
-  EXPECT_EQ(u.messaggi().size(), 2);
-  // The user's click on the accounting link on show.
-  u.rispondi(QStringLiteral("OK"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(u.messaggi().mid(2),
-            QStringList{QStringLiteral("Informazione: ") +
-                        TestoMessaggio(QStringLiteral("L'utente corrente non è abilitato all'utilizzo della funzione "
-                                                      "\"Contabilità\".\r\nRivolgersi all'utente amministratore dell'archivio"))});
+  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(f->foglioOspitato(), nullptr);
 }
 
@@ -193,36 +145,6 @@ TEST_F(Pagine, GruppiCompressiSoloFinoA768Pixel) {
   EXPECT_EQ(shell::GruppiDaComprimere(QStringLiteral("NavBarMAINGroupCONTABILITA"), true, 768).size(), 6);
   EXPECT_TRUE(shell::GruppiDaComprimere(QStringLiteral("NavBarMAINGroupCONTABILITA"), false, 768).isEmpty());
   EXPECT_TRUE(shell::GruppiDaComprimere(QStringLiteral("NavBarMAINGroupATTIVITA"), true, 600).isEmpty());
-}
-
-TEST_F(Pagine, ComandiInstradatiAllaPaginaGiusta) {
-  int stampeMain = 0;
-  QObject::connect(f->ActionListMAIN->azione(12), &QAction::triggered, [&] { ++stampeMain; });
-  f->CreaFormInTabSheet(9);
-  f->PageControlNAVBAR->setCurrentIndex(PaginaMain::ElencoSoggetti);
-  QWidget* barra = u.senzaTesto(QStringLiteral("ToolBarMAIN"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), barra));  // (12, 0) on the subjects page
-  EXPECT_EQ(stampeMain, 1);
-  EXPECT_TRUE(registro().ricevuti.isEmpty());
-  f->PageControlNAVBAR->setCurrentWidget(f->foglioOspitato());
-  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), barra));  // the same button with the register shown
-  EXPECT_EQ(stampeMain, 1);
-  ASSERT_TRUE(stampe({QStringLiteral("Stampa elenco ritenute d'acconto ...")}));  // (14, 14) carries a variant
-  EXPECT_EQ(registro().ricevuti, (QList<Comando>{{12, 0}, {14, 14}}));
-  EXPECT_EQ(f->ActionListMAIN->azione(32), nullptr);
-  EXPECT_EQ(f->ActionListMAIN->azione(47)->objectName(), QStringLiteral("ActionWIZARDINCARICO"));
-}
-
-TEST_F(Pagine, FatturaApertaNelRegistroMostraLaStampaParcella) {
-  f->CreaFormInTabSheet(9);
-  f->UpdateItems();
-  EXPECT_TRUE(f->comando(QStringLiteral("btnStampaElenchiParcelleAvvisiPreventivi"))->isVisible());
-  EXPECT_FALSE(f->comando(QStringLiteral("btnStampaParcella"))->isVisible());
-  ospitata()->fattiProva.elencoVisibile = false;
-  f->UpdateItems();
-  EXPECT_FALSE(f->comando(QStringLiteral("btnStampaElenchiParcelleAvvisiPreventivi"))->isVisible());
-  EXPECT_TRUE(f->comando(QStringLiteral("btnStampaParcella"))->isVisible());
-  EXPECT_TRUE(f->comando(QStringLiteral("btnInserisci"))->isEnabled());
 }
 
 TEST(Instradamento, TabellaDeiCasi) {
@@ -316,44 +238,4 @@ TEST(LineaSuggerimenti, ParoleChiaveNonMostrate) {
   EXPECT_FALSE(shell::SuggerimentoDaMostrare(QStringLiteral("TROVAPROVINCIA;LDIRES")));
   EXPECT_FALSE(shell::SuggerimentoDaMostrare(QStringLiteral("VERIFICAPIVA")));
   EXPECT_TRUE(shell::SuggerimentoDaMostrare(QStringLiteral("Elenco soggetti")));
-}
-
-// The engagement wizard's two entries: the fee-note register hands over its focused
-// document and client (and the super-bonus flag), the subjects page nothing; the
-// pages with no engagement do not offer it.
-TEST_F(Pagine, WizardIncaricoDallaPaginaAttiva) {
-  struct Chiamata {
-    qint64 soggetto, fattura;
-    bool superBonus;
-    bool operator==(const Chiamata&) const = default;
-  };
-  QList<Chiamata> chiamate;
-  ServiziAree::registroPratiche().wizardIncarico = [&](qint64 s, qint64 d, bool sb) { chiamate.append({s, d, sb}); };
-  f->CreaFormInTabSheet(9);
-  ospitata()->fattiProva.idDocumentoSelezionato = 31;
-  ospitata()->fattiProva.idClienteDocumento = 7;
-  const QString kIncarico = QStringLiteral("Composizione incarico professionale");
-  const QString kWizard = QStringLiteral("Procedura guidata incarico professionale ...");
-  const QString kSuperBonus = QStringLiteral("Procedura guidata incarico professionale (Superbonus 110%) ...");
-  ASSERT_TRUE(stampe({kIncarico, kWizard}));
-  ASSERT_TRUE(stampe({kIncarico, kSuperBonus}));  // command 48 through the router
-  // The subjects page without a focused subject, and the agenda.
-  f->PageControlNAVBAR->setCurrentIndex(PaginaMain::ElencoSoggetti);
-  ASSERT_TRUE(stampe({kIncarico, kSuperBonus}));
-  // The agenda, and another kind of hosted page with a document of its own, offer no
-  // engagement at all.
-  const auto nonOfferto = [&] {
-    u.falliscoSuRifiuto(false);
-    EXPECT_FALSE(stampe({kIncarico, kWizard}));
-    EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("nessuna voce «Composizione incarico professionale»")))
-        << u.ultimoRifiuto().toStdString();
-    u.falliscoSuRifiuto(true);
-  };
-  f->PageControlNAVBAR->setCurrentIndex(PaginaMain::Agenda);
-  nonOfferto();
-  f->CreaFormInTabSheet(13);
-  ospitata()->fattiProva.idDocumentoSelezionato = 31;
-  nonOfferto();
-  EXPECT_EQ(chiamate, (QList<Chiamata>{{7, 31, false}, {7, 31, true}, {0, 0, false}}));
-  ServiziAree::registroPratiche().wizardIncarico = {};
 }

@@ -1,9 +1,6 @@
 #include "subjects/fiscalcode/CodiceFiscale.h"
 
-#include "subjects/fiscalcode/CodiceFiscaleForm.h"
-
 #include "platform/db/Table.h"
-#include "shared/moduli/EditorData.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
 #include "support/TabelleSistema.h"
@@ -11,11 +8,6 @@
 #include "shared/dati/RegoleCodiceFiscale.h"
 #include "support/Archivi.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace subjects;
@@ -214,53 +206,4 @@ TEST_F(CodiceFiscaleComuni, ServiziRegistratiPerLeAzioniDiCampo) {
   EXPECT_FALSE(shared::ServiziAree::verificaCodiceFiscale(s("RSSMRA50B17A558X")));
   shared::ServiziAree::registraCalcoloCodiceFiscale({});
   shared::ServiziAree::registraVerificaCodiceFiscale({});
-}
-
-TEST_F(CodiceFiscaleComuni, FormCalcolaEVerifica) {
-  CodiceFiscaleForm form(&comuni);
-  form.show();
-  auto* cognome = form.findChild<QLineEdit*>(QStringLiteral("editCOGNOME"));
-  auto* nome = form.findChild<QLineEdit*>(QStringLiteral("editNOME"));
-  auto* data = form.findChild<QLineEdit*>(QStringLiteral("editDATANASCITA"));
-  auto* luogo = form.findChild<QLineEdit*>(QStringLiteral("editLUOGONASCITA"));
-  auto* provincia = form.findChild<QLineEdit*>(QStringLiteral("editPROVINCIANASCITA"));
-  auto* risultato = form.findChild<QLineEdit*>(QStringLiteral("editCODICECALCOLATO"));
-  auto* esitoCalcolo = form.findChild<QLabel*>(QStringLiteral("labelESITOCALCOLO"));
-  ASSERT_TRUE(cognome && nome && data && luogo && provincia && risultato && esitoCalcolo);
-  QTest::keyClicks(cognome, QStringLiteral("Rossi"));
-  QTest::keyClicks(nome, QStringLiteral("Mario"));
-  QTest::keyClicks(data, QStringLiteral("17/2/1950"));
-  QTest::keyClicks(luogo, QStringLiteral("Porretta Terme"));
-  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnCALCOLA")), Qt::LeftButton);
-  EXPECT_EQ(risultato->text(), s("RSSMRA50B17A558W"));
-  EXPECT_EQ(data->text(), s("17/02/1950"));
-  EXPECT_TRUE(esitoCalcolo->text().isEmpty());
-
-  luogo->clear();
-  QTest::keyClicks(luogo, QStringLiteral("San Teodoro"));
-  data->setText(s("01/01/1980"));
-  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnCALCOLA")), Qt::LeftButton);
-  EXPECT_TRUE(risultato->text().isEmpty());
-  EXPECT_TRUE(esitoCalcolo->text().contains(QStringLiteral("provincia"))) << esitoCalcolo->text().toStdString();
-  QTest::keyClicks(provincia, QStringLiteral("ME"));
-  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnCALCOLA")), Qt::LeftButton);
-  EXPECT_EQ(risultato->text(), conControllo("RSSMRA80A01I328"));
-
-  auto* verifica = form.findChild<QLineEdit*>(QStringLiteral("editCODICEVERIFICA"));
-  auto* esitoVerifica = form.findChild<QLabel*>(QStringLiteral("labelESITOVERIFICA"));
-  ASSERT_TRUE(verifica && esitoVerifica);
-  // A homocode of level 1 of the code above, typed in lower case.
-  QString omocodice = s("RSSMRA50B17A55UW");
-  omocodice[15] = CarattereControllo(omocodice);
-  QTest::keyClicks(verifica, omocodice.toLower());
-  QTest::keyClick(verifica, Qt::Key_Return);
-  const QString testo = esitoVerifica->text();
-  EXPECT_TRUE(testo.startsWith(QStringLiteral("Codice fiscale valido."))) << testo.toStdString();
-  EXPECT_TRUE(testo.contains(QStringLiteral("omocodia"))) << testo.toStdString();
-  EXPECT_TRUE(testo.contains(QStringLiteral("RSSMRA50B17A558W"))) << testo.toStdString();
-  EXPECT_TRUE(testo.contains(QStringLiteral("17/02/1950 a PORRETTA TERME (BO)"))) << testo.toStdString();
-  verifica->setText(s("RSSMRA50B17A558X"));
-  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnVERIFICA")), Qt::LeftButton);
-  EXPECT_EQ(esitoVerifica->text(), s("Attenzione! Codice fiscale non valido."));
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty());
 }

@@ -1,14 +1,8 @@
 // The phone book: the range of initials, the contacts rule, the letter breaks with
-// the letter tab, and the group of the page, printed from the dialog on both engines.
+// the letter tab, and the group's filter, printed on both engines.
 #include "AmbienteStampe.h"
 #include "subjects/prints/Rubrica.h"
-#include "support/DialogoModale.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace subjects::prints;
@@ -37,16 +31,22 @@ TEST(Rubrica, RangoDelleIniziali) {
 
 class RubricaProva : public prova::Stampe {
  protected:
-  // The dialog as the user fills it, then "Stampa"; the pages read back.
-  QStringList stampa(std::function<void(StampaRubricaForm*)> compila) {
+  // The book of the subjects of that group (the page's position) with these options,
+  // written and opened as the dialog's "Stampa" does; the pages read back. The dialog
+  // itself is walked from the print menu in TestPercorsoRubrica.
+  QStringList stampa(OpzioniRubrica o, int gruppo = 0) {
     aperti.clear();
-    testsupport::quandoAperto([compila](QDialog* d) {
-      auto* f = qobject_cast<StampaRubricaForm*>(d);
-      ASSERT_TRUE(f);
-      compila(f);
-      f->ButtonSTAMPA->click();
-    });
-    esegui("ActionSTAMPARUBRICATELEFONICA");
+    db::Table soggetti;
+    soggetti.setSession(&dati());
+    soggetti.setTableName(QStringLiteral("SOGGETTI"));
+    soggetti.setReadOnly(true);
+    QString errore;
+    EXPECT_TRUE(soggetti.open(&errore)) << errore.toStdString();
+    if (const QString filtro = FiltroGruppoRubrica(gruppo); !filtro.isEmpty()) {
+      EXPECT_TRUE(soggetti.setFilter(filtro));
+    }
+    if (o.intestazione.isEmpty()) o.intestazione = QStringLiteral("Studio Tecnico Bassi");
+    EXPECT_TRUE(ScriviEApriStampa(RubricaTelefonica(soggetti, o), QStringLiteral("Rubrica")));
     QStringList pagine = pagineAperte();
     for (QString& t : pagine) t = prova::righeSemplici(t);
     return pagine;
@@ -61,13 +61,8 @@ TEST_P(RubricaProva, IntervalloRecapitiEGruppo) {
   soggetto(QStringLiteral("Gatto"), {{"TELUFF1", "3"}});
   soggetto(QStringLiteral("[Nota]"), {{"TELUFF1", "4"}});
   soggetto(QString::fromUtf8("Èlite"), {{"TELUFF1", "5"}});
-  subjects::PaginaSoggetti& p = mostraPagina();
 
-  QStringList pagine = stampa([](StampaRubricaForm* f) {
-    EXPECT_EQ(f->TextEditINTESTAZIONE->text(), QStringLiteral("Studio Tecnico Bassi"));
-    EXPECT_FALSE(f->CheckBoxSTAMPALETTERA->isEnabled());
-    prova::schermata(f, "stampa-rubrica");
-  });
+  QStringList pagine = stampa({});
   ASSERT_EQ(aperti, QStringList{FileStampa(QStringLiteral("Rubrica"))});
   QString t = pagine.join(QStringLiteral("\r\n"));
   EXPECT_TRUE(t.startsWith(QStringLiteral("RUBRICA TELEFONICA Studio Tecnico Bassi"))) << t.toStdString();
@@ -78,34 +73,27 @@ TEST_P(RubricaProva, IntervalloRecapitiEGruppo) {
   for (const char* fuori : {"elmo", "[Nota]", "Èlite", "Fico Ada"}) EXPECT_FALSE(t.contains(QString::fromUtf8(fuori))) << fuori;
 
   // C to F, with the subjects without contacts.
-  pagine = stampa([](StampaRubricaForm* f) {
-    QTest::keyClicks(f->TextEditDALLALETTERA, QStringLiteral("c"));
-    QTest::keyClicks(f->TextEditALLALETTERA, QStringLiteral("7f"));  // the digit is refused
-    EXPECT_EQ(f->TextEditDALLALETTERA->text(), QStringLiteral("C"));
-    EXPECT_EQ(f->TextEditALLALETTERA->text(), QStringLiteral("F"));
-    f->CheckBoxINCLUDISOGGETTI->setChecked(true);
-  });
-  t = pagine.join(QStringLiteral("\r\n"));
+  OpzioniRubrica daCaF;
+  daCaF.dallaLettera = QStringLiteral("C");
+  daCaF.allaLettera = QStringLiteral("F");
+  daCaF.includiSenzaRecapiti = true;
+  t = stampa(daCaF).join(QStringLiteral("\r\n"));
   for (const char* dentro : {"cubo", "Dado Ugo", "elmo", "Fico"}) EXPECT_TRUE(t.contains(QString::fromUtf8(dentro))) << dentro;
   EXPECT_FALSE(t.contains(QStringLiteral("Gatto")));
 
   // The page on "other subjects": only those.
-  ASSERT_GT(p.LookupComboBoxGRUPPI->count(), 6);
-  p.LookupComboBoxGRUPPI->setCurrentIndex(6);
-  t = stampa([](StampaRubricaForm*) {}).join(QStringLiteral("\r\n"));
+  t = stampa({}, 6).join(QStringLiteral("\r\n"));
   EXPECT_TRUE(t.contains(QStringLiteral("Fico")));
   EXPECT_FALSE(t.contains(QStringLiteral("cubo")));
 }
 
 TEST_P(RubricaProva, SaltiPerLettera) {
   for (const char* n : {"Rossi", "rosa", "Sala", "Sole", "Tana"}) soggetto(QLatin1String(n), {{"TELUFF1", "1"}});
-  mostraPagina();
-  const QStringList pagine = stampa([](StampaRubricaForm* f) {
-    QTest::keyClicks(f->TextEditDALLALETTERA, QStringLiteral("r"));
-    f->CheckBoxSALTOPAGINA->setChecked(true);
-    EXPECT_TRUE(f->CheckBoxSTAMPALETTERA->isEnabled());
-    f->CheckBoxSTAMPALETTERA->setChecked(true);
-  });
+  OpzioniRubrica o;
+  o.dallaLettera = QStringLiteral("R");
+  o.saltoPagina = true;
+  o.letteraInTesta = true;
+  const QStringList pagine = stampa(o);
   ASSERT_EQ(pagine.size(), 3) << pagine.join(QStringLiteral("\n----\n")).toStdString();
   // The current letter starts as the typed R: "rosa" stays with "Rossi"; S and T start pages.
   EXPECT_TRUE(pagine[0].contains(QStringLiteral("Rossi")) && pagine[0].contains(QStringLiteral("rosa")));

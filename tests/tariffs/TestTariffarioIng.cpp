@@ -1,8 +1,8 @@
-// The engineers' and architects' calculator driven as a user would, on the factory
-// tables: the page set-ups and defaults, the controls that follow the chosen entry,
-// the warnings, the restore of a stored calculation, and lines priced, imported
-// into a fee note and reopened through the line's own hand-back. Points, values,
-// rates and the entries the factory lists do not hold are synthetic, written here.
+// The engineers' and architects' calculator on entries, points, values and rates the
+// factory tables do not ship (what the factory tables allow is walked through the main
+// window by the user's path tests): the partial services and their restore, the
+// entries that carry their own amount or label, a survey reopened on its third kind,
+// the price update reopened. The rows added here are synthetic.
 #include "ProvaTariffari.h"
 
 #include "feenotes/Ingressi.h"
@@ -18,7 +18,6 @@
 #include <QDoubleSpinBox>
 #include <QListWidget>
 
-using prova::cent;
 using prova::figlio;
 using prova::premi;
 using prova::scrivi;
@@ -88,38 +87,27 @@ class Ingegneri : public prova::ProvaCollegata {
     EXPECT_GT(riga, 0) << e.toStdString();
     return riga;
   }
-  double lordo(qint64 riga) {
-    return db::scalar(dati(), QStringLiteral("SELECT COMPENSOLORDO FROM DETTAGLI WHERE IDUNICO = ?"), {riga}).toDouble();
-  }
 };
 
 QWidget* visibile(QWidget* f, const char* nome) { return figlio<QWidget>(f, nome); }
 QString testoDi(const tariffs::Record& r, const char* c) { return r.value(QString::fromLatin1(c)).toString(); }
 
+// Class I with partial services (not shipped): the line's text is the class's first
+// entry; services 0 and 3 ticked on 10.000,00 at 8 %: (0,1 + 0,4) x 1,5 x 800 x 1,25.
 TEST_P(Ingegneri, ClasseDiOpereNuova) {
   classePrima();
   esegui(0, true, false, [](TariffarioIngForm* f) {
     ASSERT_TRUE(f->selezionaVoce(12));
-    EXPECT_EQ(figlio<QStackedWidget>(f, "PageControlTARIFFARIO")->currentWidget()->objectName(),
-              QStringLiteral("TabSheetPRESTAZIONIESECUZIONE"));
     EXPECT_EQ(figlio<QLineEdit>(f, "cxDBTextEditDESCRIZIONEPRESTAZIONIESECUZIONE")->text(), QStringLiteral("Edifici residenziali"));
     auto* opera = figlio<QComboBox>(f, "cxDBComboBoxDESCRIZIONE2");
-    EXPECT_EQ(opera->currentText(), QStringLiteral("Esecuzione integrale"));
-    EXPECT_DOUBLE_EQ(figlio<QDoubleSpinBox>(f, "cxDBSpinEditPERCDIRLAV")->value(), 50);
-    EXPECT_FALSE(figlio<QDoubleSpinBox>(f, "cxDBSpinEditPERCDIRLAV")->isEnabled());
     auto* servizi = figlio<QListWidget>(f, "cxCheckListBoxESECUZIONENONINTEGRALE");
     ASSERT_EQ(servizi->count(), 4);
-    EXPECT_FALSE(servizi->isEnabled());
     opera->setCurrentIndex(1);
     f->cxDBComboBoxDESCRIZIONE2PropertiesChange();
-    EXPECT_TRUE(servizi->isEnabled());
     for (int i : {0, 3}) servizi->item(i)->setCheckState(Qt::Checked);
     auto* importo = figlio<QLineEdit>(f, "cxDBTextEditIMPORTOCOSTRUZIONI");
-    for (auto [testo, avviso] : {std::pair{"129,10", true}, {"129,11", false}, {"10000", false}}) {
-      importo->setText(QString::fromLatin1(testo));
-      f->cxDBTextEditExit(importo);
-      EXPECT_EQ(visibile(f, "LabelWARNINGCOSTRUZIONI")->isVisible(), avviso) << testo;
-    }
+    importo->setText(QStringLiteral("10000"));
+    f->cxDBTextEditExit(importo);
     premi(f, "SpeedButtonCALCOLA");
     EXPECT_EQ(totale(f), QStringLiteral("750,00 "));
   });
@@ -133,26 +121,22 @@ TEST_P(Ingegneri, ClasseDiOpereNuova) {
   EXPECT_EQ(testoDi(r, "CALCOLI").split(QLatin1Char('\n')).first(), QStringLiteral("Progetto di massima: "));
 }
 
+// Entries the factory lists lack: the certificates' own amount, and the industrial
+// plants' inventory, whose amount is the estimated value and whose rented goods swap
+// the two amounts; the surveys' hectare warnings, which need an entry with a rate.
 TEST_P(Ingegneri, ControlliCheSeguonoLaVoce) {
   voci(11, {{"Spese"}, {"Rilascio di certificati", "", 25}});
   voci(27, {{"Inventari e consegne di beni rustici"}, {"Inventari di impianti industriali"}});
   voci(30, {{"Rilievo celerimetrico", "", 5}});
   voci(31, {{"Rilievo di abitato", "", 5}});
   esegui(0, true, true, [](TariffarioIngForm* f) {
-    EXPECT_FALSE(visibile(f, "ButtonIMPORTA")->isVisible());
-    // Discretionary fees: "Spese" shows the exemption, "Rilascio di certificati" takes its amount.
     ASSERT_TRUE(f->selezionaVoce(11));
     auto* lista = figlio<QListWidget>(f, "cxDBListBoxONORARIDISCREZIONE");
     ASSERT_EQ(lista->count(), 2);
-    EXPECT_TRUE(visibile(f, "cxDBCheckBoxSPESAESENTE")->isVisible());
     lista->setCurrentRow(1);
     Q_EMIT lista->itemClicked(lista->item(1));
-    EXPECT_FALSE(visibile(f, "cxDBCheckBoxSPESAESENTE")->isVisible());
     EXPECT_EQ(figlio<QLineEdit>(f, "cxDBTextEditIMPORTODISCREZIONE")->text(), QStringLiteral("25,00"));
-    // Inventories: the rented goods box swaps the two amounts.
     ASSERT_TRUE(f->selezionaVoce(27));
-    EXPECT_TRUE(figlio<QWidget>(f, "cxDBTextEditIMPORTOCANONE")->isEnabled());
-    EXPECT_EQ(figlio<QLabel>(f, "cxLabelSUPETTARIUM")->text(), QStringLiteral("ha"));
     auto* inventari = figlio<QListWidget>(f, "cxDBListBoxINVENTARIBENIRUSTICI");
     inventari->setCurrentRow(1);
     f->cxDBListBoxClick(inventari);
@@ -161,17 +145,7 @@ TEST_P(Ingegneri, ControlliCheSeguonoLaVoce) {
     EXPECT_FALSE(figlio<QWidget>(f, "cxDBTextEditIMPORTOSTIMABENE")->isEnabled());
     premi(f, "cxDBCheckBoxBENIAFFITTO");
     EXPECT_TRUE(figlio<QWidget>(f, "cxDBTextEditIMPORTOSTIMABENE")->isEnabled());
-    // Handover balances: the hectares only for the rural entries.
-    ASSERT_TRUE(f->selezionaVoce(28));
-    auto* bilanci = figlio<QListWidget>(f, "cxDBListBoxBILANCI");
-    for (int i = 0; i < 4; ++i) {
-      bilanci->setCurrentRow(i);
-      f->cxDBListBoxClick(bilanci);
-      EXPECT_EQ(figlio<QWidget>(f, "cxDBTextEditNUMETTARI")->isEnabled(), i >= 2) << i;
-      EXPECT_EQ(figlio<QWidget>(f, "cxDBTextEditCUMULO")->isEnabled(), i != 3) << i;
-      EXPECT_EQ(visibile(f, "PanelRIDUZIONEALIQUOTAAFFITTO")->isVisible(), i < 2) << i;
-    }
-    // The hectare warnings of the surveys.
+    // The hectare warnings of the surveys, on entries with a first rate.
     struct {
       int voce;
       const char* editor;
@@ -189,43 +163,7 @@ TEST_P(Ingegneri, ControlliCheSeguonoLaVoce) {
       f->cxDBTextEditExit(e);
       EXPECT_EQ(visibile(f, c.avviso)->isVisible(), c.mostrato) << c.voce << " " << c.ettari;
     }
-    // A group node computes nothing.
-    ASSERT_TRUE(f->selezionaVoce(2));
-    premi(f, "SpeedButtonCALCOLA");
-    EXPECT_EQ(totale(f), QStringLiteral("0,00 "));
   });
-  EXPECT_TRUE(risultati().isEmpty());
-}
-
-TEST_P(Ingegneri, DallaParcellaEDiNuovo) {
-  // Item 4 on 10,000.00 for new works, with 10 % urgency: 172.59 × 1.10.
-  const bool importato = apri<TariffarioIngForm>([] { return feenotes::CallTariffario(2, 0, true, false); }, [](TariffarioIngForm* f) {
-    ASSERT_TRUE(f->selezionaVoce(4));
-    EXPECT_FALSE(visibile(f, "cxDBComboBoxPREZZI")->isVisible());
-    EXPECT_EQ(figlio<QComboBox>(f, "cxDBComboBoxCONTABILITA")->currentText(), QStringLiteral("Nuove opere"));
-    scrivi(f, "cxDBTextEditIMPORTOMISURACONTABILITA", QStringLiteral("10000"));
-    premi(f, "cxDBCheckBoxURGENZA");
-    EXPECT_TRUE(figlio<QDoubleSpinBox>(f, "cxDBSpinEditURGENZA")->isEnabled());
-    figlio<QDoubleSpinBox>(f, "cxDBSpinEditURGENZA")->setValue(10);
-    premi(f, "ButtonIMPORTA");
-  });
-  ASSERT_TRUE(importato);
-  const tariffs::Record r = risultati();
-  EXPECT_EQ(testoDi(r, "DESCRIZIONE1"), QStringLiteral("Classe 1ª - Misura e contabilità di costruzioni edilizie"));
-  EXPECT_EQ(testoDi(r, "DESCRIZIONE2"), QStringLiteral("Nuove opere"));
-  EXPECT_EQ(testoDi(r, "CALCOLI"), QStringLiteral("- 1,8397% di € 2.582,28\n- 1,6863% di € 7.417,72\n\nAumento per urgenza: 10%\n"));
-  EXPECT_DOUBLE_EQ(r.value(QStringLiteral("URGENZA")).toDouble(), 10);
-  EXPECT_TRUE(r.value(QStringLiteral("LOGIC2")).toBool());
-  const qint64 riga = importa();
-  EXPECT_DOUBLE_EQ(cent(lordo(riga)), 189.85);
-  // The item's urgency changed since: the reopened line brings its own back.
-  sistemaSql(QStringLiteral("UPDATE INGTARIFFE SET PERC2 = 0 WHERE IDUNICO = 4"));
-  ASSERT_TRUE(modifica(riga, [](TariffarioIngForm* f) {
-    EXPECT_EQ(f->voceCorrente(), 4);
-    EXPECT_EQ(totale(f), QStringLiteral("189,85 "));
-    premi(f, "ButtonIMPORTA");
-  }));
-  EXPECT_DOUBLE_EQ(risultati().value(QStringLiteral("TOTALE")).toDouble(), 189.85);
 }
 
 TEST_P(Ingegneri, RilievoRiapertoSullaTerzaVoce) {
@@ -301,21 +239,6 @@ TEST_P(Ingegneri, AggiornamentoPrezziRiaperto) {
   });
   EXPECT_EQ(testoDi(risultati(), "DESCRIZIONE2"), QStringLiteral("Semplici variazioni percentuali"));
   EXPECT_TRUE(risultati().value(QStringLiteral("LOGIC1")).toBool());
-}
-
-TEST_P(Ingegneri, OgniPagina) {
-  esegui(-1, true, true, [](TariffarioIngForm* f) {
-    auto* pagine = figlio<QStackedWidget>(f, "PageControlTARIFFARIO");
-    EXPECT_EQ(pagine->count(), 22);
-    QSet<int> viste;
-    for (int id = 1; id <= 41; ++id) {
-      ASSERT_TRUE(f->selezionaVoce(id)) << id;
-      if (viste.contains(pagine->currentIndex())) continue;
-      viste.insert(pagine->currentIndex());
-      prova::fotografa(f, pagine, QStringLiteral("ingegneri"));
-    }
-    EXPECT_EQ(viste.size(), 22);
-  });
 }
 
 QUORLEN_SU_OGNI_MOTORE(Ingegneri);

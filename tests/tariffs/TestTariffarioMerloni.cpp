@@ -1,7 +1,9 @@
-// The public-works calculator driven as a user would, on the factory tables: a
-// design priced with its phase marks, imported into a fee note with its sister
-// expense line and reopened with the stored marks; the page handlers and warnings.
-// The class column, the phase entries and the coefficients are synthetic.
+// The public-works calculator's phase marks: a design priced with them, imported into
+// a fee note with its sister expense line and reopened with the stored marks. The
+// factory tables ship no class codes, phase entries or coefficients, so a person
+// cannot reach this through the window (tests/percorso works the calculator on the
+// factory tables); the class column, the phase entries and the coefficients here are
+// synthetic.
 #include "ProvaTariffari.h"
 
 #include "feenotes/Ingressi.h"
@@ -98,36 +100,6 @@ TEST_P(LavoriPubblici, ProgettoImportatoERiaperto) {
     EXPECT_EQ(preliminare->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(totale(f), QStringLiteral("1.169,81 "));
   });
-}
-
-TEST_P(LavoriPubblici, PagineEGestori) {
-  apri<TariffarioMerloniForm>([] { return tariffs::EseguiTariffarioMerloni(-1, true, true); }, [](TariffarioMerloniForm* f) {
-    EXPECT_FALSE(figlio<QWidget>(f, "ButtonIMPORTA")->isVisible());
-    ASSERT_TRUE(f->selezionaVoce(10));
-    auto* pendenza = figlio<QDoubleSpinBox>(f, "cxDBSpinEditMAGTERRENO");
-    EXPECT_DOUBLE_EQ(pendenza->value(), 3.25);
-    EXPECT_FALSE(pendenza->isEnabled());
-    premi(f, "cxDBCheckBoxMAGTERRENI");
-    EXPECT_TRUE(pendenza->isEnabled());
-    ASSERT_TRUE(f->selezionaVoce(7));
-    EXPECT_FALSE(figlio<QWidget>(f, "cxDBTextEditIMPORTORDPOPERE")->isEnabled());
-    EXPECT_FALSE(figlio<QWidget>(f, "cxCheckListBoxRDPNONINTEGR")->isEnabled());
-    ASSERT_TRUE(f->selezionaVoce(13));
-    EXPECT_EQ(figlio<QComboBox>(f, "cxDBComboBoxSCALAEDIFICIO")->currentText(), QStringLiteral("1:10"));
-    ASSERT_TRUE(f->selezionaVoce(23));
-    premi(f, "SpeedButtonCALCOLA");
-    EXPECT_EQ(totale(f), QStringLiteral("0,00 "));
-    auto* pagine = figlio<QStackedWidget>(f, "PageControlMERLONI");
-    EXPECT_EQ(pagine->count(), 12);
-    QSet<int> viste;
-    for (int id = 1; id <= 40; ++id) {
-      if (!f->selezionaVoce(id) || viste.contains(pagine->currentIndex())) continue;
-      viste.insert(pagine->currentIndex());
-      prova::fotografa(f, pagine, QStringLiteral("lavoripubblici"));
-    }
-    EXPECT_EQ(viste.size(), 12);
-  });
-  EXPECT_TRUE(risultati().isEmpty());
 }
 
 QUORLEN_SU_OGNI_MOTORE(LavoriPubblici);

@@ -1,27 +1,17 @@
 // The factory tariff tables carry no figure of the surveyors', engineers', public
 // works and urban-planning tariffs: every item that needs one says which table lacks
 // it and prices nothing, while the time-based, discretionary and typed-amount items
-// and the court appraisals (whose tables ship whole) compute as they are.
+// and the court appraisals (whose tables ship whole) compute as they are. The same
+// through the calculators' windows is in tests/percorso.
 #include "ProvaTariffari.h"
 
-#include "feenotes/Ingressi.h"
-
 #include "platform/db/Query.h"
-#include "shared/dati/Messaggi.h"
 #include "tariffs/CalcoloGeom.h"
 #include "tariffs/CalcoloGiud.h"
 #include "tariffs/CalcoloIng.h"
 #include "tariffs/CalcoloMerloni.h"
 #include "tariffs/CalcoloUrbanistico.h"
 #include "tariffs/FormTariffario.h"
-#include "tariffs/TariffarioGeom.h"
-#include "tariffs/TariffarioGiudiziario.h"
-#include "tariffs/TariffarioUrbanistico.h"
-
-#include <QListWidget>
-
-
-using shared::RisponditoreMessaggi;
 
 namespace {
 
@@ -197,130 +187,6 @@ TEST_P(TariffeMancanti, PerizieGiudiziarieSulleTabelleDiFabbrica) {
   }
 }
 
-// Through the calculators as a user works them: "Importa" on an item without its
-// figures says so and hands nothing to the fee note; what the studio may type
-// itself, once typed, prices.
-class CalcolatoriMancanti : public prova::ProvaTariffari {
- protected:
-  void SetUp() override {
-    ProvaTariffari::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    RisponditoreMessaggi::azzera();
-  }
-  QString ultimoMessaggio() const {
-    return RisponditoreMessaggi::testi().isEmpty() ? QString() : RisponditoreMessaggi::testi().last();
-  }
-  // Selects the item, types into its fields and presses "Importa": whether a line
-  // was handed over, the message the calculator gave and the amount it showed.
-  template <typename Form, typename Esegui>
-  bool importa(Esegui esegui, int voce, std::initializer_list<std::pair<const char*, const char*>> campi, QString* messaggio,
-               QString* mostrato) {
-    RisponditoreMessaggi::azzera();
-    const QVector<std::pair<const char*, const char*>> valori(campi);
-    return apri<Form>(esegui, [&](Form* f) {
-      ASSERT_TRUE(f->selezionaVoce(voce));
-      for (const auto& [campo, valore] : valori) prova::scrivi(f, campo, QString::fromUtf8(valore));
-      prova::premi(f, "ButtonIMPORTA");
-      *messaggio = ultimoMessaggio();
-      *mostrato = prova::totale(f);
-    });
-  }
-};
-
-TEST_P(CalcolatoriMancanti, VacazioneDeiGeometriSenzaTariffaOraria) {
-  QString messaggio, mostrato;
-  EXPECT_FALSE(importa<tariffs::TariffarioGeomForm>([] { return tariffs::EseguiTariffarioGeom(0, true, false); }, 1,
-                                                    {{"cxDBTextEditORE", "2"}}, &messaggio, &mostrato));
-  EXPECT_EQ(messaggio, QStringLiteral("Tariffa non disponibile: mancano i valori della tabella GEOVOCI per ONORARI A VACAZIONE. "
-                                      "Le tariffe della voce si possono inserire nel calcolatore da un utente con il diritto 9 al livello 3."));
-  EXPECT_EQ(mostrato, QStringLiteral("0,00 "));
-  EXPECT_TRUE(risultati().isEmpty());
-  // The studio's hourly rate, typed into the calculator: 2 h x 40,00.
-  EXPECT_TRUE(importa<tariffs::TariffarioGeomForm>([] { return tariffs::EseguiTariffarioGeom(0, true, false); }, 1,
-                                                   {{"cxDBTextEditTARIFFAORARIA", "40"}, {"cxDBTextEditORE", "2"}}, &messaggio, &mostrato));
-  EXPECT_EQ(messaggio, QString());
-  EXPECT_DOUBLE_EQ(prova::cent(risultati().value(QStringLiteral("TOTALE")).toDouble()), 80.0);
-}
-
-TEST_P(CalcolatoriMancanti, PianoRegolatoreSenzaScaglioni) {
-  QString messaggio, mostrato;
-  const auto urbanistico = [] { return tariffs::EseguiTariffarioUrbanistico(0, true, false); };
-  EXPECT_FALSE(importa<tariffs::TariffarioUrbanisticoForm>(urbanistico, 5, {{"cxDBTextEditABITANTI", "2500"}}, &messaggio, &mostrato));
-  EXPECT_EQ(messaggio, QStringLiteral("Tariffa non disponibile: mancano i valori della tabella 5 per Piano regolatore a livello "
-                                      "comprensoriale e comunale."));
-  EXPECT_TRUE(risultati().isEmpty());
-  // A discretionary item needs no table.
-  EXPECT_TRUE(importa<tariffs::TariffarioUrbanisticoForm>(urbanistico, 4, {{"cxDBTextEditIMPORTOTERRITORIALE", "1500"}}, &messaggio,
-                                                          &mostrato));
-  EXPECT_EQ(messaggio, QString());
-  EXPECT_DOUBLE_EQ(prova::cent(risultati().value(QStringLiteral("TOTALE")).toDouble()), 1500.0);
-}
-
-TEST_P(CalcolatoriMancanti, EsamiSuMandrieSenzaCoefficiente) {
-  QString messaggio;
-  auto diagnosi = [&](bool mandrie) {
-    return apri<tariffs::TariffarioGiudiziarioForm>(
-        [] { return tariffs::EseguiTariffarioGiudiziario(0, true, false); }, [&, mandrie](tariffs::TariffarioGiudiziarioForm* f) {
-          ASSERT_TRUE(f->selezionaVoce(8));
-          auto* l = prova::figlio<QListWidget>(f, "cxDBListBoxANIMALI");
-          const auto voci = l->findItems(QStringLiteral("Visita clinica con presentazione di relazione"), Qt::MatchExactly);
-          ASSERT_EQ(voci.size(), 1);
-          l->setCurrentItem(voci.first());
-          Q_EMIT l->itemClicked(voci.first());
-          prova::scrivi(f, "cxDBTextEditANIMAL", QStringLiteral("100"));
-          if (mandrie) prova::premi(f, "cxDBCheckBox2");
-          prova::premi(f, "ButtonIMPORTA");
-          messaggio = ultimoMessaggio();
-        });
-  };
-  EXPECT_FALSE(diagnosi(true));
-  EXPECT_EQ(messaggio, QStringLiteral("Tariffa non disponibile: mancano i valori della tabella GIUDVOCI per DIAGNOSI SU ANIMALI."));
-  EXPECT_TRUE(risultati().isEmpty());
-  RisponditoreMessaggi::azzera();
-  EXPECT_TRUE(diagnosi(false));
-  EXPECT_EQ(messaggio, QString());
-  EXPECT_DOUBLE_EQ(prova::cent(risultati().value(QStringLiteral("TOTALE")).toDouble()), 100.0);
-}
-
-// Each table calculator, from the fee note's entry, on an item whose table the
-// factory data lacks: "Importa" gives the message, shows 0,00 and hands nothing over.
-TEST_P(CalcolatoriMancanti, OgniCalcolatoreDiceLaTabellaCheManca) {
-  struct Caso {
-    int codice;  // the tariff, as the fee note calls it
-    const char* voci;
-    int voce;
-    const char* campo;
-    const char* valore;
-    const char* tabella;
-  };
-  const Caso casi[] = {
-      {1, "GEOTARIFFE", 7, "cxDBTextEditIMPORTOCOMPRAVENDITE", "200000", "650"},
-      {2, "INGTARIFFE", 30, "cxDBTextEditIMPORTODIMETTARITERRENO", "12", "340"},
-      {3, "PERTARIFFE", 3, "cxDBTextEditIMPORTOCONTABILITA", "30000", "E00"},
-      {6, "URBTARIFFE", 5, "cxDBTextEditABITANTI", "2500", "5"},
-      {8, "VQT_GEOTARIFFE", 3, "cxDBTextEditDIMCONSEGNE", "30", "1.E20"},
-      {8, "VQT_GEOTARIFFE", 7, "cxDBEditCOMPRAVENDITEIMPORTO1", "200000", "1.650"},
-  };
-  collegaParcelle();
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(std::to_string(c.codice) + " " + std::to_string(c.voce));
-    const QString titolo =
-        db::scalar(sistemaSessione(), QStringLiteral("SELECT TITOLO FROM ") + QLatin1String(c.voci) + QStringLiteral(" WHERE IDUNICO = ?"),
-                   {c.voce})
-            .toString();
-    ASSERT_FALSE(titolo.isEmpty());
-    QString messaggio, mostrato;
-    const int codice = c.codice;
-    EXPECT_FALSE(importa<tariffs::FormTariffario>([codice] { return feenotes::CallTariffario(codice, 0, true, false); }, c.voce,
-                                  {{c.campo, c.valore}}, &messaggio, &mostrato));
-    EXPECT_EQ(messaggio, QStringLiteral("Tariffa non disponibile: mancano i valori della tabella ") + QLatin1String(c.tabella) +
-                             QStringLiteral(" per ") + titolo + QLatin1Char('.'));
-    EXPECT_EQ(mostrato, QStringLiteral("0,00 "));
-    EXPECT_TRUE(risultati().isEmpty());
-  }
-}
-
 QUORLEN_SU_OGNI_MOTORE(TariffeMancanti);
-QUORLEN_SU_OGNI_MOTORE(CalcolatoriMancanti);
 
 }  // namespace

@@ -1,17 +1,16 @@
-// The inputs of the guideline tariff's 57 pages and of the industrial experts' pages
-// say what they are: every item of both trees entered in turn, every input its page
-// shows for it has a caption (its check box text, or a label whose buddy it is), none
-// a placeholder; the captions the guideline and the experts' tariff quote are there
-// as quoted (with the unit of what is typed); the fixed amounts and the court fees
-// the calculation writes stand read-only.
-#include "ProvaTariffari.h"
+// The inputs of the guideline tariff's pages and of the industrial experts' pages say
+// what they are, as a person reads them: each calculator opened from its menu entry,
+// its tree walked item by item with the arrow keys; on each item's page every input
+// shown has a caption (its check box text, or a label whose buddy it is), none a
+// placeholder; the captions the guideline and the experts' tariff quote are there as
+// quoted (with the unit of what is typed). The windows fit a 1280x800 screen. Below
+// the windows, every field of the guideline's pages has its caption in the table.
+#include "UtenteTariffario.h"
 
-#include "feenotes/Ingressi.h"
 #include "tariffs/PagineVQT.h"
-#include "tariffs/TariffarioPeriti.h"
-#include "tariffs/TariffarioVQT.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -22,8 +21,7 @@
 #include <QStackedWidget>
 #include <QTreeView>
 
-using tariffs::TariffarioPeritiForm;
-using tariffs::TariffarioVQTForm;
+using namespace primogiorno;
 
 namespace {
 
@@ -45,15 +43,16 @@ bool mostrato(QWidget* w, QWidget* finestra, QStackedWidget* pagine) {
   return true;
 }
 
-QString didascalia(QWidget* w, QWidget* finestra) {
+// The caption as shown: a check box's text, else the text of the label whose buddy it is
+// (`etichette`: the window's labels by their buddy).
+QString didascalia(QWidget* w, const QHash<QWidget*, QLabel*>& etichette) {
   if (auto* c = qobject_cast<QCheckBox*>(w)) return c->text();
-  for (QLabel* l : finestra->findChildren<QLabel*>())
-    if (l->buddy() == w) return l->text();
+  if (QLabel* l = etichette.value(w)) return l->text();
   return {};
 }
 
 // The inputs a person can fill in: editors, choices, boxes, lists.
-QList<QWidget*> input(QWidget* finestra) {
+QList<QWidget*> inputs(QWidget* finestra) {
   QList<QWidget*> r;
   for (QWidget* w : finestra->findChildren<QWidget*>()) {
     const bool dentro = qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget());
@@ -63,41 +62,6 @@ QList<QWidget*> input(QWidget* finestra) {
   }
   return r;
 }
-
-void ogniVoce(QTreeView* albero, const std::function<void(int)>& entra) {
-  std::function<void(const QModelIndex&)> visita = [&](const QModelIndex& padre) {
-    for (int r = 0; r < albero->model()->rowCount(padre); ++r) {
-      const QModelIndex i = albero->model()->index(r, 0, padre);
-      albero->setCurrentIndex(i);
-      entra(i.data(Qt::UserRole + 1).toInt());
-      visita(i);
-    }
-  };
-  visita({});
-}
-
-class Didascalie : public prova::ProvaCollegata {
- protected:
-  // Every item entered: each input its page shows has a caption, none a placeholder; the
-  // captions seen on each item's page, for the quoted ones.
-  QHash<int, QStringList> percorri(QDialog* f, QTreeView* albero, QStackedWidget* pagine, const char* cosa) {
-    QHash<int, QStringList> viste;
-    int voci = 0;
-    ogniVoce(albero, [&](int id) {
-      ++voci;
-      QWidget* p = pagine->currentWidget();
-      for (QWidget* w : input(f)) {
-        if (w == albero || !mostrato(w, f, pagine)) continue;
-        const QString d = didascalia(w, f);
-        EXPECT_FALSE(segnaposto(d)) << cosa << " voce " << id << " " << p->objectName().toStdString() << " "
-                                    << w->objectName().toStdString() << ": «" << d.toStdString() << "»";
-        viste[id] << d;
-      }
-    });
-    EXPECT_GT(voci, 100) << cosa;
-    return viste;
-  }
-};
 
 struct Citata {
   char modulo;  // O guideline, P industrial experts
@@ -154,21 +118,63 @@ const Citata kCitate[] = {
     {'P', 126, "Superficie/volumetria del taglio (m² o m³):"},
 };
 
-TEST_P(Didascalie, OgniInputDiceCosaEInQualeUnita) {
+class DidascalieOrientamento : public UtenteTariffario {
+ protected:
+  DidascalieOrientamento() {
+    finestra_ = "Orientamento tariffario";
+    voceTariffari_ = "Orientamento tariffario Collegio dei Geometri di Ostrenia";
+    prefisso_ = "didascalie-";
+  }
+  // In the calculator just opened: its first item clicked, then the arrow key down from
+  // item to item (the tree shows every branch open) to the last; on each item's page the
+  // captions of the inputs shown, a placeholder or a missing caption noted in `difetti`.
+  QHash<int, QStringList> percorri(const char* cosa, QStringList* difetti) {
+    QHash<int, QStringList> viste;
+    QWidget* f = u->finestra();
+    EXPECT_LE(f->minimumSizeHint().height(), 760) << cosa;
+    EXPECT_LE(f->minimumSizeHint().width(), 1280) << cosa;
+    auto* albero = qobject_cast<QTreeView*>(u->senzaTesto(QStringLiteral("cxDBTreeListTARIFFARIO")));
+    auto* pagine = f->findChild<QStackedWidget*>(QStringLiteral("PageControlTARIFFARIO"));
+    if (!albero || !pagine || !u->cliccaCella(albero, albero->model()->index(0, 0))) {
+      ADD_FAILURE() << cosa << ": albero non raggiunto";
+      return viste;
+    }
+    // The window's inputs and labels are built once; each item shows some and captions them.
+    const QList<QWidget*> tutti = inputs(f);
+    QHash<QWidget*, QLabel*> etichette;
+    for (QLabel* l : f->findChildren<QLabel*>())
+      if (l->buddy() && !etichette.contains(l->buddy())) etichette.insert(l->buddy(), l);
+    for (QModelIndex corrente;;) {
+      if (albero->currentIndex() == corrente) break;
+      corrente = albero->currentIndex();
+      const int id = corrente.data(Qt::UserRole + 1).toInt();
+      for (QWidget* w : tutti) {
+        if (w == albero || !mostrato(w, f, pagine)) continue;
+        const QString d = didascalia(w, etichette);
+        if (segnaposto(d))
+          *difetti << QStringLiteral("%1 voce %2 %3 %4: «%5»")
+                          .arg(QLatin1String(cosa))
+                          .arg(id)
+                          .arg(pagine->currentWidget()->objectName(), w->objectName(), d);
+        viste[id] << d;
+      }
+      if (QApplication::focusWidget() != albero && !u->clicca(albero->viewport(), albero->visualRect(corrente).center())) break;
+      if (!u->premi(Qt::Key_Down)) break;
+    }
+    EXPECT_GT(viste.size(), 100) << cosa;
+    return viste;
+  }
+};
+
+TEST_P(DidascalieOrientamento, OgniInputDiceCosaEInQualeUnita) {
+  ASSERT_TRUE(accedi()) << messaggi();
+  QStringList difetti;
   QHash<int, QStringList> orientamento, periti;
-  apri<TariffarioVQTForm>([] { return feenotes::CallTariffario(8, 0, true, false); }, [&](TariffarioVQTForm* f) {
-    // The window fits a 1280x800 laptop screen with its title bar, whatever page it shows.
-    EXPECT_LE(f->minimumSizeHint().height(), 760);
-    EXPECT_LE(f->minimumSizeHint().width(), 1280);
-    orientamento = percorri(f, prova::figlio<QTreeView>(f, "cxDBTreeListTARIFFARIO"),
-                            prova::figlio<QStackedWidget>(f, "PageControlTARIFFARIO"), "orientamento");
-  });
-  apri<TariffarioPeritiForm>([] { return feenotes::CallTariffario(3, 0, true, false); }, [&](TariffarioPeritiForm* f) {
-    EXPECT_LE(f->minimumSizeHint().height(), 760);
-    EXPECT_LE(f->minimumSizeHint().width(), 1280);
-    periti = percorri(f, prova::figlio<QTreeView>(f, "cxDBTreeListTARIFFARIO"), prova::figlio<QStackedWidget>(f, "PageControlTARIFFARIO"),
-                      "periti");
-  });
+  ASSERT_TRUE(dalMenu([&] { orientamento = percorri("orientamento", &difetti); })) << messaggi();
+  finestra_ = "Tariffario dei Periti Industriali";
+  voceTariffari_ = "Tariffario Periti Industriali (Legge 146/1957 e succ. agg.ti)";
+  ASSERT_TRUE(dalMenu([&] { periti = percorri("periti", &difetti); })) << messaggi();
+  EXPECT_TRUE(difetti.isEmpty()) << difetti.join(QLatin1Char('\n')).toStdString();
   for (const Citata& c : kCitate) {
     SCOPED_TRACE(std::string(1, c.modulo) + " " + std::to_string(c.voce) + " " + c.didascalia);
     const QStringList viste = (c.modulo == 'O' ? orientamento : periti).value(c.voce);
@@ -176,8 +182,10 @@ TEST_P(Didascalie, OgniInputDiceCosaEInQualeUnita) {
   }
 }
 
+QUORLEN_SU_OGNI_MOTORE(DidascalieOrientamento);
+
 // Every field of every page has its caption in the table, whatever item shows it.
-TEST(DidascalieOrientamento, OgniCampoDiOgniPaginaHaLaSuaVoce) {
+TEST(DidascalieDellaTabella, OgniCampoDiOgniPaginaHaLaSuaVoce) {
   const auto& pagine = tariffs::vqt::PagineVQT();
   for (int n = 1; n < pagine.size(); ++n) {
     QStringList campi = tariffs::vqt::CampiPagina(pagine.at(n));
@@ -192,7 +200,5 @@ TEST(DidascalieOrientamento, OgniCampoDiOgniPaginaHaLaSuaVoce) {
     }
   }
 }
-
-QUORLEN_SU_OGNI_MOTORE(Didascalie);
 
 }  // namespace

@@ -245,6 +245,59 @@ TEST_P(PercorsoComandiRegistro, StampeDegliElenchi) {
   EXPECT_TRUE(QFileInfo::exists(xlsx));
 }
 
+// The issued notes' register, by date 424,32 (09/10) before 704,55 (23/10): "Importo"
+// clicked sorts descending, again ascending (6: the sixth column), again descending
+// (-6). Note 2 opened by a double click takes the list's place, the year locked; the
+// link "Torna al registro parcelle emesse" brings the list back on note 2. Opened again,
+// "Avvisi di parcella" in the navigation shows that register's own list and not the
+// note, the issued notes' order kept for the user (-6); back on them it holds.
+TEST_P(PercorsoComandiRegistro, OrdineEEditorOspitato) {
+  QAbstractItemView* g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  fn::RegistroFattureForm* r = pagina();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+  QHeaderView* h = r->GridREGISTROFATTURE->horizontalHeader();
+  const int c = u.cella(g, QStringLiteral("Importo"), QStringLiteral("704,55")).column();
+  ASSERT_EQ(c, 5);
+  auto importo = [&] {
+    return u.clicca(h->viewport(), QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+  };
+  auto primo = [&](const char* testo) {
+    return testsupport::attendiFinche([&] { return g->model()->index(0, c).data().toString() == QLatin1String(testo); });
+  };
+  ASSERT_TRUE(importo() && primo("704,55"));
+  EXPECT_EQ(r->nLastOrder, -6);
+  ASSERT_TRUE(importo() && primo("424,32"));
+  EXPECT_EQ(r->nLastOrder, 6);
+  ASSERT_TRUE(importo() && primo("704,55"));
+
+  ASSERT_TRUE(u.doppioClicCella(g, riga(g, QStringLiteral("704,55"), QStringLiteral("Importo"))));
+  ASSERT_NE(righeDellaParcella(), nullptr);
+  ASSERT_TRUE(r->editor);
+  EXPECT_EQ(r->editor->nIDParcella, 2);
+  EXPECT_FALSE(g->isVisible());
+  EXPECT_FALSE(r->LookupComboBoxANNO->isEnabled());
+  u.fotografa(QStringLiteral("registro-con-parcella-") + motore());
+  ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro parcelle emesse")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->isVisible(); }));
+  EXPECT_EQ(r->documentoCorrente(), 2);
+  EXPECT_TRUE(r->LookupComboBoxANNO->isEnabled());
+
+  ASSERT_TRUE(u.doppioClicCella(g, riga(g, QStringLiteral("704,55"), QStringLiteral("Importo"))));
+  ASSERT_NE(righeDellaParcella(), nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Avvisi di parcella")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return (r = pagina()) && r->GridREGISTROFATTURE->isVisible(); }));
+  EXPECT_FALSE(r->editor);
+  EXPECT_FALSE(r->LabelTORNA->isVisible());
+  EXPECT_EQ(r->TitoloPanelRovivFATTURE->text().trimmed(), QStringLiteral("Registro avvisi di parcella"));
+  const QString utente = shared::MainForm()->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT LASTORDER FROM GRIDLAYOUT WHERE IDGRID = 3 AND IDUTENTE = ?"), {utente}),
+            QStringLiteral("-6"));
+  g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(primo("704,55"));
+}
+
 // "Gestione modelli di stampa ..." opens the print dialog in its models mode on the
 // current document and series 1.
 TEST_P(PercorsoComandiRegistro, ModelliDiStampa) {

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -296,6 +297,50 @@ TEST_P(PercorsoComandiRegistro, OrdineEEditorOspitato) {
   g = registro(QStringLiteral("Fatture e parcelle"));
   ASSERT_NE(g, nullptr);
   ASSERT_TRUE(primo("704,55"));
+}
+
+// "Personalizza layout ..." from the issued notes' pop-up, every column but the first
+// two unticked: the list shows "Numero" and "Data" alone and the user's row keeps it.
+// The advice notes' register, with no row of its own, shows its defaults: no number, no
+// balance, no series selector.
+TEST_P(PercorsoComandiRegistro, LayoutPersonalizzatoEPredefinitoDegliAvvisi) {
+  QAbstractItemView* g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  fn::RegistroFattureForm* r = pagina();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+  u.quandoAppare(
+      [&] {
+        auto* colonne = u.finestra()->findChild<QAbstractItemView*>(QStringLiteral("CheckListBoxCOLONNE"));
+        ASSERT_NE(colonne, nullptr);
+        ASSERT_GT(colonne->model()->rowCount(), 2);
+        for (int i = 0; i < colonne->model()->rowCount(); ++i) {
+          const QModelIndex v = colonne->model()->index(i, 0);
+          if ((v.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked) != (i < 2)) {
+            ASSERT_TRUE(u.spuntaCella(colonne, v)) << i;
+          }
+        }
+        u.fotografa(QStringLiteral("personalizza-layout-") + motore());
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Personalizzazione layout"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, QStringLiteral("704,55"), QStringLiteral("Importo")),
+                                {QStringLiteral("Personalizza layout ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  QTableView* t = r->GridREGISTROFATTURE;
+  EXPECT_FALSE(t->isColumnHidden(0));
+  EXPECT_FALSE(t->isColumnHidden(1));
+  for (int c = 2; c < fn::NumeroColonneElenco; ++c) EXPECT_TRUE(t->isColumnHidden(c)) << c;
+  const QString utente = shared::MainForm()->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toString();
+  EXPECT_TRUE(leggi(QStringLiteral("SELECT SETTAGGI FROM GRIDLAYOUT WHERE IDGRID = 3 AND IDUTENTE = ?"), {utente})
+                  .startsWith(QStringLiteral("110")));
+  u.fotografa(QStringLiteral("registro-breve-") + motore());
+
+  ASSERT_NE(registro(QStringLiteral("Avvisi di parcella")), nullptr);
+  t = pagina()->GridREGISTROFATTURE;
+  EXPECT_TRUE(t->isColumnHidden(0));
+  EXPECT_FALSE(t->isColumnHidden(1));
+  EXPECT_TRUE(t->isColumnHidden(6));
+  EXPECT_FALSE(pagina()->PanelSEZIONALE->isVisible());
 }
 
 // "Gestione modelli di stampa ..." opens the print dialog in its models mode on the

@@ -1,6 +1,7 @@
 // The fee notes' small dialogs as a studio meets them on the demonstration archive:
 // the creation wizard of a quote without a client, a collection held at the residual
-// or with a remainder not written off, and advance notes deducted by a balance note.
+// or with a remainder not written off, advance notes deducted by a balance note, and a
+// practice's services brought into its note and back.
 #include "PercorsoParcelle.h"
 
 #include "feenotes/Parcella.h"
@@ -209,6 +210,80 @@ TEST_P(PercorsoDialoghi, AccontoDetrattoDallaNotaASaldo) {
   EXPECT_EQ(netto(), 3000.0);
   EXPECT_TRUE(f->ButtonEditFATTUREACCONTOCGT->text().isEmpty());
   EXPECT_TRUE(leggi(QStringLiteral("SELECT FATTUREACCONTO FROM FATTURE WHERE IDUNICO = ?"), {saldo}).isEmpty());
+}
+
+// Note 2 (practice 0004/2018) takes the services of its practice from the lines'
+// pop-up: four steps of 100,00, 100,00, 200,00 and 50,00 that the practice shows as not
+// yet in a fee note (their flag never set), each listed as its task and its own text. Only the first left ticked, with its date: one fee line "23/10/2018 -
+// Verifica situazione urbanistica - Accesso al Comune di Avezzano (onorario)" of
+// 100,00, and the step is no longer offered. "Ripristina" lists it alone under
+// "Ripristino spese e prestazioni"; OK makes it billable again.
+TEST_P(PercorsoDialoghi, SpeseEPrestazioniDallaPratica) {
+  feenotes::ParcellaForm* f = apriParcella(QStringLiteral("704,55"));
+  ASSERT_NE(f, nullptr) << messaggi();
+  const int righe = leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 2")).toInt();
+  const QString primo = QStringLiteral("Verifica situazione urbanistica - Accesso al Comune di Avezzano");
+  auto elenco = [&] {
+    QStringList l;
+    QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+    for (int r = 0; g && r < g->model()->rowCount(); ++r)
+      l << g->model()->index(r, 1).data().toString() + QLatin1Char('|') + g->model()->index(r, 4).data().toString();
+    return l;
+  };
+  u.quandoAppare(
+      [&] {
+        EXPECT_EQ(elenco(), (QStringList{primo + QStringLiteral("|100,00"),
+                                         QStringLiteral("Rilievo e restituzione grafica dello stato attuale dell'immobile - "
+                                                        "Verifica visura immobile|100,00"),
+                                         QStringLiteral("Stesura elaborati (modulistica) - Prestazione SCIA|200,00"),
+                                         QStringLiteral("Presentazione presso lo Sportello Unico - Presentazione presso "
+                                                        "Sportello Unico|50,00")}));
+        QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+        if (!g || g->model()->rowCount() != 4) {
+          u.clicca(QStringLiteral("Annulla"));
+          return;
+        }
+        for (int r = 1; r < g->model()->rowCount(); ++r) {
+          ASSERT_TRUE(u.spuntaCella(g, g->model()->index(r, 0))) << r;
+        }
+        ASSERT_TRUE(u.clicca(QStringLiteral("Importa la data di effettuazione delle spese e prestazioni")));
+        u.fotografa(QStringLiteral("importa-spese-") + motore());
+        // The note is booked: its new amounts rewrite its entry, once agreed to.
+        u.rispondi(QStringLiteral("Sì"), QStringLiteral("è registrata in contabilità"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Importazione spese e prestazioni"));
+  ASSERT_TRUE(voceRighe(f, QStringLiteral("Importa spese e prestazioni dalla pratica ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 2")).toInt(), righe + 1);
+  const QVariant riga = QString(QStringLiteral("23/10/2018 - ") + primo + QStringLiteral(" (onorario)"));
+  EXPECT_EQ(importo("SELECT COMPENSONETTO FROM DETTAGLI WHERE PARCELLA = 2 AND DESCRIZIONE = ?", {riga}), 100.0);
+  // A fee at the studio's VAT code and fees account, as the note's own lines.
+  auto diRiga = [&](const char* campo) {
+    return leggi(QStringLiteral("SELECT %1 FROM DETTAGLI WHERE PARCELLA = 2 AND DESCRIZIONE = ?").arg(QLatin1String(campo)), {riga});
+  };
+  EXPECT_EQ(diRiga("TEMPN1").toDouble(), 0.0);
+  EXPECT_EQ(diRiga("CODICEIVA"), QStringLiteral("22"));
+  EXPECT_EQ(diRiga("CODICEALFACP"), QStringLiteral("04.01.01"));
+
+  u.quandoAppare(
+      [&] {
+        EXPECT_EQ(elenco().size(), 3);
+        if (!u.clicca(QStringLiteral("Ripristina"))) {
+          u.clicca(QStringLiteral("Annulla"));
+          return;
+        }
+        EXPECT_EQ(u.titolo(), QStringLiteral("Ripristino spese e prestazioni"));
+        EXPECT_EQ(elenco(), QStringList{primo + QStringLiteral("|100,00")});
+        EXPECT_TRUE(u.clicca(QStringLiteral("OK")));
+        EXPECT_EQ(u.titolo(), QStringLiteral("Importazione spese e prestazioni"));
+        EXPECT_EQ(elenco().size(), 4);
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Importazione spese e prestazioni"));
+  ASSERT_TRUE(voceRighe(f, QStringLiteral("Importa spese e prestazioni dalla pratica ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 2")).toInt(), righe + 1);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoDialoghi);

@@ -1,7 +1,8 @@
 // The fee notes' small dialogs as a studio meets them on the demonstration archive:
 // the creation wizard of a quote without a client, a collection held at the residual
-// or with a remainder not written off, advance notes deducted by a balance note, and a
-// practice's services brought into its note and back.
+// or with a remainder not written off, advance notes deducted by a balance note, a
+// practice's services brought into its note and back, and the document picker lent to
+// the journal.
 #include "PercorsoParcelle.h"
 
 #include "feenotes/Parcella.h"
@@ -284,6 +285,71 @@ TEST_P(PercorsoDialoghi, SpeseEPrestazioniDallaPratica) {
   ASSERT_TRUE(voceRighe(f, QStringLiteral("Importa spese e prestazioni dalla pratica ...")));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 2")).toInt(), righe + 1);
+}
+
+// The document picker the fee notes lend the journal, from a new entry's "Rif. doc."
+// (double click): of 2018, the numbered documents of the kind chosen, the issued notes
+// first (a new one not numbered left out): note 1 of 09/10/2018 to Fabbri Elisabetta (424,32) and note 2; the received
+// invoices of ENERGIA TIRRENA S.P.A. (104,92) and TELEFONIA ALPINA S.R.L. (117,28); no
+// credit note. OK on an empty list picks nothing; note 2 picked reads its year and
+// number, "2018/2".
+TEST_P(PercorsoDialoghi, DocumentoDiRiferimentoDelMovimento) {
+  // A new note, not numbered yet: never offered with no kind fixed.
+  ASSERT_NE(nuovaParcella(), nullptr) << messaggi();
+  QWidget* navigazione = u.senzaTesto(QStringLiteral("NavBarMAIN"));
+  ASSERT_TRUE(navigazione && u.clicca(QStringLiteral("Contabilità ordinaria"), navigazione));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro movimenti cronologico")));
+  auto elenco = [&] {
+    QStringList l;
+    QAbstractItemView* g = u.griglia(QStringLiteral("Soggetto"));
+    for (int r = 0; g && r < g->model()->rowCount(); ++r) {
+      QStringList c;
+      for (int k = 0; k < 4; ++k) c << g->model()->index(r, k).data().toString();
+      l << c.join(QLatin1Char('|'));
+    }
+    return l;
+  };
+  QString riferimento;
+  u.quandoAppare(
+      [&] {
+        auto* rif = u.finestra()->findChild<QLineEdit*>(QStringLiteral("TextEditRIFDOC"));
+        if (!rif) {
+          ADD_FAILURE() << "il movimento non mostra il riferimento";
+          u.clicca(QStringLiteral("Annulla"));
+          return;
+        }
+        u.quandoAppare(
+            [&] {
+              EXPECT_EQ(elenco(), (QStringList{QStringLiteral("1|09/10/2018|Fabbri Elisabetta|424,32"),
+                                               QStringLiteral("2|23/10/2018|Sartori Barbara|704,55")}));
+              u.scegli(QStringLiteral("Tipologia documento:"), QStringLiteral("Fattura passiva"));
+              EXPECT_EQ(elenco(), (QStringList{QStringLiteral("1|02/10/2018|ENERGIA TIRRENA S.P.A.|104,92"),
+                                               QStringLiteral("2|10/10/2018|TELEFONIA ALPINA S.R.L.|117,28")}));
+              u.scegli(QStringLiteral("Tipologia documento:"), QStringLiteral("Nota di credito a cliente"));
+              EXPECT_TRUE(elenco().isEmpty());
+              u.fotografa(QStringLiteral("selezione-fattura-") + motore());
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Selezione fattura"));
+        u.doppioClic(rif);
+        u.attendiRisposte();
+        EXPECT_TRUE(rif->text().isEmpty());
+        u.quandoAppare(
+            [&] {
+              QAbstractItemView* g = u.griglia(QStringLiteral("Soggetto"));
+              if (g) u.cliccaCella(g, u.cella(g, QStringLiteral("Totale documento"), QStringLiteral("704,55")));
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Selezione fattura"));
+        u.doppioClic(rif);
+        u.attendiRisposte();
+        riferimento = rif->text();
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Dettaglio movimento contabile"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN));
+  u.attendiRisposte();
+  EXPECT_EQ(riferimento, QStringLiteral("2018/2")) << messaggi();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoDialoghi);

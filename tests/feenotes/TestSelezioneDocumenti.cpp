@@ -29,28 +29,11 @@ class SelezioneDocumenti : public prova::ArchivioParcelle {
 }  // namespace
 
 TEST_P(SelezioneDocumenti, ElencoPerTipoEAnno) {
-  const qint64 numerata = documento();
-  imposta(numerata, {{"NUMDOCUMENTO", 4}, {"CODICECLIENTE", 50}, {"TOTALEDOCUMENTO", 122.0}});
-  documento();  // unnumbered: not offered without a fixed kind
-  const qint64 nota = documento(QDate(2020, 5, 14), "Nota di credito a cliente");
-  imposta(nota, {{"NUMDOCUMENTO", 1}});
   const qint64 preventivo = documento(QDate(2020, 5, 14), "Preventivo");
   documento(QDate(2019, 5, 14), "Preventivo");
 
-  fn::SelectFattureForm f;
-  f.FormShow();
-  EXPECT_FALSE(f.ComboBoxTIPOLOGIADOC->isHidden());
-  ASSERT_EQ(f.GridSELECTFATTURA->rowCount(), 1);
-  EXPECT_EQ(f.GridSELECTFATTURA->item(0, 2)->text(), QStringLiteral("Rossi Anna"));
-  EXPECT_EQ(f.GridSELECTFATTURA->item(0, 3)->text(), QStringLiteral("122,00"));
-  f.show();
-  f.grab().save(QStringLiteral("selezione_fattura.png"));
-  f.ComboBoxTIPOLOGIADOC->setCurrentIndex(1);
-  f.CaricaElenco();
-  ASSERT_EQ(f.GridSELECTFATTURA->rowCount(), 1);
-  f.ButtonOK->click();
-  EXPECT_EQ(f.nResult, nota);
-
+  // With no kind fixed (the journal's reference) the picker is walked from the sign-in;
+  // with one fixed it is the engagement's and the e-invoice's, other areas' windows.
   fn::SelectFattureForm p;
   p.cTipoDocumento = QStringLiteral("Preventivo");
   p.FormShow();

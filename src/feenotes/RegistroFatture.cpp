@@ -480,6 +480,10 @@ bool RegistroFattureForm::Inizializza() {
     if (!CaricaElenco()) return false;
     if (corrente > 0) TableFATTURE.locate(QStringLiteral("IDUNICO"), {corrente});
   } else {
+    // One page serves the register kinds in turn: the kind it leaves keeps the user's
+    // layout and sort order, as it does when the program closes.
+    if (inizializzato_ && !selezione_ && shared::UtenteAbilitato(shared::FunzioneGestioneParcelle, LivelloModificaParcelle))
+      SalvaLayout(nTipoDocumentoAttuale);
     TableFATTURE.setSession(&m->SessionDATA);
     TableFATTURE.setMemory(true);
     TableFATTURE.setTableName(memoria());
@@ -789,12 +793,13 @@ QMenu* RegistroFattureForm::menuOperazioni() { return elencoVisibile() ? PopupMe
 
 QWidget* RegistroFattureForm::focusPredefinito() const { return GridREGISTROFATTURE; }
 
-void RegistroFattureForm::SalvaLayout() {
+void RegistroFattureForm::SalvaLayout(int tipo) {
   const qint64 utente = utenteCorrente();
   if (utente <= 0) return;
-  shared::SalvaLayoutGriglia(GridREGISTROFATTURE, idGrid(), SettaggiPredefinitiRegistro(nTipoDocumento));
+  const int griglia = tipo + 2;
+  shared::SalvaLayoutGriglia(GridREGISTROFATTURE, griglia, SettaggiPredefinitiRegistro(tipo));
   TableFATTURE.session()->execute(QStringLiteral("UPDATE GRIDLAYOUT SET LASTORDER = ? WHERE IDGRID = ? AND IDUTENTE = ?"),
-                                  {nLastOrder, idGrid(), utente});
+                                  {nLastOrder, griglia, utente});
 }
 
 void RegistroFattureForm::FormDestroy() {
@@ -802,7 +807,7 @@ void RegistroFattureForm::FormDestroy() {
   if (editor) LabelTORNAClick();
   db::Session& dati = *TableFATTURE.session();
   dati.execute(QStringLiteral("UPDATE PARAMETRI SET LASTANNOCONTABILE = ?"), {shared::AnnoContabile});
-  if (!selezione_) SalvaLayout();
+  if (!selezione_) SalvaLayout(nTipoDocumentoAttuale);
   TableFATTURE.close();
   dati.dropMemoryTable(memoria());
   inizializzato_ = false;

@@ -82,7 +82,8 @@ class RegistroFattureForm : public shared::Pagina {
   // Reloads the list; with a column, the click on its header.
   bool CaricaElenco(int colonna = -1);
   void CaricaLayout();
-  void SalvaLayout();
+  // The user's layout and sort order of the list, stored for register kind `tipo`.
+  void SalvaLayout(int tipo);
   // Hosts the editor on the current document; the tariff kind opens its calculator or wizard.
   bool ApriDettaglioParcella(bool ricalcola = false, int tariffa = 0);
   void LabelTORNAClick();

@@ -5,9 +5,13 @@
 
 #include "feenotes/Ingressi.h"
 #include "feenotes/Parcella.h"
+#include "shared/dati/Permessi.h"
 #include "shared/griglie/VistaGriglia.h"
 
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QToolBar>
 #include <functional>
 
@@ -49,6 +53,21 @@ class PercorsoParcelle : public DallAccesso {
     return u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN) && u.attendiRisposte() &&
            righeDellaParcella() != nullptr;
   }
+  // "Fatture e parcelle": the register of the issued notes, its rows loaded; null when
+  // it did not show.
+  QAbstractItemView* registroParcelle() {
+    if (!u.clicca(QStringLiteral("Fatture e parcelle"))) return nullptr;
+    QAbstractItemView* g = u.griglia(QStringLiteral("Importo"));
+    if (g && !testsupport::attendiFinche([&] { return g->model()->rowCount() > 0; })) return nullptr;
+    return g;
+  }
+  // The issued note of that total opened from its register by a double click: its
+  // editor, null when it did not show.
+  feenotes::ParcellaForm* apriParcella(const QString& importo) {
+    QAbstractItemView* r = registroParcelle();
+    if (!r || !u.doppioClicCella(r, u.cella(r, QStringLiteral("Importo"), importo)) || !righeDellaParcella()) return nullptr;
+    return programma->main().findChild<feenotes::ParcellaForm*>();
+  }
   // "Fatture e parcelle", then an empty note without a client appended: its editor,
   // null when it did not show; its key in `documento`.
   feenotes::ParcellaForm* nuovaParcella() {
@@ -84,6 +103,63 @@ class PercorsoParcelle : public DallAccesso {
     }
   }
   std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  // A second user of the studio, made in "Gestione utenti" with the rights of
+  // `funzione` (its row of the rights grid) cut to the ticks view `v`, change `m`,
+  // delete `c`; then the first user signs out and the new one signs in with the
+  // password the window showed.
+  bool accediConDiritti(const QString& login, int funzione, bool v, bool m, bool c) {
+    shell::MainForm& f = programma->main();
+    QString password;
+    bool fatto = false;
+    u.quandoAppare(
+        [=, this, &password, &fatto] {
+          QWidget* d = u.finestra();
+          auto* elenco = d->findChild<QListWidget*>(QStringLiteral("GridUTENTI"));
+          auto* diritti = d->findChild<QTableWidget*>(QStringLiteral("GridPERMESSI"));
+          if (!elenco || !diritti) {
+            ADD_FAILURE() << "finestra degli utenti senza elenco o diritti";
+            return;
+          }
+          u.quandoAppare(
+              [=, this] {
+                u.scrivi(login);
+                u.premi(Qt::Key_Return);
+              },
+              QStringLiteral("Nuovo utente"));
+          u.rispondi(QStringLiteral("OK"), QStringLiteral("La password di accesso dell'utente"));
+          const qsizetype da = u.messaggi().size();
+          if (!u.menuContestuale(elenco, elenco->model()->index(0, 0), {QStringLiteral("Nuovo utente")}) || !u.attendiRisposte())
+            return;
+          const QString detti = u.messaggi().mid(da).join(QLatin1Char('\n'));
+          password = QRegularExpression(QStringLiteral(" è: (\\S+)")).match(detti).captured(1);
+          const int riga = funzione - 1;
+          u.rispondi(QStringLiteral("OK"), QStringLiteral("Abilitare la modifica dei diritti di accesso?"));
+          if (!u.menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Modifica diritti di accesso")}) ||
+              !u.attendiRisposte())
+            return;
+          const bool voluti[] = {v, m, c};
+          // From delete down to view, each tick that must go clicked away.
+          for (int col = 3; col >= 1; --col)
+            if ((diritti->item(riga, col)->checkState() == Qt::Checked) != voluti[col - 1] &&
+                !u.spuntaCella(diritti, diritti->model()->index(riga, col)))
+              return;
+          if (!u.menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Salva diritti di accesso")})) return;
+          fatto = u.clicca(QStringLiteral("Conferma"));
+        },
+        QStringLiteral("Gestione utenti"));
+    if (!u.menu({QStringLiteral("File"), QStringLiteral("Gestione utenti ...")}) || !u.attendiRisposte() || !fatto ||
+        password.isEmpty())
+      return false;
+    if (!u.menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}) ||
+        !testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0; }))
+      return false;
+    if (!u.compila(f.TextEditUTENTE, login) || !u.compila(f.TextEditPASSWORD, password, false)) return false;
+    u.rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
+    if (!u.clicca(f.ButtonLOGIN)) return false;
+    return testsupport::attendiFinche(
+               [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000) &&
+           u.attendiRisposte();
+  }
 
   qint64 documento = 0;
 

@@ -1,15 +1,10 @@
-// The creation wizard: what OK writes for each kind of content, the back-calculated
-// net, copies of earlier documents, the series of e-invoice clients, and the dialog.
+// The creation wizard's routine: what OK writes for each kind of content, the
+// back-calculated net, copies of earlier documents, the series of e-invoice clients
+// (the dialog itself is walked from the sign-in).
 #include "ArchivioParcelle.h"
 
 #include "feenotes/gestione/CreazioneParcella.h"
-#include "feenotes/gestione/WizardParcella.h"
-#include "shared/dati/Messaggi.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QPushButton>
 #include <functional>
 
 using prova::cent;
@@ -219,44 +214,6 @@ TEST_P(CreazioneParcella, SezionaleDeiClientiFatturaElettronica) {
   r.sezionale = 0;
   e = crea(r);
   EXPECT_EQ(di(e.documento, "SEZIONALE").toInt(), 2);
-}
-
-TEST_P(CreazioneParcella, DialogoSenzaClienteChiede) {
-  fn::WizardParcellaForm f;
-  f.cTipoDocumento = QStringLiteral("Preventivo");
-  f.FormShow();
-  EXPECT_EQ(f.windowTitle(), QStringLiteral("Creazione guidata preventivo"));
-  EXPECT_FALSE(f.ImageComboBoxSEZIONALE->isEnabled());
-  // No template and no quote yet: OK stays off on their pages.
-  f.ComboBoxTIPO->setCurrentIndex(fn::ContenutoWizard::DaSchema);
-  EXPECT_FALSE(f.ButtonOK->isEnabled());
-  f.ComboBoxTIPO->setCurrentIndex(fn::ContenutoWizard::ImportoCalcolato);
-  EXPECT_TRUE(f.ButtonOK->isEnabled());
-  f.SpinEditTOTALEDOCUMENTO->setValue(122);
-  for (QCheckBox* b : {f.CheckBoxCALCOLACASSA, f.CheckBoxCALCOLAINPS})
-    if (b->isChecked()) b->click();
-  f.show();
-  f.grab().save(QStringLiteral("wizard_parcella.png"));
-  // No to the missing-client question: nothing written, the dialog stays.
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.ButtonOK->click();
-  EXPECT_EQ(f.nResult, 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE")).toInt(), 0);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  f.ButtonOK->click();
-  ASSERT_GT(f.nResult, 0);
-  EXPECT_TRUE(f.lRefreshCalcoli);
-  EXPECT_EQ(cent(dellaRiga(f.nResult, "COMPENSONETTO").toDouble()), 100.0);
-  // The option boxes: the bank withholding clears the withholding, and back.
-  f.CheckBoxCALCOLARA->setChecked(true);
-  f.CheckBoxRITENUTABANCARIA->setChecked(false);
-  f.CheckBoxRITENUTABANCARIA->click();
-  EXPECT_FALSE(f.CheckBoxCALCOLARA->isChecked());
-  EXPECT_FALSE(f.SpinEditALIQUOTARA->isEnabled());
-  f.CheckBoxCALCOLACASSA->setChecked(false);
-  f.CheckBoxCALCOLACASSA->click();
-  EXPECT_TRUE(f.SpinEditALIQUOTACASSA->isEnabled());
-  EXPECT_FALSE(f.CheckBoxRITENUTABANCARIA->isChecked());
 }
 
 QUORLEN_SU_OGNI_MOTORE(CreazioneParcella);

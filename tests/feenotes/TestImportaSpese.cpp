@@ -3,10 +3,6 @@
 
 #include "feenotes/gestione/ImportaSpesePrestazioni.h"
 
-#include <QCheckBox>
-#include <QPushButton>
-#include <QTableWidget>
-
 using prova::cent;
 namespace fn = feenotes;
 
@@ -62,34 +58,23 @@ TEST_P(ImportaSpese, RigheDiUnPassoERipristino) {
   EXPECT_EQ(fn::ElencoSpesePratica(dati(), 7, false, false).size(), 2);
 }
 
-TEST_P(ImportaSpese, DialogoConDataESenzaGruppi) {
+// A step with no task above it is listed under "Pratica", its flag never set counting
+// as not billed; imported with its date, the date leads its text. (The dialog, its
+// ticks and the restore are walked from the sign-in.)
+TEST_P(ImportaSpese, PassoSenzaGruppoConData) {
   esegui(QStringLiteral("UPDATE PARAMETRI SET CONTOCOMPENSI = '04.01.01'"));
   passo(0, QStringLiteral("Sopralluogo"), "2", 40, QDate(2020, 4, 2));
+  esegui(QStringLiteral("UPDATE ITER SET PASSATOPARCELLA = NULL"));
+  EXPECT_TRUE(fn::ElencoSpesePratica(dati(), 7, true, false).isEmpty());
   const qint64 d = documento();
-  fn::ImportaSpesePrestazioniForm f;
-  f.nIDFattura = d;
-  f.nIDPratica = 7;
-  f.FormShow();
-  ASSERT_EQ(f.GridITERSP->rowCount(), 1);
-  EXPECT_EQ(f.GridITERSP->item(0, 1)->text(), QStringLiteral("Pratica - Sopralluogo"));
-  EXPECT_EQ(f.GridITERSP->item(0, 2)->text(), QStringLiteral("40,00"));
-  f.CheckBoxDATA->click();
-  f.show();
-  f.grab().save(QStringLiteral("importa_spese.png"));
-  f.SpeedButtonOK->click();
-  EXPECT_TRUE(f.lResult);
+  const auto elenco = fn::ElencoSpesePratica(dati(), 7, false, false);
+  ASSERT_EQ(elenco.size(), 1);
+  EXPECT_EQ(elenco[0].descrizione, QStringLiteral("Pratica - Sopralluogo"));
+  EXPECT_EQ(cent(elenco[0].spese), 40.0);
+  fn::ImportazioneSpese i{d, 7, 0, false, true};
+  ASSERT_TRUE(fn::ImportaSpesePratica(dati(), i, elenco));
   EXPECT_EQ(righe(d), QStringList{QStringLiteral("02/04/2020 - Pratica - Sopralluogo (rimborso spese)|40.00|1|22|04.01.01|2")});
-  fn::ImportaSpesePrestazioniForm r;
-  r.nIDPratica = 7;
-  r.FormShow();
-  EXPECT_FALSE(r.SpeedButtonOK->isEnabled());
-  r.SpeedButtonRIPRISTINA->click();
-  EXPECT_TRUE(r.ripristino());
-  EXPECT_EQ(r.windowTitle(), QStringLiteral("Ripristino spese e prestazioni"));
-  EXPECT_EQ(r.GridITERSP->rowCount(), 1);
-  r.SpeedButtonOK->click();
-  EXPECT_FALSE(r.ripristino());
-  EXPECT_EQ(r.GridITERSP->rowCount(), 1);
+  EXPECT_TRUE(fn::ElencoSpesePratica(dati(), 7, false, false).isEmpty());
 }
 
 QUORLEN_SU_OGNI_MOTORE(ImportaSpese);

@@ -1,20 +1,15 @@
 // The register's document operations: duplicate, delete, balance, collection with
-// its booking, conversions, series moves, and the collection dialog.
+// its booking, conversions and series moves (the collection dialog is walked from the
+// sign-in).
 #include "ArchivioParcelle.h"
 
 #include "feenotes/gestione/ComandiRegistro.h"
 #include "feenotes/gestione/IncassoParcella.h"
 #include "feenotes/gestione/OperazioniDocumento.h"
-#include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziContabilita.h"
 
-#include <QDoubleSpinBox>
-#include <QPushButton>
-
 using prova::cent;
-using shared::Pulsante;
-using shared::RisponditoreMessaggi;
 namespace fn = feenotes;
 
 namespace {
@@ -131,36 +126,6 @@ TEST_P(OperazioniRegistro, IncassoAbbassaIlSaldoEPrenotaNellaStessaTransazione) 
   i.abbuono = 100;
   EXPECT_FALSE(fn::RegistraIncasso(dati(), i));
   EXPECT_EQ(cent(di(d, "SALDO").toDouble()), 1000.0);
-}
-
-TEST_P(OperazioniRegistro, DialogoIncasso) {
-  struct Caso {
-    double importo;
-    Pulsante risposta;
-    bool domanda;
-    double abbuono;
-  };
-  for (const Caso& c : {Caso{995, Pulsante::Yes, true, 5}, Caso{990, Pulsante::Yes, false, 0},
-                        Caso{995, Pulsante::No, true, 0}}) {
-    fn::IncassoParcellaForm f(false);
-    f.nImporto = 1000;
-    f.dDataScadenza = f.dDataIncasso = QDate(2020, 5, 14);
-    f.FormShow();
-    f.SpinEditIMPORTO->setValue(1200);  // above the residual: held at it
-    EXPECT_EQ(cent(f.SpinEditIMPORTO->value()), 1000.0);
-    f.SpinEditIMPORTO->setValue(c.importo);
-    const int prima = RisponditoreMessaggi::mostrati().size();
-    if (c.domanda) RisponditoreMessaggi::accodaRisposta(c.risposta);
-    f.ButtonOK->click();
-    EXPECT_EQ(RisponditoreMessaggi::mostrati().size() > prima, c.domanda);
-    EXPECT_TRUE(f.lResult);
-    EXPECT_EQ(cent(f.nAbbuono), c.abbuono);
-    EXPECT_EQ(cent(f.nImporto), c.importo);
-    if (c.importo == 995 && c.risposta == Pulsante::Yes) {
-      f.show();
-      f.grab().save(QStringLiteral("incasso_parcella.png"));
-    }
-  }
 }
 
 TEST_P(OperazioniRegistro, ConversioneESpostamento) {

@@ -1,11 +1,8 @@
 // Advance notes deducted by a balance note: the candidates, the negative copies and
-// the totals they give.
+// the totals they give (the choosing dialog is walked from the sign-in).
 #include "ArchivioParcelle.h"
 
 #include "feenotes/gestione/ParcelleAcconto.h"
-
-#include <QPushButton>
-#include <QTableWidget>
 
 using prova::cent;
 namespace fn = feenotes;
@@ -49,19 +46,6 @@ TEST_P(ParcelleAcconto, DetrazioneDallaNotaASaldo) {
   ASSERT_TRUE(calcola(saldo));
   EXPECT_EQ(cent(campo(saldo, "COMPENSONETTO")), 3000.0);
   EXPECT_TRUE(valore(QStringLiteral("SELECT FATTUREACCONTO FROM FATTURE WHERE IDUNICO = ?"), {saldo}).toString().isEmpty());
-
-  fn::ParcelleAccontoForm f;
-  f.nIDParcella = saldo;
-  f.nIDCliente = 1;
-  f.FormShow();
-  ASSERT_EQ(f.GridACCONTI->rowCount(), 1);
-  f.GridACCONTI->item(0, 0)->setCheckState(Qt::Checked);
-  f.show();
-  f.grab().save(QStringLiteral("parcelle_acconto.png"));
-  f.ButtonOK->click();
-  EXPECT_TRUE(f.lResult);
-  ASSERT_TRUE(calcola(saldo));
-  EXPECT_EQ(cent(campo(saldo, "COMPENSONETTO")), 2000.0);
 }
 
 QUORLEN_SU_OGNI_MOTORE(ParcelleAcconto);

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -243,6 +244,103 @@ TEST_P(PercorsoComandiRegistro, StampeDegliElenchi) {
   shared::RegistraApriFileEsportazione({});
   EXPECT_EQ(aperto, xlsx);
   EXPECT_TRUE(QFileInfo::exists(xlsx));
+}
+
+// The issued notes' register, by date 424,32 (09/10) before 704,55 (23/10): "Importo"
+// clicked sorts descending, again ascending (6: the sixth column), again descending
+// (-6). Note 2 opened by a double click takes the list's place, the year locked; the
+// link "Torna al registro parcelle emesse" brings the list back on note 2. Opened again,
+// "Avvisi di parcella" in the navigation shows that register's own list and not the
+// note, the issued notes' order kept for the user (-6); back on them it holds.
+TEST_P(PercorsoComandiRegistro, OrdineEEditorOspitato) {
+  QAbstractItemView* g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  fn::RegistroFattureForm* r = pagina();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+  QHeaderView* h = r->GridREGISTROFATTURE->horizontalHeader();
+  const int c = u.cella(g, QStringLiteral("Importo"), QStringLiteral("704,55")).column();
+  ASSERT_EQ(c, 5);
+  auto importo = [&] {
+    return u.clicca(h->viewport(), QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+  };
+  auto primo = [&](const char* testo) {
+    return testsupport::attendiFinche([&] { return g->model()->index(0, c).data().toString() == QLatin1String(testo); });
+  };
+  ASSERT_TRUE(importo() && primo("704,55"));
+  EXPECT_EQ(r->nLastOrder, -6);
+  ASSERT_TRUE(importo() && primo("424,32"));
+  EXPECT_EQ(r->nLastOrder, 6);
+  ASSERT_TRUE(importo() && primo("704,55"));
+
+  ASSERT_TRUE(u.doppioClicCella(g, riga(g, QStringLiteral("704,55"), QStringLiteral("Importo"))));
+  ASSERT_NE(righeDellaParcella(), nullptr);
+  ASSERT_TRUE(r->editor);
+  EXPECT_EQ(r->editor->nIDParcella, 2);
+  EXPECT_FALSE(g->isVisible());
+  EXPECT_FALSE(r->LookupComboBoxANNO->isEnabled());
+  u.fotografa(QStringLiteral("registro-con-parcella-") + motore());
+  ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro parcelle emesse")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->isVisible(); }));
+  EXPECT_EQ(r->documentoCorrente(), 2);
+  EXPECT_TRUE(r->LookupComboBoxANNO->isEnabled());
+
+  ASSERT_TRUE(u.doppioClicCella(g, riga(g, QStringLiteral("704,55"), QStringLiteral("Importo"))));
+  ASSERT_NE(righeDellaParcella(), nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Avvisi di parcella")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return (r = pagina()) && r->GridREGISTROFATTURE->isVisible(); }));
+  EXPECT_FALSE(r->editor);
+  EXPECT_FALSE(r->LabelTORNA->isVisible());
+  EXPECT_EQ(r->TitoloPanelRovivFATTURE->text().trimmed(), QStringLiteral("Registro avvisi di parcella"));
+  const QString utente = shared::MainForm()->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT LASTORDER FROM GRIDLAYOUT WHERE IDGRID = 3 AND IDUTENTE = ?"), {utente}),
+            QStringLiteral("-6"));
+  g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(primo("704,55"));
+}
+
+// "Personalizza layout ..." from the issued notes' pop-up, every column but the first
+// two unticked: the list shows "Numero" and "Data" alone and the user's row keeps it.
+// The advice notes' register, with no row of its own, shows its defaults: no number, no
+// balance, no series selector.
+TEST_P(PercorsoComandiRegistro, LayoutPersonalizzatoEPredefinitoDegliAvvisi) {
+  QAbstractItemView* g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  fn::RegistroFattureForm* r = pagina();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+  u.quandoAppare(
+      [&] {
+        auto* colonne = u.finestra()->findChild<QAbstractItemView*>(QStringLiteral("CheckListBoxCOLONNE"));
+        ASSERT_NE(colonne, nullptr);
+        ASSERT_GT(colonne->model()->rowCount(), 2);
+        for (int i = 0; i < colonne->model()->rowCount(); ++i) {
+          const QModelIndex v = colonne->model()->index(i, 0);
+          if ((v.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked) != (i < 2)) {
+            ASSERT_TRUE(u.spuntaCella(colonne, v)) << i;
+          }
+        }
+        u.fotografa(QStringLiteral("personalizza-layout-") + motore());
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Personalizzazione layout"));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, QStringLiteral("704,55"), QStringLiteral("Importo")),
+                                {QStringLiteral("Personalizza layout ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  QTableView* t = r->GridREGISTROFATTURE;
+  EXPECT_FALSE(t->isColumnHidden(0));
+  EXPECT_FALSE(t->isColumnHidden(1));
+  for (int c = 2; c < fn::NumeroColonneElenco; ++c) EXPECT_TRUE(t->isColumnHidden(c)) << c;
+  const QString utente = shared::MainForm()->TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toString();
+  EXPECT_TRUE(leggi(QStringLiteral("SELECT SETTAGGI FROM GRIDLAYOUT WHERE IDGRID = 3 AND IDUTENTE = ?"), {utente})
+                  .startsWith(QStringLiteral("110")));
+  u.fotografa(QStringLiteral("registro-breve-") + motore());
+
+  ASSERT_NE(registro(QStringLiteral("Avvisi di parcella")), nullptr);
+  t = pagina()->GridREGISTROFATTURE;
+  EXPECT_TRUE(t->isColumnHidden(0));
+  EXPECT_FALSE(t->isColumnHidden(1));
+  EXPECT_TRUE(t->isColumnHidden(6));
+  EXPECT_FALSE(pagina()->PanelSEZIONALE->isVisible());
 }
 
 // "Gestione modelli di stampa ..." opens the print dialog in its models mode on the

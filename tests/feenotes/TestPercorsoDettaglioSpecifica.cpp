@@ -421,4 +421,41 @@ TEST_P(PercorsoDettaglioSpecifica, PulsantiSecondoLaRiga) {
   }
 }
 
+// A user who may only view the fee notes (the ninth function's digit down to 1) opens
+// the detail of note 1's first line: nothing in it takes typing, a tariff chosen from
+// "Tariffari" calls no calculator and a double click on the time-based fees asks
+// nothing; the note keeps its lines.
+TEST_P(PercorsoDettaglioSpecifica, SoloVisioneSenzaModifiche) {
+  ASSERT_TRUE(accediConDiritti(QStringLiteral("LETTORE"), shared::FunzioneGestioneParcelle, true, false, false)) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = 'LETTORE'")), QStringLiteral("7777777717777077"));
+  int chiamate = 0;
+  feenotes::ingressi().tariffario = [&](int, qint64, bool, bool) { return ++chiamate, true; };
+  feenotes::ParcellaForm* f = apriParcella(QStringLiteral("424,32"));
+  ASSERT_NE(f, nullptr) << messaggi();
+  const QString lordo = leggi(QStringLiteral("SELECT COMPENSOLORDO FROM DETTAGLI WHERE IDUNICO = 2"));
+  ASSERT_TRUE(dettaglio(f, [&] {
+    feenotes::DettaglioSpecificaForm* d = modulo();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->nIDSpecifica, 2);
+    EXPECT_TRUE(d->TableDETTAGLI.isReadOnly());
+    EXPECT_TRUE(d->DBTextEditCOMPENSOLORDO->isReadOnly());
+    u.fotografa(QStringLiteral("dettaglio-sola-visione-") + motore());
+    if (d->SpeedButtonTARIFFARI->isVisible() && d->SpeedButtonTARIFFARI->isEnabled()) {
+      EXPECT_TRUE(u.menuPulsante(d->SpeedButtonTARIFFARI, {feenotes::NomeTariffario(1)}));
+    }
+    if (d->LabelVACAZIONE->isVisible()) {
+      EXPECT_TRUE(u.doppioClic(d->LabelVACAZIONE));
+    }
+    u.clicca(QStringLiteral("Annulla"));
+  })) << messaggi();
+  EXPECT_EQ(chiamate, 0);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COMPENSOLORDO FROM DETTAGLI WHERE IDUNICO = 2")), lordo);
+  // Nor does "Appendi" on the toolbar add a line to the note (8 lines).
+  u.falliscoSuRifiuto(false);
+  u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN);
+  u.falliscoSuRifiuto(true);
+  EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = 1")).toInt(), 8);
+}
+
 QUORLEN_SU_OGNI_MOTORE(PercorsoDettaglioSpecifica);

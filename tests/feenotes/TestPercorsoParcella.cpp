@@ -335,14 +335,8 @@ TEST_P(PercorsoParcella, CartelleDelleTrasmissioniPrecedenti) {
       GetParam(), archivio, QStringLiteral("UPDATE FATTURE SET PROGRESSIVOINVIO = ?, STORICOINVIOPA = ? WHERE IDUNICO = 1"),
       {12, QStringLiteral("10\t11")}, &e))
       << e.toStdString();
-  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
-  QAbstractItemView* r = u.griglia(QStringLiteral("Importo"));
-  ASSERT_NE(r, nullptr);
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return r->model()->rowCount() > 0; }));
-  ASSERT_TRUE(u.doppioClicCella(r, u.cella(r, QStringLiteral("Importo"), QStringLiteral("424,32"))));
-  ASSERT_NE(righeDellaParcella(), nullptr);
-  auto* f = programma->main().findChild<feenotes::ParcellaForm*>();
-  ASSERT_NE(f, nullptr);
+  feenotes::ParcellaForm* f = apriParcella(QStringLiteral("424,32"));
+  ASSERT_NE(f, nullptr) << messaggi();
   const QString tipo =
       leggi(QStringLiteral("SELECT TIPOFATTURAPA FROM SOGGETTI WHERE CODICE = (SELECT CODICECLIENTE FROM FATTURE WHERE IDUNICO = 1)"));
   const QString cartella = shared::CartellaProtocollo(feenotes::CodiceProtocolloFatturaPA(tipo, 2018, 11));

@@ -1,27 +1,20 @@
 // The fee-note register's commands as a studio reaches them, from the sign-in on the
 // demonstration archive: "Appendi" through the creation wizard into the editor, and
 // the collection from the register's pop-up menu.
-#include "digitazione/DallAccesso.h"
+#include "PercorsoParcelle.h"
 
 #include <QApplication>
 #include <QToolBar>
 
 namespace {
 
-class PercorsoRegistro : public prova::DallAccesso {
+class PercorsoRegistro : public prova::PercorsoParcelle {
  protected:
-  // "Fatture e parcelle": the register of the issued notes, its rows loaded.
-  QAbstractItemView* registro() {
-    if (!u.clicca(QStringLiteral("Fatture e parcelle"))) return nullptr;
-    QAbstractItemView* g = u.griglia(QStringLiteral("Importo"));
-    if (g && !testsupport::attendiFinche([&] { return g->model()->rowCount() > 0; })) return nullptr;
-    return g;
-  }
   int parcelle() { return leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = 'Parcella emessa'")).toInt(); }
 };
 
 TEST_P(PercorsoRegistro, AppendiApreIlWizardPoiLEditor) {
-  ASSERT_NE(registro(), nullptr);
+  ASSERT_NE(registroParcelle(), nullptr);
   const int prima = parcelle();
   u.quandoAppare(
       [&] {
@@ -42,7 +35,7 @@ TEST_P(PercorsoRegistro, AppendiApreIlWizardPoiLEditor) {
 // Note 1 (424,32) collected from the register's pop-up: 419,32 typed, the residual of
 // 5,00 taken as a rounding off; the note is settled and the entry leaves the menu.
 TEST_P(PercorsoRegistro, IncassoDalMenu) {
-  QAbstractItemView* g = registro();
+  QAbstractItemView* g = registroParcelle();
   ASSERT_NE(g, nullptr);
   u.quandoAppare(
       [&] {

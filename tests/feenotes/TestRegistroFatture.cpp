@@ -1,9 +1,10 @@
-// The fee-note register as a page and as a picker, with its layout, sort order,
-// series and year selectors and the editor hosted in place of the list.
+// The fee-note register as a page and as a picker: its numbers by series, the sort
+// order and year saved on closing, the picker for a credit note and its year. The
+// sorting, the layouts and the editor hosted in place of the list are walked from the
+// sign-in.
 #include "ArchivioParcelle.h"
 
 #include "feenotes/ElencoFatture.h"
-#include "feenotes/Parcella.h"
 #include "feenotes/RegistroFatture.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 
 using feenotes::RegistroFattureForm;
-using prova::cent;
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST(ElencoFatture, OrdineDopoClicERipristino) {
 }
 
 TEST_P(Registro, SezionaliNumeriEOrdine) {
-  const qint64 a = nota(QVariant(), 3, 100);
+  nota(QVariant(), 3, 100);
   nota(1, 4, 300);
   nota(2, 12, 200);
   nota(QVariant(), 5, 50, "Nota di credito a cliente");
@@ -91,34 +91,12 @@ TEST_P(Registro, SezionaliNumeriEOrdine) {
   EXPECT_EQ(colonna(*f, 0), QStringList{QStringLiteral("12")});
   scegliSezionale(*f, 1);
 
-  // "Importo" sorts descending, then ascending, and a reload keeps it.
-  f->GridREGISTROFATTURE->horizontalHeader()->sectionClicked(5);
-  EXPECT_EQ(f->nLastOrder, -6);
-  EXPECT_EQ(colonna(*f, 5).first(), QStringLiteral("300,00"));
-  f->GridREGISTROFATTURE->horizontalHeader()->sectionClicked(5);
-  EXPECT_EQ(colonna(*f, 5).first(), QStringLiteral("10,00"));
-  f->Inizializza();
-  EXPECT_EQ(f->nLastOrder, 6);
-  EXPECT_EQ(colonna(*f, 5).first(), QStringLiteral("10,00"));
-  f->grab().save(QStringLiteral("registro_fatture.png"));
-
-  // The hosted editor replaces the list until "Torna al ...".
-  ASSERT_TRUE(f->GridREGISTROFATTURE->model()->rowCount() > 0);
-  f->TableFATTURE.locate(QStringLiteral("IDUNICO"), {a});
-  ASSERT_TRUE(f->Trafficator(feenotes::AzioneRegistro::VisualizzaEditor, 0));
-  ASSERT_TRUE(f->editor);
-  EXPECT_FALSE(f->fatti().elencoVisibile);
-  EXPECT_TRUE(f->fatti().editorParcella);
-  EXPECT_EQ(f->editor->nIDParcella, a);
-  EXPECT_TRUE(f->LabelTORNA->isVisible());
-  EXPECT_EQ(f->LabelTORNA->text(), QStringLiteral("Torna al registro parcelle emesse"));
-  EXPECT_FALSE(f->LookupComboBoxANNO->isEnabled());
-  f->grab().save(QStringLiteral("registro_con_parcella.png"));
-  f->LabelTORNAClick();
-  EXPECT_TRUE(f->fatti().elencoVisibile);
-  EXPECT_EQ(f->documentoCorrente(), a);
-
   // Closing saves the order for the next start, and the year for the next sign-in.
+  // (The header's clicks, the editor hosted in place of the list, another register
+  // kind asked for from the navigation and the layouts are walked from the sign-in.)
+  f->GridREGISTROFATTURE->horizontalHeader()->sectionClicked(5);
+  f->GridREGISTROFATTURE->horizontalHeader()->sectionClicked(5);
+  ASSERT_EQ(f->nLastOrder, 6);
   shared::AnnoContabile = 2021;
   f->FormDestroy();
   EXPECT_EQ(valore(QStringLiteral("SELECT LASTORDER FROM GRIDLAYOUT WHERE IDGRID = 3 AND IDUTENTE = ?"), {utente_}).toInt(), 6);
@@ -126,36 +104,7 @@ TEST_P(Registro, SezionaliNumeriEOrdine) {
   shared::AnnoContabile = 2020;
   auto g = pagina();
   EXPECT_EQ(g->nLastOrder, 6);
-  // Ascending again; the document opened above has no lines, so its total is now 0.
-  EXPECT_EQ(colonna(*g, 5).mid(0, 2), (QStringList{QString(), QStringLiteral("10,00")}));
-
-  // Asked for again from the navigation, as another register kind, it shows that
-  // register's list: the document open in it does not stay on show.
-  g->TableFATTURE.locate(QStringLiteral("IDUNICO"), {a});
-  ASSERT_TRUE(g->Trafficator(feenotes::AzioneRegistro::VisualizzaEditor, 0));
-  shared::ParametriPagina avvisi;
-  avvisi.tipoDocumento = feenotes::TipoRegistro::Avvisi;
-  g->riusa(avvisi);
-  EXPECT_FALSE(g->editor);
-  EXPECT_TRUE(g->fatti().elencoVisibile);
-  EXPECT_EQ(g->fatti().tipoDocumento, feenotes::TipoRegistro::Avvisi);
-  EXPECT_FALSE(g->LabelTORNA->isVisible());
-  EXPECT_EQ(g->TitoloPanelRovivFATTURE->text().trimmed(), QStringLiteral("Registro avvisi di parcella"));
-}
-
-TEST_P(Registro, LayoutBreveNascondeIlResto) {
-  nota(QVariant(), 1, 100);
-  esegui(QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI, DIM) VALUES (3, ?, '11', '')"), {utente_});
-  auto f = pagina();
-  EXPECT_FALSE(f->GridREGISTROFATTURE->isColumnHidden(0));
-  EXPECT_FALSE(f->GridREGISTROFATTURE->isColumnHidden(1));
-  for (int c = 2; c < feenotes::NumeroColonneElenco; ++c) EXPECT_TRUE(f->GridREGISTROFATTURE->isColumnHidden(c)) << c;
-  // Without a saved row, the defaults of an advice-notes register: no number, no balance.
-  auto avvisi = pagina(feenotes::TipoRegistro::Avvisi);
-  EXPECT_TRUE(avvisi->GridREGISTROFATTURE->isColumnHidden(0));
-  EXPECT_FALSE(avvisi->GridREGISTROFATTURE->isColumnHidden(1));
-  EXPECT_TRUE(avvisi->GridREGISTROFATTURE->isColumnHidden(6));
-  EXPECT_FALSE(avvisi->PanelSEZIONALE->isVisible());
+  EXPECT_EQ(colonna(*g, 5).first(), QStringLiteral("10,00"));
 }
 
 TEST_P(Registro, SceltaPerNotaDiCreditoEAnno) {

@@ -1,17 +1,16 @@
-// The document picker and the date prompt other areas open.
+// The document picker and the date prompt other areas open (the date prompt itself is
+// walked from the sign-in).
 #include "ArchivioParcelle.h"
 #include "support/DialogoModale.h"
 
 #include "feenotes/Ingressi.h"
 #include "feenotes/ServiziParcelle.h"
 #include "feenotes/gestione/SelezioneDocumenti.h"
-#include "shared/moduli/EditorData.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziContabilita.h"
 #include "shared/servizi/ServiziParcelle.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -30,28 +29,11 @@ class SelezioneDocumenti : public prova::ArchivioParcelle {
 }  // namespace
 
 TEST_P(SelezioneDocumenti, ElencoPerTipoEAnno) {
-  const qint64 numerata = documento();
-  imposta(numerata, {{"NUMDOCUMENTO", 4}, {"CODICECLIENTE", 50}, {"TOTALEDOCUMENTO", 122.0}});
-  documento();  // unnumbered: not offered without a fixed kind
-  const qint64 nota = documento(QDate(2020, 5, 14), "Nota di credito a cliente");
-  imposta(nota, {{"NUMDOCUMENTO", 1}});
   const qint64 preventivo = documento(QDate(2020, 5, 14), "Preventivo");
   documento(QDate(2019, 5, 14), "Preventivo");
 
-  fn::SelectFattureForm f;
-  f.FormShow();
-  EXPECT_FALSE(f.ComboBoxTIPOLOGIADOC->isHidden());
-  ASSERT_EQ(f.GridSELECTFATTURA->rowCount(), 1);
-  EXPECT_EQ(f.GridSELECTFATTURA->item(0, 2)->text(), QStringLiteral("Rossi Anna"));
-  EXPECT_EQ(f.GridSELECTFATTURA->item(0, 3)->text(), QStringLiteral("122,00"));
-  f.show();
-  f.grab().save(QStringLiteral("selezione_fattura.png"));
-  f.ComboBoxTIPOLOGIADOC->setCurrentIndex(1);
-  f.CaricaElenco();
-  ASSERT_EQ(f.GridSELECTFATTURA->rowCount(), 1);
-  f.ButtonOK->click();
-  EXPECT_EQ(f.nResult, nota);
-
+  // With no kind fixed (the journal's reference) the picker is walked from the sign-in;
+  // with one fixed it is the engagement's and the e-invoice's, other areas' windows.
   fn::SelectFattureForm p;
   p.cTipoDocumento = QStringLiteral("Preventivo");
   p.FormShow();
@@ -68,28 +50,13 @@ TEST_P(SelezioneDocumenti, ElencoPerTipoEAnno) {
   EXPECT_EQ(v.nResult, 0);
 }
 
-TEST(RichiestaData, TitoloEData) {
+// The prompt's label (the prompt itself is walked from the sign-in, from a practice's
+// task marked done).
+TEST(RichiestaData, TitoloEServizio) {
   EXPECT_EQ(fn::TitoloRichiestaData(QStringLiteral("Data esecuzione:")), QStringLiteral(" Data esecuzione:"));
   EXPECT_EQ(fn::TitoloRichiestaData(QStringLiteral(" Data esecuzione incombenza:")),
             QStringLiteral(" Data esecuzione incombenza:"));
   EXPECT_EQ(fn::TitoloRichiestaData(QString()), QString());
-  fn::GiveMeDateForm f;
-  f.cTitolo = QStringLiteral("Data esecuzione:");
-  f.dDate = QDate(2020, 3, 1);
-  f.FormShow();
-  EXPECT_EQ(f.LabelDATA->text(), QStringLiteral(" Data esecuzione:"));
-  f.DateEditDATA->setDate(QDate(2020, 3, 5));
-  f.show();
-  f.grab().save(QStringLiteral("richiesta_data.png"));
-  f.ButtonOKClick();
-  EXPECT_TRUE(f.lResult);
-  EXPECT_EQ(f.dDate, QDate(2020, 3, 5));
-  fn::GiveMeDateForm a;
-  a.dDate = QDate(2020, 3, 1);
-  a.FormShow();
-  a.ButtonANNULLA->click();
-  EXPECT_FALSE(a.lResult);
-  EXPECT_EQ(a.dDate, QDate(2020, 3, 1));
   // The practice form reaches it through the shared services.
   const fn::Ingressi salvati = fn::ingressi();
   fn::registraServizi();

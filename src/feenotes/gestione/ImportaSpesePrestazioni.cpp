@@ -46,10 +46,12 @@ QList<RigaSpesePratica> ElencoSpesePratica(db::Session& dati, qint64 pratica, bo
   db::Query q(&dati);
   q.setReadOnly(true);
   q.setSql(QStringLiteral("SELECT I.IDUNICO, I.PADRE, I.DESCRIZIONE, I.TIPODSP, I.TOTALE, I.FATTOIL, P.DESCRIZIONE FROM ITER I "
-                          "LEFT JOIN ITER P ON P.IDUNICO = I.PADRE WHERE I.IDPRATICA = ? AND I.PASSATOPARCELLA = ?") +
+                          "LEFT JOIN ITER P ON P.IDUNICO = I.PADRE WHERE I.IDPRATICA = ? AND COALESCE(I.PASSATOPARCELLA, ?) = ?") +
            QString::fromLatin1(kCondizione).replace(QStringLiteral("TIPODSP"), QStringLiteral("I.TIPODSP")) +
            QStringLiteral(" ORDER BY I.PADRE, I.IDUNICO"));
+  // A step whose flag was never set has not gone into a fee note, as the practice shows it.
   q.addBind(pratica);
+  q.addBind(false);
   q.addBind(ripristino);
   QList<RigaSpesePratica> l;
   QMap<qint64, int> gruppi;

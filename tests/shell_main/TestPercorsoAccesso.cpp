@@ -278,6 +278,26 @@ TEST_P(PaginaDiAccesso, PasswordErrataPoiInvioEUscitaConfermata) {
   EXPECT_TRUE(testsupport::attendiFinche([&] { return !f->isVisible(); }));
 }
 
+// The agenda's page shown, then the program closed from the menu: the page lets its
+// events go with their storage, and the program ends without touching either again.
+TEST_P(PaginaDiAccesso, UscitaDopoLAgenda) {
+  ASSERT_TRUE(u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false));
+  u.rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Accedi")));
+  ASSERT_TRUE(sullaPaginaPrincipale()) << elenco(u.messaggi());
+  ASSERT_TRUE(u.attendiRisposte()) << elenco(u.messaggi());
+  ASSERT_TRUE(u.clicca(QStringLiteral("Agenda"), f->NavBarMAIN));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* agenda = f->findChild<QWidget*>(QStringLiteral("TabSheetAGENDA"));
+    return agenda && agenda->isVisible();
+  })) << "la pagina dell'agenda non si è vista";
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Uscire dall'applicazione?"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Esci")}));
+  ASSERT_TRUE(u.attendiRisposte()) << elenco(u.messaggi());
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return !f->isVisible(); }));
+  programma.reset();
+}
+
 // The archive history cleared from the login page: No keeps it, Sì empties it.
 TEST_P(PaginaDiAccesso, CronologiaSvuotataAllaSecondaRisposta) {
   const int voci = f->ComboBoxARCHIVIO->count();

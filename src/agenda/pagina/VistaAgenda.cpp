@@ -102,7 +102,9 @@ void VistaAgenda::ricarica() {
     const DataOra a = DataOraDa(finePeriodo().addDays(1)) - UnMillisecondo;
     storage_->GetEvents(lista_, da, a, risorsa_);
   } else {
-    lista_.DestroyItems();
+    // The storage is going: the list forgets it with its events, or its destructor
+    // would ask a freed storage to drop it as a listener.
+    lista_.Init(nullptr, true, 0, 0);
   }
   disposto_ = false;
   update();

@@ -151,8 +151,8 @@ bool ReimpostaModello(db::Session& dati, db::Session& sistema, const QString& no
   const QString t = TabellaModello(TipoModello::Parcella, nome);
   if (t.isEmpty()) return errore(e, QStringLiteral("Impossibile reimpostare il modello predefinito"));
   db::Transaction tr(dati, QStringLiteral("ripristino del modello ") + nome);
-  if (!eliminaTabella(dati, t, e) || !preparaTabella(dati, t, e) || !CopiaRigheModello(sistema, QStringLiteral("MODELLIPARCELLE"), fabbrica, dati, t, e) ||
-      !AggiornaStrutturaModello(dati, t, e))
+  if (!eliminaTabella(dati, t, e) || !preparaTabella(dati, t, e) ||
+      !CopiaRigheModello(sistema, QStringLiteral("MODELLIPARCELLE"), fabbrica, dati, t, e) || !AggiornaStrutturaModello(dati, t, e))
     return false;
   return tr.commit(e);
 }

@@ -2,12 +2,14 @@
 
 #include "shared/servizi/ServiziAree.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/settings/ImpostazioniInstallazione.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Permessi.h"
 #include "shared/dati/Ricerche.h"
+#include "shared/servizi/ServiziStampe.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -310,6 +312,116 @@ QStringList funzioneContatori(const QString& database, const QString& gruppo, co
       QStringLiteral("REVOKE ALL ON FUNCTION public.") + firma + QStringLiteral(" FROM PUBLIC"),
       QStringLiteral("GRANT EXECUTE ON FUNCTION public.") + firma + QStringLiteral(" TO ") + identificatore(gruppo),
   };
+}
+
+// The print models' routines. A model is a table of the archive ("_" + name for fee
+// notes, "COP_" + name for covers), and on the server only the owner creates and
+// drops tables: these make, rename and drop model tables as the owner, for every user
+// of the archive (the model management asks no right). A name is checked against the
+// models' own rule (the prefix, then letters, digits and "_") and reaches the
+// statements only through format's %I; a table is dropped or renamed only when it is
+// the owner's and has a model's columns. The structure is the printing area's, with
+// the catalogue rows createTable would write; without it no routine is made.
+QStringList funzioniModelli(db::Session& s, const QString& gruppo, const QString& proprietario) {
+  const auto& definizione = shared::ServiziAree::stampe().definizioneModello;
+  if (!definizione) return {};
+  const QString segnaposto = QStringLiteral("QUORLENSEGNAPOSTOMODELLO");
+  const db::TableDef def = definizione(segnaposto);
+  const QStringList ddl = s.dialect().createStatements(def, false);
+  const QString testa = QStringLiteral("CREATE TABLE ") + db::nomeSql(segnaposto);
+  // One statement, the key inside it: anything else is a structure these routines do not know.
+  if (ddl.size() != 1 || !ddl.first().startsWith(testa) || ddl.first().indexOf(segnaposto, testa.size()) >= 0) return {};
+  QStringList campi, indici;
+  for (int i = 0; i < def.fields.size(); ++i) {
+    const db::FieldDef& f = def.fields.at(i);
+    campi << QStringLiteral("(%1, %2, %3, %4)").arg(i + 1).arg(letterale(f.name), letterale(QString(f.type))).arg(f.size);
+  }
+  for (int i = 0; i < def.indexes.size(); ++i) {
+    const db::IndexDef& x = def.indexes.at(i);
+    indici << QStringLiteral("(%1, %2, %3, %4, %5, %6, %7, 0, %8)")
+                  .arg(i + 1)
+                  .arg(letterale(x.name), letterale(x.fields.join(QLatin1Char(';'))))
+                  .arg(int(x.primary))
+                  .arg(int(x.unique))
+                  .arg(int(x.descending))
+                  .arg(int(x.caseInsensitive))
+                  .arg(letterale(x.descendingFields.join(QLatin1Char(';'))));
+  }
+  const QString g = letterale(gruppo), o = letterale(proprietario);
+  const QString catalogo =
+      QStringLiteral("IF to_regclass('public.db_campi') IS NOT NULL THEN DELETE FROM public.db_campi WHERE tabella = upper(t); ") +
+      (campi.isEmpty() ? QString()
+                       : QStringLiteral("INSERT INTO public.db_campi (tabella, ordine, nome, tipo, dimensione) "
+                                        "SELECT upper(t), v.o, v.n, v.ti, v.d FROM (VALUES ") +
+                             campi.join(QStringLiteral(", ")) + QStringLiteral(") AS v(o, n, ti, d); ")) +
+      QStringLiteral("END IF; IF to_regclass('public.db_indici') IS NOT NULL THEN DELETE FROM public.db_indici WHERE tabella = upper(t); ") +
+      (indici.isEmpty() ? QString()
+                        : QStringLiteral("INSERT INTO public.db_indici (tabella, ordine, nome, campi, primario, unico, discendente, "
+                                         "nocase, testo, discendenti) SELECT upper(t), v.o, v.n, v.c, v.p, v.u, v.d, v.nc, v.te, v.ds "
+                                         "FROM (VALUES ") +
+                              indici.join(QStringLiteral(", ")) + QStringLiteral(") AS v(o, n, c, p, u, d, nc, te, ds); ")) +
+      QStringLiteral("END IF; ");
+  const QString dimentica = QStringLiteral(
+      "IF to_regclass('public.db_campi') IS NOT NULL THEN DELETE FROM public.db_campi WHERE tabella = upper(%1); END IF; "
+      "IF to_regclass('public.db_indici') IS NOT NULL THEN DELETE FROM public.db_indici WHERE tabella = upper(%1); END IF; ");
+  QStringList f{
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION public.quorlen_nome_modello(p_tabella text, p_esistente boolean) RETURNS text "
+          "LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
+          "DECLARE t text := lower(p_tabella); BEGIN "
+          "IF NOT (pg_has_role(session_user, %1, 'MEMBER') OR pg_has_role(session_user, %2, 'MEMBER')) THEN "
+          "RAISE EXCEPTION 'L''utente corrente non appartiene all''archivio' USING ERRCODE = '42501'; END IF; "
+          "IF t IS NULL OR length(t) > 63 OR t !~ '^(_|cop_)[a-z0-9][a-z0-9_]*$' THEN "
+          "RAISE EXCEPTION 'Nome di modello non valido: %', p_tabella USING ERRCODE = '22023'; END IF; "
+          "IF p_esistente THEN "
+          "IF NOT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
+          "AND c.relname = t AND c.relkind = 'r' AND pg_get_userbyid(c.relowner) = %2) "
+          "OR (SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = 'public' AND table_name = t "
+          "AND column_name IN ('idunico', 'padre', 'tipo', 'caption')) < 4 THEN "
+          "RAISE EXCEPTION 'La tabella % non è un modello di stampa', upper(p_tabella) USING ERRCODE = '42501'; END IF; "
+          "ELSIF to_regclass(format('public.%I', t)) IS NOT NULL THEN "
+          "RAISE EXCEPTION 'La tabella % esiste già', upper(p_tabella) USING ERRCODE = '42P07'; END IF; "
+          "RETURN t; END $f$")
+          .arg(g, o),
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION public.quorlen_crea_modello(p_tabella text) RETURNS boolean LANGUAGE plpgsql "
+          "SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
+          "DECLARE t text := public.quorlen_nome_modello(p_tabella, false); sequenza text; BEGIN "
+          "EXECUTE format('CREATE TABLE public.%I ', t) || ") +
+          letterale(ddl.first().mid(testa.size())) + QStringLiteral("; ") + catalogo +
+          QStringLiteral(
+              "EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON public.%I TO %I', t, %1); "
+              "sequenza := pg_get_serial_sequence(format('public.%I', t), 'idunico'); "
+              "IF sequenza IS NOT NULL THEN EXECUTE format('GRANT USAGE, SELECT, UPDATE ON SEQUENCE %s TO %I', sequenza, %1); END IF; "
+              "RETURN true; END $f$")
+              .arg(g),
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION public.quorlen_rinomina_modello(p_tabella text, p_nuova text) RETURNS boolean "
+          "LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
+          "DECLARE v text := public.quorlen_nome_modello(p_tabella, true); n text := public.quorlen_nome_modello(p_nuova, false); BEGIN "
+          "IF (left(v, 1) = '_') <> (left(n, 1) = '_') THEN "
+          "RAISE EXCEPTION 'Un modello non cambia tipo: %', upper(p_nuova) USING ERRCODE = '22023'; END IF; "
+          "EXECUTE format('ALTER TABLE public.%I RENAME TO %I', v, n); "
+          "IF to_regclass('public.db_campi') IS NOT NULL THEN "
+          "UPDATE public.db_campi SET tabella = upper(n) WHERE tabella = upper(v); END IF; "
+          "IF to_regclass('public.db_indici') IS NOT NULL THEN "
+          "UPDATE public.db_indici SET tabella = upper(n) WHERE tabella = upper(v); END IF; "
+          "RETURN true; END $f$"),
+      QStringLiteral(
+          "CREATE OR REPLACE FUNCTION public.quorlen_elimina_modello(p_tabella text) RETURNS boolean LANGUAGE plpgsql "
+          "SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
+          "DECLARE t text := public.quorlen_nome_modello(p_tabella, true); BEGIN "
+          "EXECUTE format('DROP TABLE public.%I', t); ") +
+          dimentica.arg(QStringLiteral("t")) + QStringLiteral("RETURN true; END $f$"),
+  };
+  const QStringList firme{QStringLiteral("quorlen_nome_modello(text, boolean)"), QStringLiteral("quorlen_crea_modello(text)"),
+                          QStringLiteral("quorlen_rinomina_modello(text, text)"), QStringLiteral("quorlen_elimina_modello(text)")};
+  for (const QString& firma : firme)
+    f << QStringLiteral("ALTER FUNCTION public.") + firma + QStringLiteral(" OWNER TO ") + identificatore(proprietario)
+      << QStringLiteral("REVOKE ALL ON FUNCTION public.") + firma + QStringLiteral(" FROM PUBLIC");
+  for (const QString& firma : firme.mid(1))
+    f << QStringLiteral("GRANT EXECUTE ON FUNCTION public.") + firma + QStringLiteral(" TO ") + identificatore(gruppo);
+  return f;
 }
 
 // The column names of a table of the archive, in order.
@@ -747,7 +859,8 @@ bool AssegnaArchivioServer(db::Session& admin, QString* errore) {
   q.close();
   for (const QString& i : istruzioni)
     if (!admin.execute(i, {}, errore)) return false;
-  for (const QString& f : funzioniArchivio(gruppo, proprietario) + funzioneContatori(database, gruppo, proprietario))
+  for (const QString& f : funzioniArchivio(gruppo, proprietario) + funzioneContatori(database, gruppo, proprietario) +
+                              funzioniModelli(admin, gruppo, proprietario))
     if (!eseguiGrezzo(admin, f, errore)) return false;
   return dirittiGruppo(admin, gruppo, proprietario, errore) && applicaDirittiUtenti(admin, gruppo, errore);
 }

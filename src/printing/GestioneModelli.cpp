@@ -1,5 +1,6 @@
 #include "printing/GestioneModelli.h"
 
+#include "platform/db/Contatori.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -26,6 +27,29 @@ QString tabellaNuova(db::Session& dati, TipoModello tipo, const QString& nome, Q
     return {};
   }
   return t;
+}
+
+// On a server archive only its owner creates and drops tables: the archive's routines
+// make, rename and drop model tables for its users. Elsewhere (and on an archive
+// that lacks them) the session does it itself.
+bool conRoutine(db::Session& dati) { return db::RoutineDisponibile(dati, QStringLiteral("public.quorlen_crea_modello(text)")); }
+
+bool routine(db::Session& dati, const QString& sql, const QVariantList& valori, QString* e) {
+  const bool ok = dati.execute(sql, valori, e);
+  dati.forgetDefinitions();
+  return ok;
+}
+
+// The empty model table the rows are copied into, where the session may not make it.
+bool preparaTabella(db::Session& dati, const QString& t, QString* e) {
+  return !conRoutine(dati) || routine(dati, QStringLiteral("SELECT public.quorlen_crea_modello(?)"), {t}, e);
+}
+
+bool eliminaTabella(db::Session& dati, const QString& t, QString* e) {
+  if (!conRoutine(dati)) return dati.dropTable(t, e);
+  // As the session's own drop: a table already gone is no failure.
+  if (!dati.tableExists(t)) return true;
+  return routine(dati, QStringLiteral("SELECT public.quorlen_elimina_modello(?)"), {t}, e);
 }
 
 }  // namespace
@@ -89,18 +113,24 @@ bool NuovoModello(db::Session& dati, db::Session& sistema, TipoModello tipo, con
   const QString t = tabellaNuova(dati, tipo, nome, e);
   if (t.isEmpty()) return false;
   const QString base = tipo == TipoModello::Parcella ? QStringLiteral("MODELLOBASEPARCELLA") : QStringLiteral("MODELLOBASECOPERTINA");
-  return CopiaRigheModello(sistema, base, {}, dati, t, e);
+  db::Transaction tr(dati, QStringLiteral("nuovo modello ") + nome);
+  if (!preparaTabella(dati, t, e) || !CopiaRigheModello(sistema, base, {}, dati, t, e)) return false;
+  return tr.commit(e);
 }
 
 bool DuplicaModello(db::Session& dati, TipoModello tipo, const QString& nome, const QString& nuovoNome, QString* e) {
   const QString t = tabellaNuova(dati, tipo, nuovoNome, e);
   if (t.isEmpty()) return false;
-  return CopiaRigheModello(dati, TabellaModello(tipo, nome), {}, dati, t, e);
+  db::Transaction tr(dati, QStringLiteral("copia del modello ") + nome);
+  if (!preparaTabella(dati, t, e) || !CopiaRigheModello(dati, TabellaModello(tipo, nome), {}, dati, t, e)) return false;
+  return tr.commit(e);
 }
 
 bool RinominaModello(db::Session& dati, TipoModello tipo, const QString& nome, const QString& nuovoNome, QString* e) {
   const QString t = tabellaNuova(dati, tipo, nuovoNome, e);
   if (t.isEmpty()) return false;
+  if (conRoutine(dati))
+    return routine(dati, QStringLiteral("SELECT public.quorlen_rinomina_modello(?, ?)"), {TabellaModello(tipo, nome), t}, e);
   db::Transaction tr(dati, QStringLiteral("rinomina del modello ") + nome);
   if (!CopiaRigheModello(dati, TabellaModello(tipo, nome), {}, dati, t, e) || !dati.dropTable(TabellaModello(tipo, nome), e))
     return false;
@@ -110,7 +140,7 @@ bool RinominaModello(db::Session& dati, TipoModello tipo, const QString& nome, c
 bool EliminaModello(db::Session& dati, TipoModello tipo, const QString& nome, QString* e) {
   const QString t = TabellaModello(tipo, nome);
   if (t.isEmpty() || !dati.tableExists(t)) return errore(e, QStringLiteral("Impossibile eliminare il modello"));
-  return dati.dropTable(t, e);
+  return eliminaTabella(dati, t, e);
 }
 
 bool ReimpostaModello(db::Session& dati, db::Session& sistema, const QString& nome, const QString& modelloFabbrica,
@@ -121,8 +151,8 @@ bool ReimpostaModello(db::Session& dati, db::Session& sistema, const QString& no
   const QString t = TabellaModello(TipoModello::Parcella, nome);
   if (t.isEmpty()) return errore(e, QStringLiteral("Impossibile reimpostare il modello predefinito"));
   db::Transaction tr(dati, QStringLiteral("ripristino del modello ") + nome);
-  if (!dati.dropTable(t, e) || !CopiaRigheModello(sistema, QStringLiteral("MODELLIPARCELLE"), fabbrica, dati, t, e) ||
-      !AggiornaStrutturaModello(dati, t, e))
+  if (!eliminaTabella(dati, t, e) || !preparaTabella(dati, t, e) ||
+      !CopiaRigheModello(sistema, QStringLiteral("MODELLIPARCELLE"), fabbrica, dati, t, e) || !AggiornaStrutturaModello(dati, t, e))
     return false;
   return tr.commit(e);
 }

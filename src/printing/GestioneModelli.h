@@ -2,8 +2,10 @@
 // The print models of the archive as the print dialogs manage them: names typed by
 // the user become table names ("_" + name for fee notes, "COP_" + name for covers,
 // letters, digits and blanks only, blanks as "_", upper case), and every operation
-// is a few statements of the archive in one transaction. Nothing here asks the user
-// anything: the dialogs ask, then call.
+// is a few statements of the archive in one transaction; on a server archive the
+// tables are made, renamed and dropped by the archive's own routines, its users
+// having no right to do it. Nothing here asks the user anything: the dialogs ask,
+// then call.
 
 #include <QString>
 #include <QStringList>

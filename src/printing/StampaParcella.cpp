@@ -623,6 +623,7 @@ void registraServizi() {
   shared::ServiziAree::stampe().stampaParcella = EseguiStampaParcella;
   shared::ServiziAree::stampe().stampaCopertina = EseguiStampaCopertina;
   shared::ServiziAree::stampe().importaDXF = EseguiImportaDXF;
+  shared::ServiziAree::stampe().definizioneModello = DefinizioneModello;
   shared::ServiziAree::stampe().modelloParcellaDiFabbrica = [](db::Session& dati, db::Session& sistema, QString* e) {
     return !ElencoModelli(dati, TipoModello::Parcella).isEmpty() ||
            NuovoModello(dati, sistema, TipoModello::Parcella, QStringLiteral("Standard"), e);

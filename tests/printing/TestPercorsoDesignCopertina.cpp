@@ -42,12 +42,6 @@ const QString kSalvare = QStringLiteral("Salvare le modifiche effettuate al mode
 class PercorsoDesignCopertina : public prova::DallaPratica {
  protected:
   void SetUp() override {
-    // On a server the archive's users may not create tables, and a print model is one:
-    // "Nuovo modello" is refused there ("permission denied for schema public") and the
-    // demonstration has no cover model to open. Until the server lends its users a way
-    // to make models, the walk runs on the local archive only.
-    if (GetParam() == db::Engine::PostgreSQL)
-      GTEST_SKIP() << "sul server l'utente non può creare il modello di copertina (permission denied for schema public)";
     prova::DallaPratica::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_TRUE(temp.isValid());

@@ -47,6 +47,9 @@ struct ServiziStampe {
   // Gives an archive without fee-note models the factory "Standard" one, inside
   // the caller's transaction (the demonstration archive ships it).
   std::function<bool(db::Session& dati, db::Session& sistema, QString* errore)> modelloParcellaDiFabbrica;
+  // The fixed structure of a print model's table under that name: the server archive's
+  // routines make model tables of it for users who may not create tables.
+  std::function<db::TableDef(const QString& tabella)> definizioneModello;
 
   // ---- needed by the printing area, registered by the owners ----
   // Rebuilds an existing table to a new definition keeping its rows.

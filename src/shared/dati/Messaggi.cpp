@@ -1,11 +1,14 @@
 #include "shared/dati/Messaggi.h"
 
+#include "shared/dati/AvvisiRinviati.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <deque>
+#include <utility>
 
 namespace shared {
 
@@ -18,6 +21,11 @@ struct StatoRisponditore {
 StatoRisponditore& stato() {
   static StatoRisponditore s;
   return s;
+}
+// The innermost living collection of notices (GUI thread only).
+RaccoltaAvvisi*& raccolta() {
+  static RaccoltaAvvisi* r = nullptr;
+  return r;
 }
 
 QMessageBox::StandardButton standard(Pulsante p) {
@@ -113,6 +121,10 @@ int mostra(TipoBox tipo, const QString& testo, const QList<Pulsante>& pulsanti, 
     campo->setFocus(Qt::ActiveWindowFocusReason);
   return static_cast<int>(daStandard(box.standardButton(box.clickedButton())));
 }
+// The notice kept by the living collection, else shown.
+void avviso(const AvvisoRinviato& a) {
+  if (!RaccoltaAvvisi::trattieni(a)) mostra(a.tipo, a.testo, {Pulsante::OK}, Pulsante::OK, a.beep, a.dettagli);
+}
 }  // namespace
 
 QString TestoMessaggio(const QString& testo) {
@@ -150,20 +162,36 @@ bool ChiediConfermaAvviso(const QString& testo, Pulsante predefinito, const QStr
          static_cast<int>(Pulsante::Yes);
 }
 
-void MostraMessaggio(const QString& testo) {
-  mostra(TipoBox::Informazione, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, false);
+void RaccoltaAvvisi::mostra(const AvvisoRinviato& a) {
+  shared::mostra(a.tipo, a.testo, {Pulsante::OK}, Pulsante::OK, a.beep, a.dettagli);
 }
 
-void MostraMessaggioSonoro(const QString& testo) {
-  mostra(TipoBox::Informazione, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, true);
-}
+void MostraMessaggio(const QString& testo) { avviso({TipoBox::Informazione, TestoMessaggio(testo), {}, false}); }
+
+void MostraMessaggioSonoro(const QString& testo) { avviso({TipoBox::Informazione, TestoMessaggio(testo), {}, true}); }
 
 void MessaggioErrore(const QString& testo, const QString& dettagli) {
-  mostra(TipoBox::Errore, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, true, dettagli);
+  avviso({TipoBox::Errore, TestoMessaggio(testo), dettagli, true});
 }
 
 void MessaggioAvviso(const QString& testo, const QString& dettagli) {
-  mostra(TipoBox::Avviso, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, false, dettagli);
+  avviso({TipoBox::Avviso, TestoMessaggio(testo), dettagli, false});
+}
+
+RaccoltaAvvisi::RaccoltaAvvisi() : esterna_(raccolta()) { raccolta() = this; }
+
+RaccoltaAvvisi::~RaccoltaAvvisi() {
+  raccolta() = esterna_;
+  for (const AvvisoRinviato& a : std::as_const(avvisi_)) mostra(a);
+}
+
+QList<AvvisoRinviato> RaccoltaAvvisi::prendi() { return std::exchange(avvisi_, {}); }
+
+bool RaccoltaAvvisi::trattieni(const AvvisoRinviato& a) {
+  RaccoltaAvvisi* r = raccolta();
+  if (!r) return false;
+  r->avvisi_.append(a);
+  return true;
 }
 
 int MessaggioPulsantiPersonalizzati(const QString& testo, TipoBox tipo, const QList<Pulsante>& pulsanti,

@@ -1,13 +1,18 @@
 #pragma once
-// Notices kept while a grid's cell is committed, to be shown once the commit is over
-// (the boxes themselves are Messaggi.h's).
-
-#include "shared/dati/Messaggi.h"
+// Notices kept while a grid's cell is committed, to be shown once the commit is over,
+// and what is said of a refused text after the event that refused it (the boxes
+// themselves are Messaggi.h's, which defines these too).
 
 #include <QList>
 #include <QString>
+#include <functional>
+
+class QObject;
+class QWidget;
 
 namespace shared {
+
+enum class TipoBox;
 
 // A notice (a box with OK only: information, warning, error) kept to be shown later.
 struct AvvisoRinviato {
@@ -39,5 +44,15 @@ class RaccoltaAvvisi {
   QList<AvvisoRinviato> avvisi_;
   RaccoltaAvvisi* esterna_;
 };
+
+// Says `dire` once the event that refused an editor's text is over and then puts the
+// focus back in the editor, its text selected to be typed over (a modal box inside the
+// event would take the editor's focus, and a grid's view would close or commit it
+// again). Under the scripted answers, which run no event loop, it is said at once.
+// Without an editor it is said at once.
+void DiDopoLEvento(QWidget* editor, const std::function<void()>& dire);
+// True from such a refusal until its box was answered: the editor's loss of the focus
+// to the box is no leaving of it.
+bool RifiutoInCorso(const QObject* editor);
 
 }  // namespace shared

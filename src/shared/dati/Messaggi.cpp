@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <deque>
 #include <utility>
 
@@ -192,6 +194,38 @@ bool RaccoltaAvvisi::trattieni(const AvvisoRinviato& a) {
   if (!r) return false;
   r->avvisi_.append(a);
   return true;
+}
+
+namespace {
+
+constexpr const char* ProprietaRifiutoInCorso = "_erroreInCorso";
+
+// The focus back in the editor, its text selected to be typed over.
+void riprendi(const QPointer<QWidget>& w) {
+  if (!w) return;
+  w->setProperty(ProprietaRifiutoInCorso, QVariant());
+  w->setFocus(Qt::OtherFocusReason);
+  if (auto* e = qobject_cast<QLineEdit*>(w.data())) e->selectAll();
+}
+
+}  // namespace
+
+bool RifiutoInCorso(const QObject* editor) { return editor && editor->property(ProprietaRifiutoInCorso).toBool(); }
+
+void DiDopoLEvento(QWidget* editor, const std::function<void()>& dire) {
+  // Guarded before anything can run: the editor may not outlive the box.
+  const QPointer<QWidget> w(editor);
+  if (!w || RisponditoreMessaggi::attivo()) {
+    dire();
+    // The focus is moving on as this is said: put it back once it has.
+    if (w) QTimer::singleShot(0, w, [w] { riprendi(w); });
+    return;
+  }
+  w->setProperty(ProprietaRifiutoInCorso, true);
+  QTimer::singleShot(0, qApp, [w, dire] {
+    dire();
+    riprendi(w);
+  });
 }
 
 int MessaggioPulsantiPersonalizzati(const QString& testo, TipoBox tipo, const QList<Pulsante>& pulsanti,

@@ -6,7 +6,6 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "shared/griglie/Griglie.h"
-#include "shared/moduli/ErroriCampo.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -266,24 +265,24 @@ void VistaGriglia::currentChanged(const QModelIndex& current, const QModelIndex&
 void VistaGriglia::commitData(QWidget* editor) {
   // A commit heard again while one runs (a question's box took the editor's focus) or
   // while a refusal is being said is no new attempt.
-  if (!editor || editor == inScrittura_ || ErroreCampoInCorso(editor)) return;
+  if (!editor || editor == inScrittura_ || RifiutoInCorso(editor)) return;
   const QPointer<QWidget> w(editor);
   RaccoltaAvvisi avvisi;
   {
     const QScopedValueRollback scrittura(inScrittura_, w);
     QTableView::commitData(editor);
   }
-  QList<AvvisoRinviato> detti = avvisi.prendi();
-  if (!w) {
-    SegnalaRifiutoCella(nullptr, std::move(detti));
-    return;
-  }
-  w->setProperty(ProprietaCellaRifiutata, detti.isEmpty() ? QVariant() : QVariant(true));
-  SegnalaRifiutoCella(w, std::move(detti));
+  const QList<AvvisoRinviato> detti = avvisi.prendi();
+  if (w) w->setProperty(ProprietaCellaRifiutata, detti.isEmpty() ? QVariant() : QVariant(true));
+  // Every refused commit says its own, once the event is over.
+  if (!detti.isEmpty() && !RifiutoInCorso(w))
+    DiDopoLEvento(w, [detti] {
+      for (const AvvisoRinviato& a : detti) RaccoltaAvvisi::mostra(a);
+    });
 }
 
 void VistaGriglia::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  if (editor && (editor == inScrittura_ || ErroreCampoInCorso(editor))) return;
+  if (editor && (editor == inScrittura_ || RifiutoInCorso(editor))) return;
   // A refused text stays in its cell to be mended; Esc drops it.
   if (editor && editor->property(ProprietaCellaRifiutata).toBool() && hint != QAbstractItemDelegate::RevertModelCache) return;
   QTableView::closeEditor(editor, hint);

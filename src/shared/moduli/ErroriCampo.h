@@ -10,15 +10,12 @@
 // if it still exists. While the box is pending or shown, the grids' delegates keep
 // the editor open (ErroreCampoInCorso).
 
-#include <QList>
 #include <QString>
 
 class QObject;
 class QWidget;
 
 namespace shared {
-
-struct AvvisoRinviato;
 
 // The editor's dynamic property that marks the refusal as said; cleared when the
 // editor takes the focus again.
@@ -27,12 +24,6 @@ inline constexpr const char* ProprietaErroreSegnalato = "_erroreSegnalato";
 // Says why the text of a field was refused and puts the focus back in it. One leaving
 // of the field says it once, however many handlers hear of it.
 void SegnalaErroreCampo(QWidget* editor, const QString& errore);
-
-// Says, once the event that committed a grid's cell is over, the notices its write
-// gave (kept by a RaccoltaAvvisi meanwhile), and puts the focus back in the cell's
-// editor, which the grid keeps open with the typed text. Every refused commit says
-// its own; nothing when there is no notice.
-void SegnalaRifiutoCella(QWidget* editor, QList<AvvisoRinviato> avvisi);
 
 // True from the refusal of the editor's text until its box was answered: its loss
 // of the focus to the box is no leaving of the cell.

@@ -1,8 +1,7 @@
-// The event editor, the recurrence editor and the categories table driven offscreen
-// on both engines: every program field loaded and saved, the cleared category, the
-// right to book services, done on a step with the hours offered, the expense rows
-// reconciled with ITER (and nothing written when they cannot be), the week day that
-// cannot be unticked, the patterns written, the categories appended, picked, deleted.
+// The event editor, the entry editor and the categories table on both engines, for
+// what the demonstration's windows cannot reach: the right to book services, the
+// expense rows reconciled with ITER (and nothing written when they cannot be), a link
+// to a document, the colours, the entries of the other areas' callers and of a step.
 #include "AmbienteAgenda.h"
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/EditorRicorrenza.h"
@@ -112,22 +111,16 @@ class Editori : public AmbienteAgenda {
 
 }  // namespace
 
-// The program fields' loading and saving are walked from the day view on the
-// demonstration archive; here the category the archive has no event with, cleared,
-// and the right to book services, which no window of the demonstration takes away.
-TEST_P(Editori, CategoriaToltaEDirittoAlleCollegate) {
+// The program fields, the category taken off, done on a step and the link to a new
+// register entry are walked from the day view on the demonstration archive; here the
+// right to book services, which no window of the demonstration takes away.
+TEST_P(Editori, DirittoAlleCollegate) {
   auto f = editor(consegna);
   schermata(f.get(), pg() ? "editor_evento_pg" : "editor_evento");
   EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("CANTIERE"));
   EXPECT_EQ(f->nColoreCategoria, 255);
   EXPECT_FALSE(f->SpeedButtonSPESE->isEnabled());  // no expenses dialog registered yet
-  f->eliminaCategoria();
-  ASSERT_TRUE(f->conferma());
-  EXPECT_EQ(campo("CATEGORIA", consegna).toString(), QString());
-  EXPECT_EQ(campo("LABELCOLOR", consegna).toInt(), 536870912);
-  EXPECT_EQ(campo("TIPOLINK", consegna).toInt(), 6);
-  EXPECT_EQ(campo("IDLINK", consegna).toLongLong(), fase);
-  EXPECT_EQ(campo("IDLINK2", consegna).toLongLong(), pratica);
+  f->annulla();
 
   // Without right 13 the practice, the code and "Prestazioni" are disabled.
   dati().execute(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"), {QStringLiteral("7777777777770777"), mario});
@@ -136,24 +129,6 @@ TEST_P(Editori, CategoriaToltaEDirittoAlleCollegate) {
   EXPECT_FALSE(g->cxButtonEditPRATICA->isEnabled());
   EXPECT_FALSE(g->cxButtonEditIDLINK->isEnabled());
   EXPECT_FALSE(g->SpeedButtonSPESE->isEnabled());
-}
-
-TEST_P(Editori, FattoSuUnaFaseOffreLeOre) {
-  QList<double> durate;
-  shared::ServiziAree::registroPratiche().impostaOreTimer = [&](qint64 f, const QString& didascalia, double durata) {
-    EXPECT_EQ(f, fase);
-    EXPECT_EQ(didascalia, QStringLiteral("Picchettamento"));
-    durate << durata;
-    return true;
-  };
-  auto f = editor(consegna);
-  f->cxCheckBoxDONE->setChecked(true);
-  ASSERT_TRUE(f->conferma());
-  ASSERT_EQ(durate.size(), 1);
-  EXPECT_NEAR(durate[0], 1.0 / 24, 1e-9);
-  EXPECT_TRUE(campo("DONE", consegna).toBool());
-  // Not in progress at "now" (3 March): the step is done on the event's day.
-  EXPECT_EQ(valore(QStringLiteral("SELECT FATTOIL FROM ITER WHERE IDUNICO = ?"), {fase}).toDate(), QDate(2025, 3, 10));
 }
 
 TEST_P(Editori, SpeseRiconciliateConIter) {
@@ -210,7 +185,8 @@ TEST_P(Editori, SpeseImpossibiliNonScrivonoNullaEIlTestoResta) {
   EXPECT_FALSE(RisponditoreMessaggi::mostrati().last().dettagli.isEmpty());  // the engine's own words
 }
 
-TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {
+// A link to a document (the register link is walked from the day view).
+TEST_P(Editori, AttivitaDaSoftwareLink) {
   QTemporaryFile documento(QDir::tempPath() + QStringLiteral("/relazioneXXXXXX.pdf"));
   ASSERT_TRUE(documento.open());
   const qint64 conFile = evento(mario, QStringLiteral("Relazione"), t(11, 9), t(11, 10),
@@ -220,24 +196,6 @@ TEST_P(Editori, AttivitaDaSoftwareLinkERegistroNuovo) {
   EXPECT_EQ(f->cxMemoATTIVITA->toPlainText(), documento.fileName());
   EXPECT_TRUE(f->cxGroupBoxATTIVITA->isEnabled());
   f->annulla();
-  // On a step, "Associa l'evento ai contatti della pratica" asks once and links a new register entry.
-  auto g = editor(consegna);
-  g->meMessage->setPlainText(QStringLiteral("Prima riga\r\nSeconda riga"));
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  g->associaRegistro();
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?")});
-  EXPECT_EQ(g->legame.tipo, 4);
-  const qint64 voce = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
-  EXPECT_EQ(g->legame.link, voce);
-  EXPECT_EQ(g->cxButtonEditIDLINK->text(), QStringLiteral("REG.%1").arg(voce));
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM REGISTRO WHERE IDUNICO = ?"), {voce}).toString(),
-            QStringLiteral("Picchettamento\r\nPrima riga\r\nSeconda riga"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT IDPRATICA FROM REGISTRO WHERE IDUNICO = ?"), {voce}).toLongLong(), pratica);
-  EXPECT_EQ(valore(QStringLiteral("SELECT DATA FROM REGISTRO WHERE IDUNICO = ?"), {voce}).toDate(), QDate(2025, 3, 10));
-  ASSERT_TRUE(g->conferma());
-  EXPECT_EQ(campo("TIPOLINK", consegna).toInt(), 4);
-  EXPECT_EQ(campo("IDLINK", consegna).toLongLong(), voce);
 }
 
 // The categories table is walked from the event editor on the demonstration archive;
@@ -334,6 +292,8 @@ TEST_P(Editori, InserimentoAgendaConDateMancantiOSenzaOrario) {
   EXPECT_TRUE(campo("DONE", id).isNull());  // not written
 }
 
+// The to-do entry of a caller linked to a step (one made from the to-do list, the
+// practice's code refused and the register link are walked from the agenda page).
 TEST_P(Editori, InserimentoEModificaDellaToDoList) {
   ParametriInserisciEvento p = ParametriNuovoToDo();
   p.cDescrizione = QStringLiteral("Richiedere visura");
@@ -376,27 +336,6 @@ TEST_P(Editori, InserimentoEModificaDellaToDoList) {
   EXPECT_EQ(todo("CATEGORIA").toString(), QStringLiteral("CANTIERE"));
   EXPECT_TRUE(todo("DONE").toBool());
   EXPECT_EQ(valore(QStringLiteral("SELECT FATTOIL FROM ITER WHERE IDUNICO = ?"), {fase}).toDate(), shared::Oggi());
-  // "Associa l'evento ai contatti della pratica": one question, a new register entry of two lines.
-  InserisciEventoForm g(ParametriModificaToDo(voce));
-  g.MemoDESCRIZIONETDL->setPlainText(QStringLiteral("Richiedere visura\r\ncatastale"));
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(Pulsante::OK);
-  g.associaRegistro();
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
-            QStringList{QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?")});
-  EXPECT_EQ(g.legame.tipo, 4);
-  const qint64 registro = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
-  EXPECT_EQ(g.legame.link, registro);
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM REGISTRO WHERE IDUNICO = ?"), {registro}).toString(),
-            QStringLiteral("Richiedere visura\r\ncatastale"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT DATA FROM REGISTRO WHERE IDUNICO = ?"), {registro}).toDate(), QDate(2025, 3, 3));
-  // An archive code no practice has.
-  g.ButtonEditPRATICA->setText(QStringLiteral("1999/999"));
-  g.uscitaPratica();
-  // (the message box ends the sentence with its full stop)
-  EXPECT_TRUE(RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Codice archivio pratica non trovato: 1999/999")));
-  EXPECT_EQ(g.legame.pratica, 0);
-  EXPECT_FALSE(g.ButtonEditCODICE->isVisibleTo(&g));
 }
 
 QUORLEN_SU_OGNI_MOTORE(Editori);

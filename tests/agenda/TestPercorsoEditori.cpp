@@ -10,7 +10,9 @@
 
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/EditorRicorrenza.h"
+#include "agenda/editor/InserisciEvento.h"
 #include "agenda/storage/RecurrenceInfo.h"
+#include "shared/moduli/EditorOra.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,6 +27,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -362,6 +365,194 @@ TEST_P(PercorsoEditori, TabellaCategorie) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM CATEGORIE WHERE TIPO = 11 AND DESCRIZIONE = ?"), {QStringLiteral("CANTIERE ESTERNO")}),
             QStringLiteral("0"));
   EXPECT_EQ(campo("CATEGORIA"), QStringLiteral("CANTIERE ESTERNO"));
+}
+
+// A category picked from its table and saved, then taken off with the category's
+// "✕": the event keeps no category and the default colour (536870912), its link to
+// the step (kind 6, ITER.47 of practice 2) untouched.
+TEST_P(PercorsoEditori, CategoriaToltaCollegamentoIntatto) {
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
+    u.quandoAppare(
+        [=, this] {
+          auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("cxGridCATEGORIE"));
+          if (!g) return;
+          u.menuPulsante(QStringLiteral("▼"), {QStringLiteral("Appendi")});
+          const QList<QTableWidgetItem*> nuova = g->findItems(QStringLiteral("NUOVA ..."), Qt::MatchExactly);
+          if (!nuova.isEmpty()) u.doppioClicCella(g, g->model()->index(nuova.first()->row(), 0));
+        },
+        QStringLiteral("Tabella categorie"));
+    u.clicca(f->SpeedButtonCATEGORIE);
+    u.attendiRisposte();
+    u.clicca(QStringLiteral("OK"));
+  }));
+  ASSERT_EQ(campo("CATEGORIA"), QStringLiteral("NUOVA ..."));
+  ASSERT_EQ(campo("LABELCOLOR"), QStringLiteral("16777215"));
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
+    EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("NUOVA ..."));
+    u.clicca(f->SpeedButtonELIMINACAT);
+    EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QString());
+    u.clicca(QStringLiteral("OK"));
+  }));
+  EXPECT_EQ(campo("COALESCE(CATEGORIA, '')"), QString());
+  EXPECT_EQ(campo("LABELCOLOR"), QStringLiteral("536870912"));
+  EXPECT_EQ(campo("TIPOLINK"), QStringLiteral("6"));
+  EXPECT_EQ(campo("IDLINK"), QStringLiteral("47"));
+  EXPECT_EQ(campo("IDLINK2"), QStringLiteral("2"));
+}
+
+// The deadline on the step ITER.47 made a timed event of 9:00-10:00 and ticked done:
+// its "OK" offers the hour in the booking ("Quantità (ore)" 1,00 for one hour);
+// "Si" with a unit amount of 40 books a service of 1 x 40,00 = 40,00 under the step.
+// The event is done; the step too, on the event's day (19 October 2018: the event is
+// over by the agenda's clock).
+TEST_P(PercorsoEditori, FattoSullaFaseOffreLOra) {
+  const QString ore = QStringLiteral("SELECT %1 FROM ITER WHERE PADRE = 47 AND TIPODSP = '3'");
+  const int prima = leggi(ore.arg(QStringLiteral("COUNT(*)"))).toInt();
+  QString quantita;
+  ASSERT_TRUE(apriVoltura([&, this](agenda::EditorEventoForm* f) {
+    u.clicca(QStringLiteral("Evento giornaliero"));
+    u.compila(f->teStart, QStringLiteral("09:00"));
+    u.compila(f->teEnd, QStringLiteral("10:00"));
+    u.clicca(QStringLiteral("Segna come già fatto"));
+    u.quandoAppare(
+        [&, this] {
+          if (auto* q = qobject_cast<QLineEdit*>(u.campo(QStringLiteral("Quantità (ore):")))) quantita = q->text();
+          u.compila(QStringLiteral("Importo unitario:"), QStringLiteral("40"));
+          u.fotografa(QStringLiteral("ore-dal-fatto"));
+          u.clicca(QStringLiteral("Si"));
+        },
+        QStringLiteral("Imputazione ore"));
+    u.clicca(QStringLiteral("OK"));
+  }));
+  EXPECT_EQ(quantita, QStringLiteral("1,00"));
+  EXPECT_EQ(leggi(ore.arg(QStringLiteral("COUNT(*)"))).toInt(), prima + 1);
+  const QString nuova = QStringLiteral("SELECT %1 FROM ITER WHERE IDUNICO = (SELECT MAX(IDUNICO) FROM ITER)");
+  EXPECT_EQ(leggi(nuova.arg(QStringLiteral("PADRE || '|' || TIPODSP || '|' || UNITA"))), QStringLiteral("47|3|ore"));
+  EXPECT_DOUBLE_EQ(leggi(nuova.arg(QStringLiteral("QUANTITA"))).toDouble(), 1);
+  EXPECT_DOUBLE_EQ(leggi(nuova.arg(QStringLiteral("TOTALE"))).toDouble(), 40);
+  EXPECT_EQ(campo("CASE WHEN DONE THEN 1 ELSE 0 END"), QStringLiteral("1"));
+  EXPECT_EQ(QDate::fromString(leggi(QStringLiteral("SELECT FATTOIL FROM ITER WHERE IDUNICO = 47")).left(10), Qt::ISODate),
+            QDate(2018, 10, 19));
+}
+
+// "Associa l'evento ai contatti della pratica" on the deadline of practice 0002/2018:
+// one question, then a new entry of the practice's contacts register dated on the
+// event's day, its text the subject and, on a line of its own, the message; the event's code shows
+// it and, saved, the event is linked to it (kind 4).
+TEST_P(PercorsoEditori, CollegatoAUnaNuovaVoceDelRegistro) {
+  qint64 voce = 0;
+  ASSERT_TRUE(apriVoltura([&, this](agenda::EditorEventoForm* f) {
+    u.clicca(f->meMessage);
+    u.scrivi(QStringLiteral("Portare i picchetti"));
+    u.rispondi(QStringLiteral("OK"),
+               QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?"));
+    u.clicca(QStringLiteral("Associa l'evento ai contatti della pratica"));
+    u.attendiRisposte();
+    voce = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
+    EXPECT_EQ(f->cxButtonEditIDLINK->text(), QStringLiteral("REG.%1").arg(voce));
+    u.clicca(QStringLiteral("OK"));
+  }));
+  ASSERT_GT(voce, 0);
+  const auto registro = [&](const char* c) {
+    return leggi(QStringLiteral("SELECT %1 FROM REGISTRO WHERE IDUNICO = ?").arg(QLatin1String(c)), {voce});
+  };
+  EXPECT_EQ(registro("DESCRIZIONE"), kVoltura + QStringLiteral("\r\nPortare i picchetti"));
+  EXPECT_EQ(registro("IDPRATICA"), QStringLiteral("2"));
+  EXPECT_EQ(QDate::fromString(registro("DATA").left(10), Qt::ISODate), QDate(2018, 10, 19));
+  EXPECT_EQ(campo("TIPOLINK"), QStringLiteral("4"));
+  EXPECT_EQ(campo("IDLINK"), QString::number(voce));
+}
+
+// A to-do entry made from the agenda's to-do list ("Nuovo elemento" on its pop-up):
+// the agenda choice off, priority "ALTA" (3), its text, the practice 0002/2018 typed.
+// Stored as MARCO's, not done, ordered by its own key. Opened again by a double click:
+// an archive code no practice has is refused with its real message and leaves no
+// practice; 0002/2018 again, "Associa l'evento ai contatti della pratica" asks once and
+// makes a register entry of the entry's two lines, dated now; ticked
+// done and saved, the entry is done and linked to it (kind 4).
+TEST_P(PercorsoEditori, ElementoDellaToDoListNuovoERiaperto) {
+  QAbstractItemView* lista = u.griglia(QStringLiteral("TO-DO-LIST"));
+  ASSERT_NE(lista, nullptr);
+  const auto descrizione = [=, this](const QString& testo) {
+    auto* f = qobject_cast<agenda::InserisciEventoForm*>(u.finestra());
+    if (!f) return;
+    u.clicca(f->MemoDESCRIZIONETDL);
+    u.premi(Qt::Key_A, Qt::ControlModifier);
+    const QStringList righe = testo.split(QLatin1Char('\n'));
+    for (int i = 0; i < righe.size(); ++i) {
+      if (i > 0) u.premi(Qt::Key_Return);
+      u.scrivi(righe.at(i));
+    }
+  };
+  u.quandoAppare(
+      [=, this] {
+        auto* f = qobject_cast<agenda::InserisciEventoForm*>(u.finestra());
+        if (!f) {
+          ADD_FAILURE() << "no entry editor";
+          return;
+        }
+        EXPECT_FALSE(f->RadioButtonAGENDA->isEnabled());
+        EXPECT_TRUE(f->RadioButtonTODOLIST->isChecked());
+        u.scegli(QStringLiteral("Priorità:"), QStringLiteral("ALTA"));
+        descrizione(QStringLiteral("Richiedere visura"));
+        u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("0002/2018"));
+        u.fotografa(QStringLiteral("todo-nuovo"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Inserimento evento"));
+  ASSERT_TRUE(u.menuContestuale(lista->viewport(), QPoint(20, lista->viewport()->height() - 10), {QStringLiteral("Nuovo elemento")}));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('\n')).toStdString();
+  const qint64 voce = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM TODOLIST")).toLongLong();
+  ASSERT_GT(voce, 0);
+  const auto todo = [&](const char* c) {
+    return leggi(QStringLiteral("SELECT %1 FROM TODOLIST WHERE IDUNICO = ?").arg(QLatin1String(c)), {voce});
+  };
+  EXPECT_EQ(todo("ORDINE"), QString::number(voce));
+  EXPECT_EQ(todo("CASE WHEN DONE THEN 1 ELSE 0 END"), QStringLiteral("0"));
+  EXPECT_EQ(todo("PRIORITA"), QStringLiteral("3"));
+  EXPECT_EQ(todo("IDUTENTE"), leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = 'MARCO'")));
+  EXPECT_EQ(todo("DESCRIZIONE"), QStringLiteral("Richiedere visura"));
+  EXPECT_EQ(todo("IDLINK2"), QStringLiteral("2"));
+
+  qint64 registro = 0;
+  u.quandoAppare(
+      [&, this] {
+        auto* f = qobject_cast<agenda::InserisciEventoForm*>(u.finestra());
+        if (!f) {
+          ADD_FAILURE() << "no entry editor";
+          return;
+        }
+        EXPECT_TRUE(f->CheckBoxDONE->isVisible());
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Codice archivio pratica non trovato: 1999/999"));
+        u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("1999/999"));
+        u.attendiRisposte();
+        EXPECT_FALSE(f->ButtonEditCODICE->isVisible());
+        u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("0002/2018"));
+        descrizione(QStringLiteral("Richiedere visura\ncatastale"));
+        u.rispondi(QStringLiteral("OK"),
+                   QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?"));
+        u.clicca(QStringLiteral("Associa l'evento ai contatti della pratica"));
+        u.attendiRisposte();
+        registro = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
+        EXPECT_EQ(f->ButtonEditCODICE->text(), QStringLiteral("REG.%1").arg(registro));
+        u.clicca(QStringLiteral("Segna come già fatto"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Inserimento evento"));
+  ASSERT_TRUE(u.doppioClicCella(lista, u.cella(lista, QStringLiteral("TO-DO-LIST"), QStringLiteral("Richiedere visura"))));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('\n')).toStdString();
+  ASSERT_GT(registro, 0);
+  const auto contatto = [&](const char* c) {
+    return leggi(QStringLiteral("SELECT %1 FROM REGISTRO WHERE IDUNICO = ?").arg(QLatin1String(c)), {registro});
+  };
+  EXPECT_EQ(contatto("DESCRIZIONE"), QStringLiteral("Richiedere visura\r\ncatastale"));
+  EXPECT_EQ(contatto("IDPRATICA"), QStringLiteral("2"));
+  // Dated by the agenda's clock, the machine's (the demonstration fixes the program's day only).
+  EXPECT_EQ(QDate::fromString(contatto("DATA").left(10), Qt::ISODate), QDate::currentDate());
+  EXPECT_EQ(todo("CASE WHEN DONE THEN 1 ELSE 0 END"), QStringLiteral("1"));
+  EXPECT_EQ(todo("TIPOLINK"), QStringLiteral("4"));
+  EXPECT_EQ(todo("IDLINK"), QString::number(registro));
+  EXPECT_EQ(todo("DESCRIZIONE"), QStringLiteral("Richiedere visura\r\ncatastale"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

@@ -24,7 +24,9 @@ export TMPDIR=$temporanea
 # user's server role take one each (CTest hands them out as "utente_dimostrativo"
 # resources), so that they run side by side instead of in turns on one server. The
 # other tests use the first.
-cluster=${QUORLEN_PG_CLUSTERS:-4}
+# Eight: the window walks on the server are a third of the suite, and with fewer
+# clusters they queue for them at the end of the run while the processors idle.
+cluster=${QUORLEN_PG_CLUSTERS:-8}
 porta=${QUORLEN_PG_PORT:-54329}
 ferma() {
   for ((i = 0; i < cluster; i++)); do QUORLEN_PG_PORT=$((porta + i)) "$here/pg-cluster.sh" stop "$pgdir/$i" 2>/dev/null; done

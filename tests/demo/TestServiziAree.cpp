@@ -138,6 +138,7 @@ const QList<Voce>& voci() {
       VOCE(stampe, ServiziStampe, stampaCopertina),
       VOCE(stampe, ServiziStampe, importaDXF),
       VOCE(stampe, ServiziStampe, ricostruisciTabella),
+      VOCE(stampe, ServiziStampe, definizioneModello),
       VOCE(stampe, ServiziStampe, registraEmissione),
       VOCE(stampe, ServiziStampe, componiTesti),
       VOCE(stampe, ServiziStampe, partitaDoppia),

@@ -57,7 +57,15 @@ class PercorsoParcelle : public DallAccesso {
   // it did not show.
   QAbstractItemView* registroParcelle() {
     if (!u.clicca(QStringLiteral("Fatture e parcelle"))) return nullptr;
-    QAbstractItemView* g = u.griglia(QStringLiteral("Importo"));
+    // The register comes in place of the page on show once the click is handled.
+    QAbstractItemView* g = nullptr;
+    testsupport::attendiFinche([&] {
+      u.falliscoSuRifiuto(false);
+      g = u.griglia(QStringLiteral("Importo"));
+      u.falliscoSuRifiuto(true);
+      return g != nullptr;
+    });
+    if (!g) g = u.griglia(QStringLiteral("Importo"));  // the refusal, with its picture
     if (g && !testsupport::attendiFinche([&] { return g->model()->rowCount() > 0; })) return nullptr;
     return g;
   }
@@ -71,8 +79,7 @@ class PercorsoParcelle : public DallAccesso {
   // "Fatture e parcelle", then an empty note without a client appended: its editor,
   // null when it did not show; its key in `documento`.
   feenotes::ParcellaForm* nuovaParcella() {
-    if (!u.clicca(QStringLiteral("Fatture e parcelle")) || !u.griglia(QStringLiteral("Importo"))) return nullptr;
-    if (!appendi(QStringLiteral("Creazione guidata parcella"))) return nullptr;
+    if (!registroParcelle() || !appendi(QStringLiteral("Creazione guidata parcella"))) return nullptr;
     auto* f = programma->main().findChild<feenotes::ParcellaForm*>();
     if (f) documento = f->nIDParcella;
     return f;

@@ -122,8 +122,11 @@ TEST_P(PannelloSpese, ListinoQuantitaETipo) {
   EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
   EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 48);
   EXPECT_EQ(p.FooterTOTALE->text(), QStringLiteral("48,00"));
-  // (A quantity that is no number, and the other cells, are typed from the main window
-  // in TestPercorsoPannelloSpese.cpp.)
+
+  // A quantity that is no number is refused by the model (the other cells are typed
+  // from the main window in TestPercorsoPannelloSpese.cpp).
+  EXPECT_FALSE(g->model()->setData(cella(p, 0, cQuantita), QStringLiteral("due")));
+  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
 }
 
 // Another user's row: who books his own only may not delete it (the appends, inserts,

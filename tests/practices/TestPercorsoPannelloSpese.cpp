@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -103,45 +102,6 @@ TEST_P(PercorsoPannelloSpese, CelleQuantitaTipoEFatturata) {
   EXPECT_EQ(letto("UNITA"), QStringLiteral("ore"));
   ASSERT_TRUE(u.spuntaCella(spese, cella("Fatt.")));
   EXPECT_EQ(leggi(QStringLiteral("SELECT CASE WHEN PASSATOPARCELLA THEN 1 ELSE 0 END FROM ITER WHERE IDUNICO = ?"), {k}), QStringLiteral("1"));
-}
-
-// A quantity that is no number, typed in its cell and confirmed with Enter: the real
-// box says why once, after the commit; the cell's editor stays open on "due", nothing
-// is written (quantity 2,5 and total 2,5 x 16,00 = 40,00 as before). Esc drops the
-// text and the program goes on: 3 typed then gives 3 x 16,00 = 48,00.
-TEST_P(PercorsoPannelloSpese, QuantitaNonNumericaDettaUnaVolta) {
-  QAbstractItemView* spese = pannello();
-  ASSERT_NE(spese, nullptr) << messaggi();
-  ASSERT_TRUE(appendi(spese));
-  const qint64 k = ultima();
-  const auto letto = [&](const char* campo) {
-    return leggi(QStringLiteral("SELECT %1 FROM ITER WHERE IDUNICO = ?").arg(QLatin1String(campo)), {k}).toDouble();
-  };
-  const auto cella = [&](const char* colonna) { return u.cella(spese, QString::fromUtf8(colonna), QString()); };
-  ASSERT_TRUE(u.scriviCella(spese, cella("Importo unitario"), QStringLiteral("16")));
-  ASSERT_TRUE(u.scriviCella(spese, cella("Quantità"), QStringLiteral("2,5")));
-  const int mostrati = u.messaggi().size();
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("non è un numero valido"));
-  ASSERT_TRUE(u.scriviCella(spese, cella("Quantità"), QStringLiteral("due")));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(u.messaggi().size(), mostrati + 1) << messaggi();
-  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->text(), QStringLiteral("due"));
-  EXPECT_EQ(editor->selectedText(), QStringLiteral("due"));  // to be typed over
-  u.fotografa(QStringLiteral("quantita-rifiutata"));
-  EXPECT_DOUBLE_EQ(letto("QUANTITA"), 2.5);
-  EXPECT_DOUBLE_EQ(letto("TOTALE"), 40);
-  // Nothing more is said while nothing more is done.
-  QApplication::processEvents();
-  EXPECT_EQ(u.messaggi().size(), mostrati + 1);
-  ASSERT_TRUE(u.premi(Qt::Key_Escape));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return QApplication::focusWidget() == spese; }));
-  EXPECT_EQ(spese->model()->index(0, spese->currentIndex().column()).data().toString(), QStringLiteral("2,5000"));
-  ASSERT_TRUE(u.scriviCella(spese, cella("Quantità"), QStringLiteral("3")));
-  EXPECT_DOUBLE_EQ(letto("QUANTITA"), 3);
-  EXPECT_DOUBLE_EQ(letto("TOTALE"), 48);
-  EXPECT_EQ(u.messaggi().size(), mostrati + 1);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPannelloSpese);

@@ -8,9 +8,6 @@
 // following the OMI fields typed.
 #include "PercorsoPerizia.h"
 
-#include <QLineEdit>
-#include <QPointer>
-
 namespace prova {
 namespace {
 
@@ -72,33 +69,6 @@ TEST_P(PercorsoPerizia, SemestriEValoriDegliImmobili) {
   EXPECT_EQ(form->TableIMMOBILI.currentKey(), corrente);
   EXPECT_EQ(griglia->model()->index(griglia->currentIndex().row(), colonna(QStringLiteral("Valore (Euro)"))).data().toString(),
             QString());
-}
-
-// A surface that is no number, typed in its cell: the real box says why once, after
-// the commit; the editor stays open on the text, selected, and nothing is written
-// (150 as before). Typed over with 120 and Enter, the cell takes it.
-TEST_P(PercorsoPerizia, SuperficieNonNumericaCorrettaNellaCella) {
-  apri();
-  ASSERT_FALSE(HasFatalFailure());
-  appendi(QStringLiteral("A/2"));
-  ASSERT_FALSE(HasFatalFailure());
-  scrivi(0, {{"Sup. (mq)", QStringLiteral("150")}});
-  ASSERT_FALSE(HasFatalFailure());
-  const int detti = int(u.messaggi().size());
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("non è un numero valido"));
-  ASSERT_TRUE(u.scriviCella(griglia, griglia->model()->index(0, colonna(QStringLiteral("Sup. (mq)"))), QStringLiteral("cento")));
-  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-  EXPECT_EQ(u.messaggi().size(), detti + 1) << messaggi();
-  const QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->selectedText(), QStringLiteral("cento"));
-  EXPECT_DOUBLE_EQ(campo(0, "OMISUPMQ").toDouble(), 150);
-  ASSERT_TRUE(u.scrivi(QStringLiteral("120")));
-  ASSERT_TRUE(u.premi(Qt::Key_Return));
-  EXPECT_TRUE(testsupport::attendiFinche([&] { return campo(0, "OMISUPMQ").toDouble() == 120; }))
-      << campo(0, "OMISUPMQ").toString().toStdString();
-  EXPECT_TRUE(testsupport::attendiFinche([&] { return !editor || !editor->isVisible(); }));  // the cell closed
-  EXPECT_EQ(u.messaggi().size(), detti + 1) << messaggi();
 }
 
 TEST_P(PercorsoPerizia, ZoneQuotazioniEListeDellaGriglia) {

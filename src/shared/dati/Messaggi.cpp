@@ -1,16 +1,11 @@
 #include "shared/dati/Messaggi.h"
 
-#include "shared/dati/AvvisiRinviati.h"
-
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <deque>
-#include <utility>
 
 namespace shared {
 
@@ -23,11 +18,6 @@ struct StatoRisponditore {
 StatoRisponditore& stato() {
   static StatoRisponditore s;
   return s;
-}
-// The innermost living collection of notices (GUI thread only).
-RaccoltaAvvisi*& raccolta() {
-  static RaccoltaAvvisi* r = nullptr;
-  return r;
 }
 
 QMessageBox::StandardButton standard(Pulsante p) {
@@ -123,10 +113,6 @@ int mostra(TipoBox tipo, const QString& testo, const QList<Pulsante>& pulsanti, 
     campo->setFocus(Qt::ActiveWindowFocusReason);
   return static_cast<int>(daStandard(box.standardButton(box.clickedButton())));
 }
-// The notice kept by the living collection, else shown.
-void avviso(const AvvisoRinviato& a) {
-  if (!RaccoltaAvvisi::trattieni(a)) mostra(a.tipo, a.testo, {Pulsante::OK}, Pulsante::OK, a.beep, a.dettagli);
-}
 }  // namespace
 
 QString TestoMessaggio(const QString& testo) {
@@ -164,68 +150,20 @@ bool ChiediConfermaAvviso(const QString& testo, Pulsante predefinito, const QStr
          static_cast<int>(Pulsante::Yes);
 }
 
-void RaccoltaAvvisi::mostra(const AvvisoRinviato& a) {
-  shared::mostra(a.tipo, a.testo, {Pulsante::OK}, Pulsante::OK, a.beep, a.dettagli);
+void MostraMessaggio(const QString& testo) {
+  mostra(TipoBox::Informazione, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, false);
 }
 
-void MostraMessaggio(const QString& testo) { avviso({TipoBox::Informazione, TestoMessaggio(testo), {}, false}); }
-
-void MostraMessaggioSonoro(const QString& testo) { avviso({TipoBox::Informazione, TestoMessaggio(testo), {}, true}); }
+void MostraMessaggioSonoro(const QString& testo) {
+  mostra(TipoBox::Informazione, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, true);
+}
 
 void MessaggioErrore(const QString& testo, const QString& dettagli) {
-  avviso({TipoBox::Errore, TestoMessaggio(testo), dettagli, true});
+  mostra(TipoBox::Errore, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, true, dettagli);
 }
 
 void MessaggioAvviso(const QString& testo, const QString& dettagli) {
-  avviso({TipoBox::Avviso, TestoMessaggio(testo), dettagli, false});
-}
-
-RaccoltaAvvisi::RaccoltaAvvisi() : esterna_(raccolta()) { raccolta() = this; }
-
-RaccoltaAvvisi::~RaccoltaAvvisi() {
-  raccolta() = esterna_;
-  for (const AvvisoRinviato& a : std::as_const(avvisi_)) mostra(a);
-}
-
-QList<AvvisoRinviato> RaccoltaAvvisi::prendi() { return std::exchange(avvisi_, {}); }
-
-bool RaccoltaAvvisi::trattieni(const AvvisoRinviato& a) {
-  RaccoltaAvvisi* r = raccolta();
-  if (!r) return false;
-  r->avvisi_.append(a);
-  return true;
-}
-
-namespace {
-
-constexpr const char* ProprietaRifiutoInCorso = "_erroreInCorso";
-
-// The focus back in the editor, its text selected to be typed over.
-void riprendi(const QPointer<QWidget>& w) {
-  if (!w) return;
-  w->setProperty(ProprietaRifiutoInCorso, QVariant());
-  w->setFocus(Qt::OtherFocusReason);
-  if (auto* e = qobject_cast<QLineEdit*>(w.data())) e->selectAll();
-}
-
-}  // namespace
-
-bool RifiutoInCorso(const QObject* editor) { return editor && editor->property(ProprietaRifiutoInCorso).toBool(); }
-
-void DiDopoLEvento(QWidget* editor, const std::function<void()>& dire) {
-  // Guarded before anything can run: the editor may not outlive the box.
-  const QPointer<QWidget> w(editor);
-  if (!w || RisponditoreMessaggi::attivo()) {
-    dire();
-    // The focus is moving on as this is said: put it back once it has.
-    if (w) QTimer::singleShot(0, w, [w] { riprendi(w); });
-    return;
-  }
-  w->setProperty(ProprietaRifiutoInCorso, true);
-  QTimer::singleShot(0, qApp, [w, dire] {
-    dire();
-    riprendi(w);
-  });
+  mostra(TipoBox::Avviso, TestoMessaggio(testo), {Pulsante::OK}, Pulsante::OK, false, dettagli);
 }
 
 int MessaggioPulsantiPersonalizzati(const QString& testo, TipoBox tipo, const QList<Pulsante>& pulsanti,

@@ -1,8 +1,8 @@
 #include "shared/griglie/VistaGriglia.h"
 
-#include "shared/dati/AvvisiRinviati.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
+#include "shared/griglie/Griglie.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "shared/griglie/Griglie.h"
@@ -21,9 +21,6 @@
 namespace shared {
 
 namespace {
-
-// The editor's property that marks its last commit as refused: it stays open to be mended.
-constexpr const char* ProprietaCellaRifiutata = "_cellaRifiutata";
 
 // A column of a number field of the dictionary.
 bool numerica(const QModelIndex& index) {
@@ -260,32 +257,6 @@ void VistaGriglia::currentChanged(const QModelIndex& current, const QModelIndex&
     allineando_ = false;
   }
   seguiTabella();
-}
-
-void VistaGriglia::commitData(QWidget* editor) {
-  // A commit heard again while one runs (a question's box took the editor's focus) or
-  // while a refusal is being said is no new attempt.
-  if (!editor || editor == inScrittura_ || RifiutoInCorso(editor)) return;
-  const QPointer<QWidget> w(editor);
-  RaccoltaAvvisi avvisi;
-  {
-    const QScopedValueRollback scrittura(inScrittura_, w);
-    QTableView::commitData(editor);
-  }
-  const QList<AvvisoRinviato> detti = avvisi.prendi();
-  if (w) w->setProperty(ProprietaCellaRifiutata, detti.isEmpty() ? QVariant() : QVariant(true));
-  // Every refused commit says its own, once the event is over.
-  if (!detti.isEmpty() && !RifiutoInCorso(w))
-    DiDopoLEvento(w, [detti] {
-      for (const AvvisoRinviato& a : detti) RaccoltaAvvisi::mostra(a);
-    });
-}
-
-void VistaGriglia::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  if (editor && (editor == inScrittura_ || RifiutoInCorso(editor))) return;
-  // A refused text stays in its cell to be mended; Esc drops it.
-  if (editor && editor->property(ProprietaCellaRifiutata).toBool() && hint != QAbstractItemDelegate::RevertModelCache) return;
-  QTableView::closeEditor(editor, hint);
 }
 
 void VistaGriglia::impostaRicercaIncrementale(QLineEdit* campo, const QString& campoRicerca) {

@@ -9,12 +9,6 @@
 // the field's change finds the first row whose search field starts with the text,
 // ignoring case, in the table's index, range and filter.
 //
-// A cell's commit keeps the notices its write gives (a value refused, a post that
-// failed) and says them once the event is over, the editor kept open with what was
-// typed and the focus back in it: a modal box during the commit would take the
-// editor's focus and have the view commit it again, over and over. Esc drops the
-// refused text.
-//
 // Per-user layout: the columns with a non-negative tag are shown or hidden by the
 // flags of the user's GRIDLAYOUT record for the grid's number and take its widths.
 
@@ -55,8 +49,6 @@ class VistaGriglia : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-  void commitData(QWidget* editor) override;
-  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   void seguiTabella();
@@ -67,7 +59,6 @@ class VistaGriglia : public QTableView {
   void colonnaRidimensionata(int colonna);
   QPointer<ModelloTabella> modello_;
   QPointer<QLineEdit> ricerca_;
-  QPointer<QWidget> inScrittura_;  // the editor being committed
   QString campoCercato_;
   bool allineando_ = false;
   bool adattando_ = false;

@@ -3,6 +3,7 @@
 // signed in through the user driver (every box a real one), then "Contabilità
 // ordinaria" in the navigation and the register's tab.
 #include "DallAccesso.h"
+#include "digitazione/AccessoConDiritti.h"
 
 #include "accounting/pagine/ContabilitaOrdinariaForm.h"
 #include "shared/dati/FileSistema.h"
@@ -49,62 +50,10 @@ class PercorsoContabile : public DallAccesso {
     });
     return p && u.clicca(scheda) ? p : nullptr;
   }
-  // A second user of the studio, made by MARCO in "Gestione utenti" with the accounting
-  // functions' rights (row 10 of the rights grid) cut to the ticks `v`, `m`, `c`; then
-  // MARCO signs out and the new user signs in with the password the window showed.
+  // A second user of the studio with the accounting functions' rights (row 10 of the
+  // rights grid) cut to the ticks `v`, `m`, `c`, signed in.
   bool accediConDirittiContabili(const QString& login, bool v, bool m, bool c) {
-    shell::MainForm& f = programma->main();
-    QString password;
-    bool fatto = false;
-    u.quandoAppare(
-        [=, this, &password, &fatto] {
-          QWidget* d = u.finestra();
-          auto* elenco = d->findChild<QListWidget*>(QStringLiteral("GridUTENTI"));
-          auto* diritti = d->findChild<QTableWidget*>(QStringLiteral("GridPERMESSI"));
-          if (!elenco || !diritti) {
-            ADD_FAILURE() << "finestra degli utenti senza elenco o diritti";
-            return;
-          }
-          u.quandoAppare(
-              [=, this] {
-                u.scrivi(login);
-                u.premi(Qt::Key_Return);
-              },
-              QStringLiteral("Nuovo utente"));
-          u.rispondi(QStringLiteral("OK"), QStringLiteral("La password di accesso dell'utente"));
-          const qsizetype da = u.messaggi().size();
-          if (!u.menuContestuale(elenco, elenco->model()->index(0, 0), {QStringLiteral("Nuovo utente")}) || !u.attendiRisposte())
-            return;
-          const QRegularExpressionMatch trovata =
-              QRegularExpression(QStringLiteral(" è: (\\S+)")).match(u.messaggi().mid(da).join(QLatin1Char('\n')));
-          password = trovata.captured(1);
-          const int riga = shared::FunzioneGestioneContabilita - 1;
-          u.rispondi(QStringLiteral("OK"), QStringLiteral("Abilitare la modifica dei diritti di accesso?"));
-          if (!u.menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Modifica diritti di accesso")}) ||
-              !u.attendiRisposte())
-            return;
-          const bool voluti[] = {v, m, c};
-          // From delete down to view, each tick that must go clicked away.
-          for (int col = 3; col >= 1; --col)
-            if ((diritti->item(riga, col)->checkState() == Qt::Checked) != voluti[col - 1] &&
-                !u.spuntaCella(diritti, diritti->model()->index(riga, col)))
-              return;
-          if (!u.menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Salva diritti di accesso")})) return;
-          fatto = u.clicca(QStringLiteral("Conferma"));
-        },
-        QStringLiteral("Gestione utenti"));
-    if (!u.menu({QStringLiteral("File"), QStringLiteral("Gestione utenti ...")}) || !u.attendiRisposte() || !fatto ||
-        password.isEmpty())
-      return false;
-    if (!u.menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}) ||
-        !testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0; }))
-      return false;
-    if (!u.compila(f.TextEditUTENTE, login) || !u.compila(f.TextEditPASSWORD, password, false)) return false;
-    u.rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
-    if (!u.clicca(f.ButtonLOGIN)) return false;
-    return testsupport::attendiFinche(
-               [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000) &&
-           u.attendiRisposte();
+    return AccediConDiritti(u, programma->main(), login, shared::FunzioneGestioneContabilita, v, m, c);
   }
   // The journal printed in its final form from the "Stampe" menu ("OK" to the
   // question), the PDF handed to the desktop.

@@ -1,6 +1,7 @@
 #pragma once
 // The fee notes' window tests: signed in on the demonstration archive (see
 // DallAccesso), with the studio's way of making a new document.
+#include "digitazione/AccessoConDiritti.h"
 #include "digitazione/DallAccesso.h"
 
 #include "feenotes/Ingressi.h"
@@ -110,62 +111,9 @@ class PercorsoParcelle : public DallAccesso {
     }
   }
   std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
-  // A second user of the studio, made in "Gestione utenti" with the rights of
-  // `funzione` (its row of the rights grid) cut to the ticks view `v`, change `m`,
-  // delete `c`; then the first user signs out and the new one signs in with the
-  // password the window showed.
+  // A second user of the studio with the rights of `funzione` cut to `v`, `m`, `c`, signed in.
   bool accediConDiritti(const QString& login, int funzione, bool v, bool m, bool c) {
-    shell::MainForm& f = programma->main();
-    QString password;
-    bool fatto = false;
-    u.quandoAppare(
-        [=, this, &password, &fatto] {
-          QWidget* d = u.finestra();
-          auto* elenco = d->findChild<QListWidget*>(QStringLiteral("GridUTENTI"));
-          auto* diritti = d->findChild<QTableWidget*>(QStringLiteral("GridPERMESSI"));
-          if (!elenco || !diritti) {
-            ADD_FAILURE() << "finestra degli utenti senza elenco o diritti";
-            return;
-          }
-          u.quandoAppare(
-              [=, this] {
-                u.scrivi(login);
-                u.premi(Qt::Key_Return);
-              },
-              QStringLiteral("Nuovo utente"));
-          u.rispondi(QStringLiteral("OK"), QStringLiteral("La password di accesso dell'utente"));
-          const qsizetype da = u.messaggi().size();
-          if (!u.menuContestuale(elenco, elenco->model()->index(0, 0), {QStringLiteral("Nuovo utente")}) || !u.attendiRisposte())
-            return;
-          const QString detti = u.messaggi().mid(da).join(QLatin1Char('\n'));
-          password = QRegularExpression(QStringLiteral(" è: (\\S+)")).match(detti).captured(1);
-          const int riga = funzione - 1;
-          u.rispondi(QStringLiteral("OK"), QStringLiteral("Abilitare la modifica dei diritti di accesso?"));
-          if (!u.menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Modifica diritti di accesso")}) ||
-              !u.attendiRisposte())
-            return;
-          const bool voluti[] = {v, m, c};
-          // From delete down to view, each tick that must go clicked away.
-          for (int col = 3; col >= 1; --col)
-            if ((diritti->item(riga, col)->checkState() == Qt::Checked) != voluti[col - 1] &&
-                !u.spuntaCella(diritti, diritti->model()->index(riga, col)))
-              return;
-          if (!u.menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Salva diritti di accesso")})) return;
-          fatto = u.clicca(QStringLiteral("Conferma"));
-        },
-        QStringLiteral("Gestione utenti"));
-    if (!u.menu({QStringLiteral("File"), QStringLiteral("Gestione utenti ...")}) || !u.attendiRisposte() || !fatto ||
-        password.isEmpty())
-      return false;
-    if (!u.menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}) ||
-        !testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0; }))
-      return false;
-    if (!u.compila(f.TextEditUTENTE, login) || !u.compila(f.TextEditPASSWORD, password, false)) return false;
-    u.rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
-    if (!u.clicca(f.ButtonLOGIN)) return false;
-    return testsupport::attendiFinche(
-               [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000) &&
-           u.attendiRisposte();
+    return prova::AccediConDiritti(u, programma->main(), login, funzione, v, m, c);
   }
 
   qint64 documento = 0;

@@ -7,6 +7,8 @@
 // experts' paths.
 #include "Programma.h"
 
+#include "digitazione/AccessoConDiritti.h"
+
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -110,56 +112,7 @@ class UtenteTariffario : public ::testing::TestWithParam<db::Engine> {
   bool accediConDiritti(const QString& login, int funzione, bool v, bool m, bool c) {
     if (!programma && !accedi()) return false;
     mani();
-    shell::MainForm& f = programma->main();
-    QString password;
-    bool fatto = false;
-    u->quandoAppare(
-        [&] {
-          QWidget* d = u->finestra();
-          auto* elenco = d->findChild<QListWidget*>(QStringLiteral("GridUTENTI"));
-          auto* diritti = d->findChild<QTableWidget*>(QStringLiteral("GridPERMESSI"));
-          if (!elenco || !diritti) {
-            ADD_FAILURE() << "finestra degli utenti senza elenco o diritti";
-            return;
-          }
-          u->quandoAppare(
-              [&] {
-                u->scrivi(login);
-                u->premi(Qt::Key_Return);
-              },
-              QStringLiteral("Nuovo utente"));
-          u->rispondi(QStringLiteral("OK"), QStringLiteral("La password di accesso dell'utente"));
-          const qsizetype da = u->messaggi().size();
-          if (!u->menuContestuale(elenco, elenco->model()->index(0, 0), {QStringLiteral("Nuovo utente")}) || !u->attendiRisposte())
-            return;
-          password = QRegularExpression(QStringLiteral(" è: (\\S+)")).match(u->messaggi().mid(da).join(QLatin1Char('\n'))).captured(1);
-          const int riga = funzione - 1;
-          u->rispondi(QStringLiteral("OK"), QStringLiteral("Abilitare la modifica dei diritti di accesso?"));
-          if (!u->menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Modifica diritti di accesso")}) ||
-              !u->attendiRisposte())
-            return;
-          const bool voluti[] = {v, m, c};
-          // From delete down to view, each tick that must go clicked away.
-          for (int col = 3; col >= 1; --col)
-            if ((diritti->item(riga, col)->checkState() == Qt::Checked) != voluti[col - 1] &&
-                !u->spuntaCella(diritti, diritti->model()->index(riga, col)))
-              return;
-          if (!u->menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Salva diritti di accesso")})) return;
-          fatto = u->clicca(QStringLiteral("Conferma"));
-        },
-        QStringLiteral("Gestione utenti"));
-    if (!u->menu({QStringLiteral("File"), QStringLiteral("Gestione utenti ...")}) || !u->attendiRisposte() || !fatto ||
-        password.isEmpty())
-      return false;
-    if (!u->menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}) ||
-        !testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0; }))
-      return false;
-    if (!u->compila(f.TextEditUTENTE, login) || !u->compila(f.TextEditPASSWORD, password, false)) return false;
-    u->rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
-    if (!u->clicca(f.ButtonLOGIN)) return false;
-    return testsupport::attendiFinche(
-               [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000) &&
-           u->attendiRisposte();
+    return prova::AccediConDiritti(*u, programma->main(), login, funzione, v, m, c);
   }
   // Signed in (when not yet), a new fee note for the first demonstration client: its
   // editor's lines grid.

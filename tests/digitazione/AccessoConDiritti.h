@@ -1,0 +1,75 @@
+#pragma once
+// A second user of the studio, as the administrator makes one: "Gestione utenti ..."
+// from the File menu, "Nuovo utente" from the list's pop-up with the login typed, the
+// rights of `funzione` (its row of the rights grid) cut to the ticks view `v`, change
+// `m`, delete `c` and saved; then the administrator signs out and the new user signs
+// in with the password the window showed. True once the new user is on the main page.
+#include "shell/MainForm.h"
+#include "support/Attesa.h"
+#include "support/Utente.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace prova {
+
+inline bool AccediConDiritti(testsupport::Utente& u, shell::MainForm& f, const QString& login, int funzione, bool v, bool m,
+                             bool c) {
+  QString password;
+  bool fatto = false;
+  u.quandoAppare(
+      [&, login] {
+        QWidget* d = u.finestra();
+        auto* elenco = d->findChild<QListWidget*>(QStringLiteral("GridUTENTI"));
+        auto* diritti = d->findChild<QTableWidget*>(QStringLiteral("GridPERMESSI"));
+        if (!elenco || !diritti) {
+          ADD_FAILURE() << "finestra degli utenti senza elenco o diritti";
+          return;
+        }
+        u.quandoAppare(
+            [&u, login] {
+              u.scrivi(login);
+              u.premi(Qt::Key_Return);
+            },
+            QStringLiteral("Nuovo utente"));
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("La password di accesso dell'utente"));
+        const qsizetype da = u.messaggi().size();
+        if (!u.menuContestuale(elenco, elenco->model()->index(0, 0), {QStringLiteral("Nuovo utente")}) || !u.attendiRisposte())
+          return;
+        const QString detti = u.messaggi().mid(da).join(QLatin1Char('\n'));
+        password = QRegularExpression(QStringLiteral(" è: (\\S+)")).match(detti).captured(1);
+        const int riga = funzione - 1;
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Abilitare la modifica dei diritti di accesso?"));
+        if (!u.menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Modifica diritti di accesso")}) ||
+            !u.attendiRisposte())
+          return;
+        const bool voluti[] = {v, m, c};
+        // From delete down to view, each tick that must go clicked away.
+        for (int col = 3; col >= 1; --col)
+          if ((diritti->item(riga, col)->checkState() == Qt::Checked) != voluti[col - 1] &&
+              !u.spuntaCella(diritti, diritti->model()->index(riga, col)))
+            return;
+        if (!u.menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Salva diritti di accesso")})) return;
+        fatto = u.clicca(QStringLiteral("Conferma"));
+      },
+      QStringLiteral("Gestione utenti"));
+  if (!u.menu({QStringLiteral("File"), QStringLiteral("Gestione utenti ...")}) || !u.attendiRisposte() || !fatto ||
+      password.isEmpty())
+    return false;
+  if (!u.menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}) ||
+      !testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0; }))
+    return false;
+  if (!u.compila(f.TextEditUTENTE, login) || !u.compila(f.TextEditPASSWORD, password, false)) return false;
+  u.rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
+  if (!u.clicca(f.ButtonLOGIN)) return false;
+  return testsupport::attendiFinche(
+             [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000) &&
+         u.attendiRisposte();
+}
+
+}  // namespace prova

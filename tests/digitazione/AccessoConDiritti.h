@@ -16,10 +16,18 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace prova {
 
-inline bool AccediConDiritti(testsupport::Utente& u, shell::MainForm& f, const QString& login, int funzione, bool v, bool m,
-                             bool c) {
+// The rights of one function as the new user gets them: view, change, delete.
+struct Diritti {
+  int funzione;
+  bool v, m, c;
+};
+
+inline bool AccediConDiritti(testsupport::Utente& u, shell::MainForm& f, const QString& login,
+                             const std::vector<Diritti>& tagli) {
   QString password;
   bool fatto = false;
   u.quandoAppare(
@@ -43,18 +51,20 @@ inline bool AccediConDiritti(testsupport::Utente& u, shell::MainForm& f, const Q
           return;
         const QString detti = u.messaggi().mid(da).join(QLatin1Char('\n'));
         password = QRegularExpression(QStringLiteral(" è: (\\S+)")).match(detti).captured(1);
-        const int riga = funzione - 1;
         u.rispondi(QStringLiteral("OK"), QStringLiteral("Abilitare la modifica dei diritti di accesso?"));
-        if (!u.menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Modifica diritti di accesso")}) ||
+        if (!u.menuContestuale(diritti, diritti->model()->index(0, 0), {QStringLiteral("Modifica diritti di accesso")}) ||
             !u.attendiRisposte())
           return;
-        const bool voluti[] = {v, m, c};
-        // From delete down to view, each tick that must go clicked away.
-        for (int col = 3; col >= 1; --col)
-          if ((diritti->item(riga, col)->checkState() == Qt::Checked) != voluti[col - 1] &&
-              !u.spuntaCella(diritti, diritti->model()->index(riga, col)))
-            return;
-        if (!u.menuContestuale(diritti, diritti->model()->index(riga, 0), {QStringLiteral("Salva diritti di accesso")})) return;
+        for (const Diritti& t : tagli) {
+          const int riga = t.funzione - 1;
+          const bool voluti[] = {t.v, t.m, t.c};
+          // From delete down to view, each tick that must go clicked away.
+          for (int col = 3; col >= 1; --col)
+            if ((diritti->item(riga, col)->checkState() == Qt::Checked) != voluti[col - 1] &&
+                !u.spuntaCella(diritti, diritti->model()->index(riga, col)))
+              return;
+        }
+        if (!u.menuContestuale(diritti, diritti->model()->index(0, 0), {QStringLiteral("Salva diritti di accesso")})) return;
         fatto = u.clicca(QStringLiteral("Conferma"));
       },
       QStringLiteral("Gestione utenti"));
@@ -70,6 +80,11 @@ inline bool AccediConDiritti(testsupport::Utente& u, shell::MainForm& f, const Q
   return testsupport::attendiFinche(
              [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000) &&
          u.attendiRisposte();
+}
+
+inline bool AccediConDiritti(testsupport::Utente& u, shell::MainForm& f, const QString& login, int funzione, bool v, bool m,
+                             bool c) {
+  return AccediConDiritti(u, f, login, {Diritti{funzione, v, m, c}});
 }
 
 }  // namespace prova

@@ -3,6 +3,7 @@
 // page and reaches every built area through the navigation bar, as a user clicks it,
 // on real message boxes.
 #include "Programma.h"
+#include "digitazione/AccessoConDiritti.h"
 
 #include "shared/moduli/Comandi.h"
 #include "shared/dati/Date.h"
@@ -10,6 +11,7 @@
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/dati/Permessi.h"
 #include "shared/moduli/Pagina.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
@@ -328,13 +330,14 @@ TEST_P(PrimoGiorno, IlTitoloDellaRicercaApreVoceEPratica) {
   foto("ricerca-pratica");
 }
 
-// A user who may only look at the subjects and has no right to the offices directory.
+// A user who may only look at the subjects and has no right to the offices directory,
+// made by the administrator in "Gestione utenti ..." and signed in with its password.
 TEST_P(PrimoGiorno, LUtenteSenzaDirittiVedeIlDiniego) {
-  QString e;
-  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
-                               {QStringLiteral("1101111111111111"), QStringLiteral("MARCO")}, &e))
-      << e.toStdString();
   shell::MainForm& f = accedi();
+  ASSERT_TRUE(prova::AccediConDiritti(u, f, QStringLiteral("LUCIA"),
+                                      {{shared::FunzioneElencoSoggetti, true, false, false},
+                                       {shared::FunzioneRubricaUffici, false, false, false}}))
+      << messaggi();
   QAbstractItemView* griglia = u.griglia(QStringLiteral("Cognome (o ragione sociale)"));
   ASSERT_NE(griglia, nullptr);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return griglia->model() && griglia->model()->rowCount() > 0; }));

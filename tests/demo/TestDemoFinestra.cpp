@@ -9,6 +9,7 @@
 #include "archive/CreaArchivio.h"
 #include "archive/PassiVersione.h"
 #include "demo/CaricaDatiDimostrativi.h"
+#include "feenotes/RegistroFatture.h"
 #include "platform/db/Definizioni.h"
 #include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
@@ -41,6 +42,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -100,6 +102,12 @@ class FinestraDemo : public Installazione {
         [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000))
         << u.messaggi().join(QLatin1Char('|')).toStdString();
     u.lasciaAttese();
+  }
+  // The year chosen in a page's year list, as the studio picks it (the demonstration's
+  // documents are of 2018, the installation's today of 2026).
+  static bool annoContabile(testsupport::Utente& u, QComboBox* anni, int anno) {
+    if (anni->currentText() != QString::number(anno) && !u.scegli(anni, QString::number(anno))) return false;
+    return testsupport::attendiFinche([anno] { return shared::AnnoContabile == anno; });
   }
   // A link of the navigation bar clicked.
   static bool collegamento(testsupport::Utente& u, const char* didascalia) {
@@ -255,29 +263,47 @@ TEST_F(FinestraDemo, LaPraticaStaNellaFinestra) {
   shell::MainForm f;
   testsupport::Utente u;
   ASSERT_NO_FATAL_FAILURE(entraComeUtente(u, f));
-  const auto& apri = shared::ServiziAree::azioniRecord().apriPagina;
-  ASSERT_TRUE(apri);
   const qint64 pratica = 1;
   QApplication::processEvents();
   const QSize prima = f.size();
-  ASSERT_TRUE(apri(int(-pratica)));
-  QApplication::processEvents();
-  auto* scorrimento = f.findChild<QScrollArea*>(QStringLiteral("PanelEDITORPRATICA"));
-  ASSERT_NE(scorrimento, nullptr);
+  // "Registro pratiche", the practice's row double-clicked.
+  ASSERT_TRUE(collegamento(u, "Registro pratiche"));
+  QAbstractItemView* registro = u.griglia(QStringLiteral("Codice archivio"));
+  ASSERT_TRUE(registro && testsupport::attendiFinche([&] { return registro->model() && registro->model()->rowCount() > 0; }));
+  const QString numero =
+      db::scalar(shared::MainForm()->SessionDATA, QStringLiteral("SELECT ARCHIVIOPRATICA FROM PRATICHE WHERE IDUNICO = ?"), {pratica})
+          .toString();
+  // The row whose archive code is the practice's (another's historical number may read the same).
+  QModelIndex riga;
+  for (int r = 0; r < registro->model()->rowCount() && !riga.isValid(); ++r)
+    for (int c = 0; c < registro->model()->columnCount(); ++c)
+      if (registro->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Codice archivio") &&
+          registro->model()->index(r, c).data().toString() == numero)
+        riga = registro->model()->index(r, c);
+  ASSERT_TRUE(u.doppioClicCella(registro, riga));
+  QScrollArea* scorrimento = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    scorrimento = f.findChild<QScrollArea*>(QStringLiteral("PanelEDITORPRATICA"));
+    return scorrimento && scorrimento->isVisible();
+  }));
   auto* titolo = f.findChild<QLabel*>(QStringLiteral("TitoloPanelRovivPRATICHE"));
   ASSERT_NE(titolo, nullptr);
   EXPECT_EQ(titolo->text().trimmed(), shared::DescrizionePratica(pratica));
   EXPECT_LE(f.width(), prima.width());
   EXPECT_LE(f.height(), prima.height());
-  auto* parti = f.findChild<QTableView*>(QStringLiteral("GridPARTI"));
+  auto* parti = scorrimento->findChild<QTableView*>(QStringLiteral("GridPARTI"));
   ASSERT_NE(parti, nullptr);
   ASSERT_TRUE(parti->model());
   EXPECT_GT(parti->model()->rowCount(), 0);
-  scorrimento->ensureWidgetVisible(parti);
-  QApplication::processEvents();
-  const QRect visibile = scorrimento->viewport()->rect();
-  const QRect griglia(parti->mapTo(scorrimento->viewport(), QPoint(0, 0)), parti->size());
-  EXPECT_TRUE(visibile.intersects(griglia));
+  const auto inVista = [&] {
+    const QRect griglia(parti->mapTo(scorrimento->viewport(), QPoint(0, 0)), parti->size());
+    return parti->isVisible() && scorrimento->viewport()->rect().intersects(griglia);
+  };
+  // Paged down by clicks on the scroll bar's track below its handle.
+  QScrollBar* barra = scorrimento->verticalScrollBar();
+  for (int i = 0; i < 10 && !inVista(); ++i) ASSERT_TRUE(u.clicca(barra, QPoint(barra->width() / 2, barra->height() - 20)));
+  u.fotografa(QStringLiteral("parti"));
+  EXPECT_TRUE(inVista());
   const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/demo-pratica-1280x800.png");
   f.grab().save(png);
   std::cout << "schermata: " << png.toStdString() << std::endl;
@@ -296,9 +322,10 @@ TEST_F(FinestraDemo, IncassoParcellaDallaContabilitaOrdinaria) {
   const auto valore = [&](const QString& sql) { return db::scalar(dati, sql); };
   ASSERT_FALSE(valore(QStringLiteral("SELECT PRIMANOTA FROM PARAMETRI")).toBool());
   const int prima = valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE IDFATTURA = 1")).toInt();
-  shared::AnnoContabile = 2018;
   ASSERT_TRUE(collegamento(u, "Contabilità ordinaria"));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>() != nullptr; }));
+  accounting::pagine::ContabilitaOrdinariaForm* pagina = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return (pagina = f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>()) != nullptr; }));
+  ASSERT_TRUE(annoContabile(u, pagina->LookupComboBoxANNO, 2018));
   ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. parcelle emesse")));
   // Fee note 1 of 2018, Fabbri Elisabetta's: its row's pop-up menu.
   QAbstractItemView* parcelle = u.griglia(QStringLiteral("Numero reg."));
@@ -383,10 +410,10 @@ TEST_F(FinestraDemo, StampeFiscaliDallaContabilitaOrdinaria) {
   ASSERT_NO_FATAL_FAILURE(entraComeUtente(u, f));
   db::Session& dati = shared::MainForm()->SessionDATA;
   const auto valore = [&](const QString& sql) { return shared::Arrotonda(2, db::scalar(dati, sql).toDouble()); };
-  shared::AnnoContabile = 2018;
   ASSERT_TRUE(collegamento(u, "Contabilità ordinaria"));
   accounting::pagine::ContabilitaOrdinariaForm* pagina = nullptr;
   ASSERT_TRUE(testsupport::attendiFinche([&] { return (pagina = f.findChild<accounting::pagine::ContabilitaOrdinariaForm*>()) != nullptr; }));
+  ASSERT_TRUE(annoContabile(u, pagina->LookupComboBoxANNO, 2018));
   // The single certification is there: its command is on.
   for (const char* n : {"ActionSTAMPACERTIFICAZIONEUNICA"}) {
     auto* a = pagina->findChild<QAction*>(QLatin1String(n));
@@ -496,9 +523,11 @@ TEST_F(FinestraDemo, ElenchiParcelleDalRegistroDocumenti) {
   EXPECT_EQ(valore(QStringLiteral("SELECT SUM(TOTALECASSA) FROM FATTURE WHERE ANNO = 2018 AND TIPODOCUMENTO = "
                                   "'Parcella emessa'")),
             42.50);
-  shared::AnnoContabile = 2018;
-  // "Registro documenti", "Fatture e parcelle".
+  // "Registro documenti", "Fatture e parcelle", the year 2018 chosen above its list.
   ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+  feenotes::RegistroFattureForm* registro = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return (registro = f.findChild<feenotes::RegistroFattureForm*>()) != nullptr; }));
+  ASSERT_TRUE(annoContabile(u, registro->LookupComboBoxANNO, 2018));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return f.comando(QStringLiteral("btnStampaElenchiParcelleAvvisiPreventivi"))->isEnabled(); }));
   QApplication::processEvents();
   u.fotografa(QStringLiteral("demo-registro-documenti"));

@@ -58,9 +58,9 @@ class PercorsoPermessi : public prova::DallaPratica {
     })) << messaggi();
   }
   // The open practice's "Dati generali": "Appendi" on its parties' grid, the subject of
-  // that surname chosen in the subjects' list by the quick search; "Firmatario" ticked
+  // that surname and name chosen in the subjects' list by the quick search; "Firmatario" ticked
   // or cleared as asked.
-  void parte(const QString& cognome, bool firmatario) {
+  void parte(const QString& cognome, const QString& nome, bool firmatario) {
     ASSERT_TRUE(u.clicca(QStringLiteral("Dati generali")));
     QAbstractItemView* parti = u.griglia(QStringLiteral("Grado di parentela"));
     ASSERT_NE(parti, nullptr);
@@ -70,7 +70,17 @@ class PercorsoPermessi : public prova::DallaPratica {
         [&] {
           u.compila(QStringLiteral("Ricerca veloce (su cognome o ragione sociale):"), cognome, false);
           QAbstractItemView* g = u.griglia(kCognome);
-          testsupport::attendiFinche([&] { return g && g->model() && g->model()->rowCount() == 1; });
+          // The quick search goes to the first subject of that surname; the one of that
+          // name, a row or two below it, clicked.
+          QAbstractItemModel* m = g ? g->model() : nullptr;
+          for (int r = g ? g->currentIndex().row() : 0; m && r >= 0 && r < m->rowCount(); ++r) {
+            const QModelIndex c = u.cella(g, kCognome, {}).siblingAtRow(r), n = u.cella(g, QStringLiteral("Nome"), {}).siblingAtRow(r);
+            if (c.data().toString() != cognome) break;
+            if (n.data().toString() == nome) {
+              u.cliccaCella(g, n);
+              break;
+            }
+          }
           u.clicca(QStringLiteral("OK"));
         },
         QStringLiteral("Selezione soggett"));
@@ -111,8 +121,8 @@ class PercorsoPermessi : public prova::DallaPratica {
           return e && e->isVisible();
         }))
       return 0;
-    parte(QStringLiteral("Sartori"), true);
-    parte(QStringLiteral("Verdi"), false);
+    parte(QStringLiteral("Sartori"), QStringLiteral("Barbara"), true);
+    parte(QStringLiteral("Verdi"), QStringLiteral("Anna"), false);
     if (HasFatalFailure()) return 0;
     if (!u.clicca(QStringLiteral("Immobili")) || !u.compila(QStringLiteral("Comune"), comune) ||
         !u.compila(QStringLiteral("Provincia"), provincia) || !u.premi(Qt::Key_Tab))
@@ -330,7 +340,7 @@ TEST_P(PercorsoPermessi, CilDaUnaRigaAppesaNellIter) {
   ASSERT_NO_FATAL_FAILURE(nuovoSoggetto(QStringLiteral("Verdi"), QStringLiteral("Anna"), QStringLiteral("Celano")));
   ASSERT_TRUE(apriPratica(QStringLiteral("0003/2018"))) << messaggi();
   const qint64 id = idPratica(QStringLiteral("0003/2018"));
-  ASSERT_NO_FATAL_FAILURE(parte(QStringLiteral("Verdi"), false));
+  ASSERT_NO_FATAL_FAILURE(parte(QStringLiteral("Verdi"), QStringLiteral("Anna"), false));
   ASSERT_NO_FATAL_FAILURE(appendiDocumento(QStringLiteral("Compilazione della segnalazione certificata di inizio attività"),
                                            QStringLiteral("Modello_CIL.PDF")));
   // "Stampa" at once: what was typed into the row is kept.
@@ -379,7 +389,7 @@ TEST_P(PercorsoPermessi, RelazioneEFineLavoriDalleRigheDellIter) {
   ASSERT_NO_FATAL_FAILURE(nuovoSoggetto(QStringLiteral("Verdi"), QStringLiteral("Anna"), QStringLiteral("Celano")));
   ASSERT_TRUE(apriPratica(QStringLiteral("0003/2018"))) << messaggi();
   const qint64 id = idPratica(QStringLiteral("0003/2018"));
-  ASSERT_NO_FATAL_FAILURE(parte(QStringLiteral("Verdi"), false));
+  ASSERT_NO_FATAL_FAILURE(parte(QStringLiteral("Verdi"), QStringLiteral("Anna"), false));
   const QString comune = leggiCampo("COMUNEIMMOBILE", QStringLiteral("PRATICHE"), QStringLiteral("IDUNICO"), id);
   pdf::DocumentoPdf d;
   const auto campo = [&d](const char* t) { return d.valoreCampo(d.trovaCampo(QLatin1String(t))); };

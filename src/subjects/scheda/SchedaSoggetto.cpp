@@ -630,9 +630,26 @@ void SchedaSoggetto::costruisciGriglie() {
     c.titolo = QString::fromUtf8(titolo);
     return c;
   };
-  GridRUOLI = griglia("GridRUOLI", m ? &m->TableRUOLI : nullptr,
-                        {colonna("RUOLO", "Ruolo, mansione"), colonna("NOMINATIVO", "Nominativo"), colonna("NOTE", "Note"),
-                         colonna("EMAIL", "e-mail"), colonna("TELEFONO", "Telefono"), colonna("CELLULARE", "Cellulare")});
+  // The roles are typed in their grid, each cell written to its row as it is left;
+  // a user who may not change the subjects only reads them.
+  QList<shared::ColonnaGriglia> ruoli{colonna("RUOLO", "Ruolo, mansione"), colonna("NOMINATIVO", "Nominativo"),
+                                      colonna("NOTE", "Note"),           colonna("EMAIL", "e-mail"),
+                                      colonna("TELEFONO", "Telefono"),   colonna("CELLULARE", "Cellulare")};
+  if (m) {
+    db::Table* t = &m->TableRUOLI;
+    db::Table* soggetti = soggetti_;
+    for (shared::ColonnaGriglia& c : ruoli)
+      c.scrivi = [t, soggetti, campo = c.campo](int riga, const QVariant& v) {
+        if (t->isReadOnly() || (soggetti && soggetti->isReadOnly()) || !t->moveTo(riga) || !t->edit()) return false;
+        t->setValue(campo, v.toString());
+        QString errore;
+        if (t->post(&errore)) return true;
+        t->cancel();
+        shared::MessaggioErrore(QStringLiteral("Impossibile registrare il ruolo"), errore);
+        return false;
+      };
+  }
+  GridRUOLI = griglia("GridRUOLI", m ? &m->TableRUOLI : nullptr, ruoli);
   (new QVBoxLayout(TabSheetRUOLI))->addWidget(GridRUOLI);
   collegaPulsantiRuoli();
 

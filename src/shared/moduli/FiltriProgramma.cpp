@@ -93,10 +93,17 @@ bool sottoEditore(const QWidget* w) {
                (p->parentWidget() && qobject_cast<const QAbstractItemView*>(p->parentWidget())));
 }
 
+// A field bound to a table the user may only read: its buttons (a call, a mail, a
+// picker) are not what a letter typed there opens.
+bool tabellaInLettura(const QLineEdit* e) {
+  const LegameCampo* l = LegameCampo::di(e);
+  return l && l->tabella() && l->tabella()->isReadOnly();
+}
+
 // A read-only field takes no focus; a picker field keeps it, for its letters.
 void applicaFuoco(QLineEdit* e) {
   if (sottoEditore(e)) return;
-  const bool senza = e->isReadOnly() && !selettoreDi(e);
+  const bool senza = e->isReadOnly() && (tabellaInLettura(e) || !selettoreDi(e));
   const QVariant originale = e->property(kFuocoOriginale);
   if (senza && !originale.isValid()) {
     e->setProperty(kFuocoOriginale, int(e->focusPolicy()));
@@ -109,7 +116,7 @@ void applicaFuoco(QLineEdit* e) {
 
 // A letter typed on a picker field: its picker, with the letter as the quick search.
 bool letteraSuSelettore(QLineEdit* e, QKeyEvent* k) {
-  if (!e->isReadOnly() || sottoEditore(e) || k->text().isEmpty() || !k->text().at(0).isPrint() ||
+  if (!e->isReadOnly() || sottoEditore(e) || tabellaInLettura(e) || k->text().isEmpty() || !k->text().at(0).isPrint() ||
       (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
     return false;
   QObject* apri = selettoreDi(e);

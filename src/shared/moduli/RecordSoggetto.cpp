@@ -62,7 +62,7 @@ bool AppendiNuovoSoggetto(db::Table& soggetti, int gruppo) {
 
 void CompletamentoComuni(QLineEdit* editor) {
   DatiMainForm* m = MainForm();
-  if (!editor || !m || !m->TableCOMUNIFORLOOKUP.isActive() || !m->TableCOMUNIFORLOOKUP.session()) return;
+  if (!editor || editor->completer() || !m || !m->TableCOMUNIFORLOOKUP.isActive() || !m->TableCOMUNIFORLOOKUP.session()) return;
   db::Table& comuni = m->TableCOMUNIFORLOOKUP;
   const QString nome = QStringLiteral("NomiComuni");
   auto* nomi = comuni.findChild<QStringListModel*>(nome, Qt::FindDirectChildrenOnly);

@@ -32,7 +32,7 @@ bool AppendiNuovoSoggetto(db::Table& soggetti, int gruppo);
 
 // The municipality look-up of a city editor: a completer over the names of the
 // main window's COMUNIFORLOOKUP, read once and kept with that table. Nothing when
-// the table is not open.
+// the table is not open or the editor completes already.
 void CompletamentoComuni(QLineEdit* editor);
 // The same on every editor under `form` bound to a city of a subject (birth,
 // residence, legal and operating seat).

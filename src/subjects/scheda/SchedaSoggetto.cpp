@@ -778,6 +778,9 @@ void SchedaSoggetto::applicaVisibilita() {
 
 void SchedaSoggetto::AggiornaPagineSoggetto() {
   if (!soggetti_ || !soggetti_->isActive()) return;
+  // The card is built before the sign-in opens the municipalities: the city fields
+  // complete from them once they are there.
+  shared::CompletamentoComuniSoggetto(this);
   const bool riga = !soggetti_->isEmpty();
   PageControlPERSONA->setCurrentIndex(
       riga && soggetti_->value(QStringLiteral("NATURA")).toString() == QLatin1String("PERSONA GIURIDICA") ? 1 : 0);
@@ -822,6 +825,9 @@ void SchedaSoggetto::AggiornaPagineSoggetto() {
 void SchedaSoggetto::CaricaPaginaSoggetto(QWidget* p) {
   if (!p || !soggetti_ || !soggetti_->isActive()) return;
   if (p == TabSheetSOGGETTIFATTURE) {
+    // The card is built before the sign-in opens the archive, and a year may begin
+    // after: the years are read each time the tab shows, the one chosen kept.
+    CaricaAnniFatture();
     FiltraFattureSoggetto();
   } else if (p == TabSheetSOGGETTIPRATICHE) {
     CaricaPratiche();

@@ -583,8 +583,8 @@ TEST_P(PercorsoPagine, ColonneDataAllargateAdAltaScala) {
 
 // The double-entry page's commands: "Incolla" says nothing on any tab; the
 // clients' and suppliers' list of the accounting year from the "Stampe" menu (2018:
-// the demonstration's fee notes to Fabbri and Sartori); no print of the accounts for a
-// user who may not view them.
+// the demonstration's fee notes to Fabbri and Sartori); for a user who may not view the
+// accounts, the page refused and none of its prints offered.
 TEST_P(PercorsoPagine, StampeEComandiDellaContabilitaOrdinaria) {
   shell::MainForm& f = programma->main();
   ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro I.V.A. parcelle emesse"));
@@ -614,24 +614,20 @@ TEST_P(PercorsoPagine, StampeEComandiDellaContabilitaOrdinaria) {
   EXPECT_TRUE(testo.contains(QStringLiteral("Fabbri Elisabetta FBBLBT66R45G273L 315,00 40,02 69,30 424,32"))) << testo.toStdString();
   EXPECT_TRUE(testo.contains(QStringLiteral("Sartori Barbara SRTBBR40A47F839K 577,50 127,05 704,55"))) << testo.toStdString();
 
-  // Without the right to view the accounts no print of theirs opens.
+  // Without the right to view the accounts neither the page nor its prints are offered.
   ASSERT_TRUE(accediConDirittiContabili(QStringLiteral("SENZACONTI"), false, false, false)) << detti();
-  const qsizetype detto = u.messaggi().size();
+  // The accounting link says so and hosts nothing.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("L'utente corrente non è abilitato all'utilizzo della funzione \"Contabilità\"."));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_NE(titoloOspitato(), QStringLiteral("Contabilità ordinaria"));
   u.falliscoSuRifiuto(false);
-  contabilita(QStringLiteral("Registro I.V.A. parcelle emesse"));
   for (const char* voce : {"Stampa bilancio contabile ...", "Stampa anagrafica clienti fornitori ...",
                            "Stampa liquidazione I.V.A. ..."}) {
-    bool aperta = false;
-    u.quandoAppare([&] {
-      aperta = true;
-      u.chiudi(u.finestra());
-    });
-    u.menu({QStringLiteral("Stampe"), QLatin1String(voce)});
-    u.lasciaAttese();
-    EXPECT_FALSE(aperta) << voce;
+    EXPECT_FALSE(u.menu({QStringLiteral("Stampe"), QLatin1String(voce)})) << voce;
+    EXPECT_TRUE(u.ultimoRifiuto().startsWith(QStringLiteral("nessuna voce"))) << u.ultimoRifiuto().toStdString();
   }
   u.falliscoSuRifiuto(true);
-  EXPECT_EQ(u.messaggi().size(), detto) << detti();
   EXPECT_EQ(aperti.size(), 1);
 }
 

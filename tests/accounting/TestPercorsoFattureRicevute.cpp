@@ -1,8 +1,9 @@
 // Received e-invoices registered as a studio does it on the demonstration archive: the
-// purchases register's pop-up "Importa fattura elettronica ...", in the cash book (the
-// toolbar's "Prima nota") or in double entry, the file typed into the file dialog, the
-// editor's one-shot questions answered on their real boxes, the lines' accounts typed
-// in the grid, "Registra" and its payment dialog. The official samples and small
+// purchases register's pop-up "Importa fattura elettronica ..." or files dropped on it
+// from the file manager, in the cash book (the toolbar's "Prima nota") or in double
+// entry, the file typed into the file dialog, the editor's one-shot questions answered
+// on their real boxes, the lines' accounts typed in the grid, "Registra" and its
+// payment dialog. The official samples and small
 // constructed files addressed to the studio's own VAT number (04812030965, the one the
 // demonstration's "Parametri" carry); the rows written are checked against the files'
 // own figures.

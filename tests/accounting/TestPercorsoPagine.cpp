@@ -1,8 +1,9 @@
 // The two accounting pages as a studio reaches them on the demonstration archive, on
 // both engines: the accounting link, the toolbar's mode buttons switching page and
 // storing PARAMETRI.PRIMANOTA, the toolbar's "Appendi" routed to the cash book, a
-// column the user widened by dragging its header's border kept in GRIDLAYOUT, a
-// picture of every tab.
+// column the user widened by dragging its header's border kept in GRIDLAYOUT, the
+// studio's bank columns over a user's layout, the date columns on a finer screen, the
+// prints of the accounting year and the rights that gate them, a picture of every tab.
 #include "PercorsoContabile.h"
 
 #include "amministrazione/Rientro.h"

@@ -1,11 +1,10 @@
 // The cash book's reader of received e-invoices: the official samples, constructed
-// files for the mapping table, broken files, and the import by command and by a drop
-// on the purchase grid of the page.
+// files for the mapping table, broken files. The import by the register's pop-up and by
+// a drop on its purchase grid is walked from the main window in
+// TestPercorsoFattureRicevute.cpp.
 #include "ArchivioContabile.h"
 
 #include "accounting/pagine/FatturaElettronicaRicevuta.h"
-#include "accounting/pagine/PrimaNotaForm.h"
-#include "shared/dialoghi/Input.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziPagineContabili.h"
 
@@ -172,36 +171,6 @@ TEST_P(FatturaRicevutaXml, FileRottiESenzaFornitore) {
   EXPECT_FALSE(LeggiFatturaElettronica(dati(), senzaPiva, &r, &e));
   EXPECT_TRUE(e.isEmpty());
   EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("TMPFTR_FE_1_MEM")));
-}
-
-TEST_P(FatturaRicevutaXml, ImportazioneDaComandoEDaTrascinamento) {
-  parametri(true, false);
-  QStringList aperti;
-  shared::ServiziAree::pagineContabili().dettaglioFatturaPassivaDaXML = [&](const shared::FatturaRicevuta& r) {
-    aperti.append(QFileInfo(r.fileXml).fileName() + QLatin1Char(' ') +
-                  valore(QStringLiteral("SELECT NUMEROFATTURAPASSIVA FROM MEMORY.%1 WHERE IDUNICO = ?").arg(r.tabellaFatture),
-                         {r.documento})
-                      .toString() +
-                  QLatin1Char(' ') +
-                  valore(QStringLiteral("SELECT PIVA FROM MEMORY.%1 ORDER BY CODICE DESC").arg(r.tabellaSoggetti)).toString());
-    return qint64(0);
-  };
-  PrimaNotaForm pagina;
-  ASSERT_TRUE(pagina.carica());
-  const QString a = scrivi("a.xml", fattura(societa("99988877766"), QStringLiteral("TD01"), sommario("", "1.00", "0.22")));
-  const QString pdf = scrivi("b.pdf", "%PDF-1.4");
-  const QString rotto = scrivi("c.XML", "<FatturaElettronica><Fattura");
-  pagina.importaFatture({pdf, a, rotto, kEsempi + QStringLiteral("IT01234567890_FPA01.xml")});
-  EXPECT_EQ(aperti, (QStringList{"a.xml A/77 99988877766", "IT01234567890_FPA01.xml 123 01234567890"}));
-  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().at(0).startsWith(QStringLiteral("Il file c.XML non è una fattura elettronica")));
-  EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("TMPFTR_FE_1_MEM")));
-  // The command asks for one file.
-  aperti.clear();
-  shared::RisponditoreInput::accoda({a});
-  ASSERT_TRUE(pagina.Trafficator(29, 0));
-  EXPECT_EQ(aperti, QStringList{"a.xml A/77 99988877766"});
-  pagina.FormDestroy();
 }
 
 QUORLEN_SU_OGNI_MOTORE(FatturaRicevutaXml);

@@ -1,8 +1,9 @@
 // Received e-invoices registered as a studio does it on the demonstration archive: the
-// purchases register's pop-up "Importa fattura elettronica ...", in the cash book (the
-// toolbar's "Prima nota") or in double entry, the file typed into the file dialog, the
-// editor's one-shot questions answered on their real boxes, the lines' accounts typed
-// in the grid, "Registra" and its payment dialog. The official samples and small
+// purchases register's pop-up "Importa fattura elettronica ..." or files dropped on it
+// from the file manager, in the cash book (the toolbar's "Prima nota") or in double
+// entry, the file typed into the file dialog, the editor's one-shot questions answered
+// on their real boxes, the lines' accounts typed in the grid, "Registra" and its
+// payment dialog. The official samples and small
 // constructed files addressed to the studio's own VAT number (04812030965, the one the
 // demonstration's "Parametri" carry); the rows written are checked against the files'
 // own figures.
@@ -87,6 +88,20 @@ class PercorsoFattureRicevute : public PercorsoEditoriPassivi {
     if (!g || !g->model() || g->model()->rowCount() == 0) return false;
     return u.menuContestuale(g, g->model()->index(0, 0), {QStringLiteral("Importa fattura elettronica ...")}) &&
            u.attendiRisposte(30000);
+  }
+  // `file` imported from the register's pop-up, `guida` in the editor it opens, which
+  // leaves it registered: the new document's key (0 when none).
+  qint64 registrata(const QString& file, const std::function<void(DettaglioFatturaPassivaForm*)>& guida) {
+    qint64 id = 0;
+    bool aperto = false;
+    scegliFile(file);
+    nellEditor(&aperto, [&](DettaglioFatturaPassivaForm* f) {
+      guida(f);
+      id = f->nResult;
+    });
+    EXPECT_TRUE(importa()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(aperto);
+    return id;
   }
   QTemporaryDir cartella;
 };
@@ -278,10 +293,7 @@ TEST_P(PercorsoFattureRicevute, SenzaContoENuovoFornitoreTenuto) {
   const QString file = scriviFile("verdi.xml", consulenze(kPivaStudio, "366.00", "01234567890", "Verdi Spa"));
   ASSERT_NE(registroAcquisti(), nullptr);
   const int prima = soggetti(), documentiPrima = documenti();
-  qint64 id = 0;
-  bool aperto = false;
-  scegliFile(file);
-  nellEditor(&aperto, [&](DettaglioFatturaPassivaForm* f) {
+  const qint64 id = registrata(file, [&](DettaglioFatturaPassivaForm* f) {
     const qsizetype visti = u.messaggi().size();
     u.rispondi(QStringLiteral("OK"));
     ASSERT_TRUE(u.clicca(f->ButtonOK));
@@ -297,14 +309,106 @@ TEST_P(PercorsoFattureRicevute, SenzaContoENuovoFornitoreTenuto) {
     EXPECT_EQ(valore(QStringLiteral("SELECT PIVA FROM SOGGETTI WHERE COGNOME_RAGSOC = 'Verdi Spa'")).toString(),
               QStringLiteral("01234567890"));
     ASSERT_NO_FATAL_FAILURE(registra(f));
-    id = f->nResult;
   });
-  ASSERT_TRUE(importa()) << u.messaggi().join(QLatin1Char('|')).toStdString();
-  ASSERT_TRUE(aperto);
   ASSERT_GT(id, 0);
   EXPECT_EQ(soggetti(), prima + 1);
   EXPECT_EQ(righeDettagli(id), (QStringList{QStringLiteral("1 03.01.01 150.00 22 33.00 100 33.00"),
                                             QStringLiteral("2 03.01.01 150.00 22 33.00 100 33.00")}));
+  bilanciati();
+}
+
+// Files dragged from the file manager onto the cash book's purchases register, in one
+// drop: the PDF is passed over, each XML file opens the editor in its turn, the
+// unreadable one is said. giusta.xml: 200.00 at 22 % (44.00) and 100.00 exempt (N4),
+// 344.00 as printed, registered; the official FPA01, addressed to no VAT number and
+// with no printed total, both asked ("Sì") and left by "Annulla". The register then stands on the registered document.
+TEST_P(PercorsoFattureRicevute, TrascinateSullaGrigliaDegliAcquisti) {
+  const QString giusta = scriviFile("giusta.xml", ricevuta(kPivaStudio, sommaRiepilogo("", "200.00", "44.00") +
+                                                                            sommaRiepilogo("N4", "100.00", "0.00"), "344.00"));
+  const QString pdf = scriviFile("b.pdf", "%PDF-1.4");
+  const QString rotto = scriviFile("c.XML", "<FatturaElettronica><Fattura");
+  ASSERT_NO_FATAL_FAILURE(registroAcquistiPrimaNota());
+  QAbstractItemView* registro = u.griglia(QStringLiteral("Imponibile"));
+  ASSERT_NE(registro, nullptr);
+  const int prima = soggetti(), documentiPrima = documenti();
+  const qsizetype visti = u.messaggi().size();
+  bool primo = false, secondo = false;
+  nellEditor(&primo, [&](DettaglioFatturaPassivaForm* f) {
+    EXPECT_EQ(f->TextEditNUMEROFATTURAPASSIVA->text(), QStringLiteral("G-8"));
+    EXPECT_TRUE(f->ButtonEditINTESTAZIONE->text().contains(QStringLiteral("STUDIO GAMMA SRL")))
+        << f->ButtonEditINTESTAZIONE->text().toStdString();
+    EXPECT_EQ(f->TextEditTOTALEDOCUMENTO->text(), QStringLiteral("344,00"));
+    EXPECT_EQ(f->SpinEditTOTALEESENTE->value(), 100);
+    ASSERT_NO_FATAL_FAILURE(registra(f));
+    // What comes after this editor, in the files' order.
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il file c.XML non è una fattura elettronica leggibile"));
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("La partita IVA a cui è intestata la fattura"));
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("L'importo totale della fattura è differente"));
+    nellEditor(&secondo, [&](DettaglioFatturaPassivaForm* g) {
+      EXPECT_EQ(g->TextEditNUMEROFATTURAPASSIVA->text(), QStringLiteral("123"));
+      EXPECT_TRUE(g->ButtonEditINTESTAZIONE->text().contains(QStringLiteral("ALPHA SRL")))
+          << g->ButtonEditINTESTAZIONE->text().toStdString();
+      EXPECT_TRUE(u.clicca(g->ButtonANNULLA));
+    });
+  });
+  ASSERT_TRUE(u.lasciaFile(registro->viewport(), {pdf, giusta, rotto, kEsempi + QStringLiteral("IT01234567890_FPA01.xml")}));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(primo);
+  ASSERT_TRUE(secondo);
+  const QStringList detto = detti(visti);
+  ASSERT_EQ(detto.size(), 3) << detto.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(detto.at(0).startsWith(QStringLiteral("Il file c.XML non è una fattura elettronica leggibile: "))) << detto.at(0).toStdString();
+  // The reader's work tables are gone.
+  EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("TMPFTR_FE_1_MEM")));
+  ASSERT_EQ(documenti(), documentiPrima + 1);
+  const qint64 id = ultimo();
+  EXPECT_EQ(cent(campo(id, "TOTALEDOCUMENTO")), 344);
+  EXPECT_EQ(cent(campo(id, "TOTALEESENTE")), 100);
+  EXPECT_EQ(valore(QStringLiteral("SELECT NUMEROFATTURAPASSIVA FROM FATTURE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("G-8"));
+  // Studio Gamma Srl appended as the supplier; ALPHA SRL, left, not.
+  EXPECT_EQ(soggetti(), prima + 1);
+  const qint64 codice = valore(QStringLiteral("SELECT CODICECLIENTE FROM FATTURE WHERE IDUNICO = ?"), {id}).toLongLong();
+  EXPECT_EQ(valore(QStringLiteral("SELECT PIVA FROM SOGGETTI WHERE CODICE = ?"), {codice}).toString(), QStringLiteral("99988877766"));
+  registro = u.griglia(QStringLiteral("Imponibile"));
+  ASSERT_NE(registro, nullptr);
+  ASSERT_TRUE(registro->currentIndex().isValid());
+  QStringList riga;
+  for (int c = 0; c < registro->model()->columnCount(); ++c)
+    riga << registro->model()->index(registro->currentIndex().row(), c).data().toString();
+  EXPECT_TRUE(riga.contains(QStringLiteral("344,00"))) << riga.join(QLatin1Char('|')).toStdString();
+}
+
+// A supplier with a default cost account: every line of its received invoice takes the
+// account and the account's deductible share (03.01.01, 100 %), and "Registra" offers
+// to merge the lines of one account and VAT code: "Sì" gives one line of 300.00 and
+// 66.00 of VAT (2 x 150.00, 2 x 33.00). This product's subject card hides the default
+// account (it comes with an archive of the studio's earlier program): it is written
+// here as such an archive holds it, on the demonstration's TELEFONIA ALPINA S.R.L.
+TEST_P(PercorsoFattureRicevute, ContoPredefinitoEAccorpamento) {
+  const qint64 fornitore = alpina();
+  ASSERT_GT(fornitore, 0);
+  ASSERT_TRUE(dati().execute(QStringLiteral("UPDATE SOGGETTI SET CODICEALFACPDEFAULT = '03.01.01' WHERE CODICE = ?"), {fornitore}));
+  const QString file = scriviFile("alpina.xml", consulenze(kPivaStudio, "366.00", "09026815374", "TELEFONIA ALPINA S.R.L."));
+  ASSERT_NE(registroAcquisti(), nullptr);
+  const int prima = soggetti(), documentiPrima = documenti();
+  const qint64 id = registrata(file, [&](DettaglioFatturaPassivaForm* f) {
+    EXPECT_TRUE(f->ButtonVISUALIZZAXML->isVisible());
+    EXPECT_FALSE(f->ButtonSELEZIONAFORNITORE->isVisible());
+    for (int r = 0; r < 2; ++r) {
+      EXPECT_EQ(f->righe->data(f->righe->index(r, RigheCostoModello::Conto)).toString(), QStringLiteral("03.01.01")) << r;
+      EXPECT_EQ(f->righe->data(f->righe->index(r, RigheCostoModello::DescrizioneConto)).toString(),
+                QStringLiteral("Consulenza %1").arg(r + 1));
+      EXPECT_EQ(f->righe->data(f->righe->index(r, RigheCostoModello::PercDetraibile), Qt::EditRole).toDouble(), 100) << r;
+    }
+    foto(QStringLiteral("fattura-ricevuta-conto-predefinito"));
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Accorpare le righe di dettaglio"));
+    ASSERT_NO_FATAL_FAILURE(registra(f));
+  });
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(documenti(), documentiPrima + 1);
+  EXPECT_EQ(soggetti(), prima);
+  EXPECT_EQ(righeDettagli(id), QStringList{QStringLiteral("1 03.01.01 300.00 22 66.00 100 66.00")});
+  EXPECT_EQ(campo(id, "CODICECLIENTE"), fornitore);
   bilanciati();
 }
 

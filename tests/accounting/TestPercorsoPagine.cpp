@@ -1,9 +1,12 @@
 // The two accounting pages as a studio reaches them on the demonstration archive, on
 // both engines: the accounting link, the toolbar's mode buttons switching page and
 // storing PARAMETRI.PRIMANOTA, the toolbar's "Appendi" routed to the cash book, a
-// column the user widened by dragging its header's border kept in GRIDLAYOUT, a
-// picture of every tab.
+// column the user widened by dragging its header's border kept in GRIDLAYOUT, the
+// studio's bank columns over a user's layout, the date columns on a finer screen, the
+// prints of the accounting year and the rights that gate them, a picture of every tab.
 #include "PercorsoContabile.h"
+
+#include "amministrazione/Rientro.h"
 
 #include "accounting/pagine/PrimaNotaForm.h"
 #include "accounting/pagine/RegistriContabili.h"
@@ -69,6 +72,15 @@ class PercorsoPagine : public prova::PercorsoContabile {
         },
         titolo);
     return apri() && u.attendiRisposte() && visto;
+  }
+  // The cash book's link in the navigation; true once its page shows.
+  bool cassaDaNavigazione() {
+    return u.clicca(QStringLiteral("Prima nota"), u.senzaTesto(QStringLiteral("NavBarMAIN"))) && ospitata<PrimaNotaForm>() != nullptr;
+  }
+  // Another hosted page ("Fatture e parcelle"), which frees the one shown before.
+  bool altraPagina() {
+    return u.clicca(QStringLiteral("Fatture e parcelle"), u.senzaTesto(QStringLiteral("NavBarMAIN"))) &&
+           testsupport::attendiFinche([&] { return titoloOspitato() == QStringLiteral("Registro fatture"); });
   }
   // The same from an entry of the "Stampe" menu.
   bool dialogoDiStampa(const QString& titolo, const QString& voce) {
@@ -472,6 +484,152 @@ TEST_P(PercorsoPagine, IlDialogoRifiutaIDatiSbagliati) {
   ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa elenco parcelle e note di credito ...")}));
   ASSERT_TRUE(u.attendiRisposte()) << detti();
   EXPECT_EQ(spuntate, 12);
+}
+
+// The bank columns shown are the studio's choice, kept in "Parametri", over what a
+// user's stored layout says of them: the demonstration's user hides the third bank
+// (his layout of the cash book keeps it hidden), a second user shows it again, and the
+// first one finds it shown though his layout still hides it.
+TEST_P(PercorsoPagine, LeBancheDelloStudioVinconoSulLayout) {
+  shell::MainForm& f = programma->main();
+  const QString layout = QStringLiteral("SELECT SETTAGGI FROM GRIDLAYOUT WHERE IDGRID = 170 AND IDUTENTE = ?");
+  const auto utente = [&](const char* login) {
+    return valore(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?"), {QLatin1String(login)}).toLongLong();
+  };
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), f.ToolBarMAIN));
+  ASSERT_TRUE(cassaDaNavigazione());
+  auto* pagina = ospitata<PrimaNotaForm>();
+  ASSERT_NE(pagina, nullptr);
+  ASSERT_FALSE(pagina->GridPRIMANOTA->isColumnHidden(5));  // date, description, cash, banks 1 to 3
+  ASSERT_TRUE(menuGriglia(pagina->GridPRIMANOTA, {QStringLiteral("Personalizza colonne"), QStringLiteral("Banca n. 3")}));
+  ASSERT_TRUE(pagina->GridPRIMANOTA->isColumnHidden(5));
+  // Leaving the page stores both: the user's layout (date, description, cash, five banks) and the studio's banks.
+  ASSERT_TRUE(altraPagina());
+  EXPECT_EQ(valore(layout, {utente("MARCO")}).toString(), QStringLiteral("11111011"));
+  EXPECT_FALSE(valore(QStringLiteral("SELECT BANCA3VISIBLE FROM PARAMETRI")).toBool());
+
+  // A second user finds it hidden and shows it again.
+  ASSERT_TRUE(accediConDirittiContabili(QStringLiteral("SECONDO"), true, true, true)) << detti();
+  ASSERT_TRUE(cassaDaNavigazione());
+  pagina = ospitata<PrimaNotaForm>();
+  ASSERT_NE(pagina, nullptr);
+  EXPECT_TRUE(pagina->GridPRIMANOTA->isColumnHidden(5));
+  ASSERT_TRUE(menuGriglia(pagina->GridPRIMANOTA, {QStringLiteral("Personalizza colonne"), QStringLiteral("Banca n. 3")}));
+  EXPECT_FALSE(pagina->GridPRIMANOTA->isColumnHidden(5));
+  ASSERT_TRUE(altraPagina());
+  EXPECT_TRUE(valore(QStringLiteral("SELECT BANCA3VISIBLE FROM PARAMETRI")).toBool());
+
+  // The first user again: his layout hides the bank, the studio shows it.
+  // (The lost-password question was put to him at the first sign-in of the run.)
+  ASSERT_TRUE(amministrazione::Disconnetti(u, f));
+  ASSERT_TRUE(u.compila(QStringLiteral("Utente:"), QStringLiteral("MARCO")));
+  ASSERT_TRUE(u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Accedi")));
+  ASSERT_TRUE(testsupport::attendiFinche(
+      [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000));
+  ASSERT_TRUE(cassaDaNavigazione());
+  pagina = ospitata<PrimaNotaForm>();
+  ASSERT_NE(pagina, nullptr);
+  EXPECT_EQ(valore(layout, {utente("MARCO")}).toString(), QStringLiteral("11111011"));
+  EXPECT_FALSE(pagina->GridPRIMANOTA->isColumnHidden(5));
+  EXPECT_TRUE(pagina->MenuItemBANCA[2]->isChecked());
+  u.fotografa(QStringLiteral("primanota-banche-dello-studio"));
+}
+
+// On a screen of 120 dots per inch (a scale of 1,25) the date columns of the cash
+// book's registers are 10 pixels wider than designed for a user who has no stored
+// layout of them; a stored layout is the user's and keeps its widths. The amounts keep
+// their designed 100 pixels.
+TEST_P(PercorsoPagine, ColonneDataAllargateAdAltaScala) {
+  shell::MainForm& f = programma->main();
+  const double scala = shared::FattoreScalaSchermo;
+  struct Ripristino {
+    double v;
+    ~Ripristino() { shared::FattoreScalaSchermo = v; }
+  } ripristino{scala};
+  ASSERT_LE(scala, 1.0);
+  // The registers' date columns: the sales' date, the purchases' date and their own date.
+  const auto larghezze = [&]() -> QList<int> {
+    auto* p = ospitata<PrimaNotaForm>();
+    if (!p) return {};
+    QTabBar* barra = p->PageControl->tabBar();
+    for (int i : {1, 2}) EXPECT_TRUE(u.clicca(barra, barra->tabRect(i).center()));
+    return {p->GridIVAEMESSE->columnWidth(2), p->GridIVAACQUISTI->columnWidth(2), p->GridIVAACQUISTI->columnWidth(4),
+            p->GridIVAACQUISTI->columnWidth(7)};
+  };
+  const QString salvati = QStringLiteral("SELECT COUNT(*) FROM GRIDLAYOUT WHERE IDGRID IN (171, 172) AND IDUTENTE = "
+                                         "(SELECT CODICE FROM SOGGETTI WHERE LOGIN = ?)");
+  ASSERT_EQ(valore(salvati, {QStringLiteral("MARCO")}).toInt(), 0);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Prima nota"), f.ToolBarMAIN));
+  ASSERT_TRUE(cassaDaNavigazione());
+  const QList<int> normali = larghezze();
+  ASSERT_EQ(normali.size(), 4);
+  EXPECT_EQ(normali[3], 100);
+  // Leaving the page stores the user's layout of both registers.
+  ASSERT_TRUE(altraPagina());
+  EXPECT_EQ(valore(salvati, {QStringLiteral("MARCO")}).toInt(), 2);
+
+  // The same user on the finer screen: his stored widths.
+  shared::FattoreScalaSchermo = 1.25;
+  ASSERT_TRUE(cassaDaNavigazione());
+  EXPECT_EQ(larghezze(), normali);
+
+  // A user with no layout of his own: the three dates widened by 10.
+  ASSERT_TRUE(accediConDirittiContabili(QStringLiteral("ALTOSCHERMO"), true, true, true)) << detti();
+  shared::FattoreScalaSchermo = 1.25;
+  ASSERT_TRUE(cassaDaNavigazione());
+  EXPECT_EQ(larghezze(), (QList<int>{normali[0] + 10, normali[1] + 10, normali[2] + 10, 100}));
+  u.fotografa(QStringLiteral("primanota-alta-scala"));
+}
+
+// The double-entry page's commands: "Incolla" says nothing on any tab; the
+// clients' and suppliers' list of the accounting year from the "Stampe" menu (2018:
+// the demonstration's fee notes to Fabbri and Sartori); for a user who may not view the
+// accounts, the page refused and none of its prints offered.
+TEST_P(PercorsoPagine, StampeEComandiDellaContabilitaOrdinaria) {
+  shell::MainForm& f = programma->main();
+  ContabilitaOrdinariaForm* pagina = contabilita(QStringLiteral("Registro I.V.A. parcelle emesse"));
+  ASSERT_NE(pagina, nullptr);
+  QTabBar* barra = pagina->PageControl->tabBar();
+  // "Incolla" has nothing to do on the registers: no box, on any tab.
+  const qsizetype primaDeiComandi = u.messaggi().size();
+  for (int i = 0; i < pagina->PageControl->count(); ++i) {
+    ASSERT_TRUE(u.clicca(barra, barra->tabRect(i).center()));
+    EXPECT_TRUE(u.clicca(QStringLiteral("Incolla"), f.ToolBarMAIN)) << i;
+  }
+  EXPECT_EQ(u.messaggi().size(), primaDeiComandi) << detti();
+  u.quandoAppare(
+      [this] {
+        EXPECT_TRUE(u.clicca(QStringLiteral("Stampa"), u.finestra()));
+        if (u.finestra() && u.titolo().contains(QStringLiteral("Stampa anagrafica clienti fornitori"))) u.chiudi(u.finestra());
+      },
+      QStringLiteral("Stampa anagrafica clienti fornitori"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa anagrafica clienti fornitori ...")}));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << detti();
+  ASSERT_EQ(aperti.size(), 1) << detti();
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(aperti.first()));
+  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice).simplified();
+  // Fabbri: 315,00 taxable, 69,30 of VAT, 40,02 excluded, 424,32 in all; Sartori: 577,50
+  // taxable and its 22 % 127,05, 704,55.
+  EXPECT_TRUE(testo.contains(QStringLiteral("Fabbri Elisabetta FBBLBT66R45G273L 315,00 40,02 69,30 424,32"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Sartori Barbara SRTBBR40A47F839K 577,50 127,05 704,55"))) << testo.toStdString();
+
+  // Without the right to view the accounts neither the page nor its prints are offered.
+  ASSERT_TRUE(accediConDirittiContabili(QStringLiteral("SENZACONTI"), false, false, false)) << detti();
+  // The accounting link says so and hosts nothing.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("L'utente corrente non è abilitato all'utilizzo della funzione \"Contabilità\"."));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_NE(titoloOspitato(), QStringLiteral("Contabilità ordinaria"));
+  u.falliscoSuRifiuto(false);
+  for (const char* voce : {"Stampa bilancio contabile ...", "Stampa anagrafica clienti fornitori ...",
+                           "Stampa liquidazione I.V.A. ..."}) {
+    EXPECT_FALSE(u.menu({QStringLiteral("Stampe"), QLatin1String(voce)})) << voce;
+    EXPECT_TRUE(u.ultimoRifiuto().startsWith(QStringLiteral("nessuna voce"))) << u.ultimoRifiuto().toStdString();
+  }
+  u.falliscoSuRifiuto(true);
+  EXPECT_EQ(aperti.size(), 1);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPagine);

@@ -67,18 +67,6 @@ class PercorsoUtente : public PercorsoComunicazione {
     EXPECT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
     return f;
   }
-  // The program started again and signed into: the address question was answered at the first sign-in.
-  shell::MainForm& rientra() {
-    programma = Avvia();
-    shell::MainForm& f = programma->main();
-    EXPECT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible() && f.isActiveWindow(); }));
-    EXPECT_TRUE(u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false));
-    EXPECT_TRUE(u.clicca(QStringLiteral("Accedi")));
-    EXPECT_TRUE(testsupport::attendiFinche(
-        [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000))
-        << messaggi();
-    return f;
-  }
   void foto(const QString& nome) { u.fotografa(prefisso() + nome + QLatin1Char('-') + motore()); }
   void foto(const char* nome) { foto(QString::fromUtf8(nome)); }
   // Strumenti -> `voce`, `guida` in the window it opens; then `chiudi` clicked while it shows.

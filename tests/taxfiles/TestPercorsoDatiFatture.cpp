@@ -7,6 +7,9 @@
 // entry without the accounting right.
 #include "PercorsoComunicazioni.h"
 
+#include "digitazione/AccessoConDiritti.h"
+#include "shared/dati/Permessi.h"
+
 #include "platform/db/Query.h"
 #include "platform/xml/ErroreXml.h"
 #include "platform/xml/Schema.h"
@@ -292,15 +295,11 @@ TEST_P(PercorsoDatiFatture, AnnullamentoESenzaDiritti) {
   ASSERT_FALSE(scritto.isEmpty()) << messaggi();
   EXPECT_TRUE(scritto.endsWith(QStringLiteral("_DF_1220A.xml")));
   valido(scritto);
-  programma.reset();
 
-  // Without the accounting right the entry only says so.
-  QString e;
-  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
-                               {QStringLiteral("7777777770777777"), QStringLiteral("MARCO")}, &e))
-      << e.toStdString();
-  rientra();
-  ASSERT_FALSE(HasFatalFailure());
+  // A user the administrator makes without the accounting right: the entry only says so.
+  ASSERT_TRUE(prova::AccediConDiritti(u, programma->main(), QStringLiteral("SENZACONTABILITA"),
+                                      shared::FunzioneGestioneContabilita, false, false, false))
+      << messaggi();
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"));
   ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), kVoce}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();

@@ -61,7 +61,10 @@ TEST(LettoreParadox, ProtettaDaPasswordEFileMancanti) {
     EXPECT_EQ(r.at(0).toString(), QStringLiteral("Josà"));
     EXPECT_EQ(r.at(1).toString(), QStringLiteral("breve à"));
   }
+  // The protection is read from the header, whatever case the name is typed in.
+  EXPECT_TRUE(LettoreParadox::Protetta(d.path() + QStringLiteral("/protetta.db")));
   ASSERT_TRUE(ScriviSoggetti(d.path(), 850, "\x85"));
+  EXPECT_FALSE(LettoreParadox::Protetta(d.path() + QStringLiteral("/SOGGETTI.DB")));
   // A missing table, a file that is no table, a missing blob file: each named in the error.
   QFile altro(d.path() + QStringLiteral("/ALTRO.DB"));
   ASSERT_TRUE(altro.open(QIODevice::WriteOnly));
@@ -198,60 +201,19 @@ TEST_P(ImportaTabellaEsterna, DaParadox) {
 }
 
 
-// The dialog, as the tools-menu entry opens it, driven by its grid, menu and buttons.
-#include "archive/SceltaFile.h"
+// The dialog's own guard.
 #include "archive/importazione/ImportaDBFForm.h"
-#include "shared/moduli/CaselleCombo.h"
-#include "shared/griglie/VistaGriglia.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCoreApplication>
-#include <QMenu>
 #include <QPushButton>
-#include <QTimer>
-#include <iostream>
 
 // Import with no source open: the dialog only shows once a source is open, so only
-// its own check is left to meet this. (The dialog from the tools menu:
-// TestPercorsoImportaSoggetti.)
+// its own check is left to meet this. (The dialog from the tools menu, and the sources
+// it refuses: TestPercorsoImportaSoggetti.)
 TEST_P(ImportaTabellaEsterna, ImportaSenzaOrigine) {
   shared::RisponditoreMessaggi::azzera();
   ImportaDBFForm vuota(sessione());
   vuota.ButtonIMPORTA->click();
   EXPECT_EQ(shared::RisponditoreMessaggi::testi(), QStringList{QStringLiteral("Selezionare un archivio da cui importare i dati.")});
-}
-
-// A protected Paradox table is refused from its header, before any reading; an Access
-// file that is damaged is named, with the reason, in an error box.
-TEST_P(ImportaTabellaEsterna, TabellaProtettaEAccessDanneggiatoRifiutati) {
-  QTemporaryDir d;
-  ASSERT_TRUE(prova::ScriviParadox(d.path() + QStringLiteral("/PROTETTA.DB"), {{"COGNOME", pxfAlpha, 20}}, {{QByteArray("Rossi")}}, 850,
-                                   {}, "segreta"));
-  EXPECT_TRUE(LettoreParadox::Protetta(d.path() + QStringLiteral("/protetta.db")));
-  ASSERT_TRUE(ScriviSoggetti(d.path(), 850, "\x82"));
-  EXPECT_FALSE(LettoreParadox::Protetta(d.path() + QStringLiteral("/SOGGETTI.DB")));
-  QFile mdb(d.path() + QStringLiteral("/rotto.mdb"));
-  ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
-  mdb.write(QByteArray(4096, 'x'));
-  mdb.close();
-  const struct {
-    const char* file;
-    const char* testo;
-  } casi[] = {
-      {"/PROTETTA.DB", "La tabella PROTETTA.DB è protetta da password e non può essere importata: toglierne la protezione con il "
-                       "programma che l'ha creata e riprovare."},
-      {"/rotto.mdb", "File non valido o danneggiato: rotto.mdb (non è un database Access)"},
-  };
-  for (const auto& c : casi) {
-    shared::RisponditoreMessaggi::azzera();
-    ImportaDBFForm f(sessione());
-    EXPECT_FALSE(f.ApriOrigine(d.path() + QLatin1String(c.file))) << c.file;
-    ASSERT_EQ(shared::RisponditoreMessaggi::mostrati().size(), 1) << c.file;
-    EXPECT_EQ(shared::RisponditoreMessaggi::mostrati().front().tipo, shared::TipoBox::Errore) << c.file;
-    EXPECT_TRUE(shared::RisponditoreMessaggi::mostrati().front().testo.startsWith(QString::fromUtf8(c.testo)))
-        << shared::RisponditoreMessaggi::mostrati().front().testo.toStdString();
-  }
 }
 
 QUORLEN_SU_OGNI_MOTORE(ImportaTabellaEsterna);

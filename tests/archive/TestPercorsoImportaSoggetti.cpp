@@ -1,7 +1,8 @@
 // The subjects' import from a database file as a studio reaches it, signed in on the
 // demonstration archive: Strumenti > Importazione soggetti > "Da file database (dbf,
 // db, mdb) ...", the file typed into the file dialog, the mapping typed into the
-// dialog's grid and completed from its pop-up, the real message boxes answered.
+// dialog's grid and completed from its pop-up, the real message boxes answered; a
+// protected Paradox table and a damaged Access file refused before the dialog shows.
 #include "digitazione/DallAccesso.h"
 
 #include "SoggettiParadox.h"
@@ -10,6 +11,7 @@
 #include "shared/moduli/CaselleCombo.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -110,6 +112,42 @@ TEST_P(PercorsoImportaSoggetti, FinestraDallaVoceDiMenu) {
   EXPECT_EQ(campo("NATURA", QStringLiteral("José")), QStringLiteral("PERSONA FISICA"));
   EXPECT_EQ(campo("TIPOLOGIA", QStringLiteral("José")), QStringLiteral("10000100"));
   EXPECT_EQ(campo("ALTRISOGGETTI", QStringLiteral("José")), QStringLiteral("SI"));
+}
+
+// A protected Paradox table is refused from its header, before any reading; an Access
+// file that is damaged is named, with the reason, in an error box. Neither opens the
+// dialog, and nothing is imported.
+TEST_P(PercorsoImportaSoggetti, TabellaProtettaEAccessDanneggiatoRifiutati) {
+  QTemporaryDir d;
+  ASSERT_TRUE(prova::ScriviParadox(d.path() + QStringLiteral("/PROTETTA.DB"), {{"COGNOME", pxfAlpha, 20}}, {{QByteArray("Rossi")}}, 850,
+                                   {}, "segreta"));
+  QFile mdb(d.path() + QStringLiteral("/rotto.mdb"));
+  ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
+  mdb.write(QByteArray(4096, 'x'));
+  mdb.close();
+  const int prima = leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt();
+  const struct {
+    const char* file;
+    const char* testo;
+  } casi[] = {
+      {"/PROTETTA.DB", "La tabella PROTETTA.DB è protetta da password e non può essere importata: toglierne la protezione con il "
+                       "programma che l'ha creata e riprovare."},
+      {"/rotto.mdb", "File non valido o danneggiato: rotto.mdb (non è un database Access)"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.file);
+    const auto detti = u.messaggi().size();
+    scegliFile(d.path() + QLatin1String(c.file));
+    u.rispondi(QStringLiteral("OK"), QString::fromUtf8(c.testo));
+    ASSERT_TRUE(u.menu(kVoce)) << messaggi();
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    // One box, an error one, and no dialog after it.
+    ASSERT_EQ(u.messaggi().size(), detti + 1) << messaggi();
+    EXPECT_TRUE(u.messaggi().last().startsWith(QStringLiteral("Errore: ") + QString::fromUtf8(c.testo))) << messaggi();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(campiInMemoria());
+  }
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SOGGETTI")).toInt(), prima);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoImportaSoggetti);

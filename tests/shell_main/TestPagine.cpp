@@ -9,15 +9,9 @@
 #include "shell/MainForm.h"
 #include "shell/StatoComandi.h"
 #include "support/Attesa.h"
-#include "support/Utente.h"
 
-#include <QAction>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
-#include <QTreeWidget>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace shared;
@@ -72,38 +66,17 @@ class Pagine : public Installazione {
     f->PageControlMAIN->setCurrentIndex(1);
     RisponditoreMessaggi::azzera();
   }
-  // An entry of the Stampe menu, submenus level by level, picked with the mouse.
-  bool stampe(const QStringList& voci) {
-    QCoreApplication::processEvents();  // the window settled, as the user finds it
-    return u.menu(QStringList{QStringLiteral("Stampe")} + voci);
-  }
   void TearDown() override {
     f.reset();
     for (int tipo : {9, 10, 13}) RegistroPagine::registra(tipo, {});
-    shell::ImpostaAltezzaSchermo(0);
     Installazione::TearDown();
   }
   PaginaProva* ospitata() const { return static_cast<PaginaProva*>(f->paginaOspitata()); }
   QString titolo() const { return f->foglioOspitato() ? f->foglioOspitato()->windowTitle() : QString(); }
-  testsupport::Utente u;
   std::unique_ptr<shell::MainForm> f;
 };
 
 }  // namespace
-
-TEST_F(Pagine, LEditorDellaParcellaNonSopravvive) {
-  f->CreaFormInTabSheet(9);
-  f->CreaFormInTabSheet(10);  // a fee note opened from the list replaces the register
-  EXPECT_EQ(titolo(), QStringLiteral("Dettaglio parcella"));
-  EXPECT_FALSE(ospitata()->parametri().pannelloSuperiore);
-  QPointer<Pagina> editor = ospitata();
-  f->CreaFormInTabSheet(10);  // even the same kind makes a new editor
-  EXPECT_FALSE(editor);
-  EXPECT_EQ(registro().creati[10], 2);
-  f->CreaFormInTabSheet(9);
-  EXPECT_EQ(registro().creati[9], 2);
-  EXPECT_TRUE(registro().riusi.isEmpty());
-}
 
 TEST_F(Pagine, IdDiPraticaNegatoDaUnaPaginaVuota) {
   f->PageControlNAVBAR->setCurrentIndex(1);
@@ -124,27 +97,6 @@ TEST_F(Pagine, LinkDalCodiceSenzaDirittoTace) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty()) << RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(f->foglioOspitato(), nullptr);
-}
-
-TEST_F(Pagine, GruppiCompressiSoloFinoA768Pixel) {
-  auto* contabilita = f->NavBarMAIN->gruppo(QStringLiteral("NavBarMAINGroupCONTABILITA"));
-  auto* oneri = f->NavBarMAIN->gruppo(QStringLiteral("NavBarMAINGroupONERI"));
-  auto* soggetti = f->NavBarMAIN->gruppo(QStringLiteral("NavBarMAINGroupSOGGETTI"));
-  auto* attivita = f->NavBarMAIN->gruppo(QStringLiteral("NavBarMAINGroupATTIVITA"));
-  for (int altezza : {769, 768}) {
-    SCOPED_TRACE(altezza);
-    shell::ImpostaAltezzaSchermo(altezza);
-    for (auto* g : f->NavBarMAIN->gruppi()) g->impostaEspanso(true);
-    contabilita->impostaEspanso(false);
-    contabilita->intestazione()->click();
-    EXPECT_TRUE(contabilita->espanso());
-    EXPECT_EQ(oneri->espanso(), altezza > 768);
-    EXPECT_TRUE(soggetti->espanso());
-    EXPECT_TRUE(attivita->espanso());
-  }
-  EXPECT_EQ(shell::GruppiDaComprimere(QStringLiteral("NavBarMAINGroupCONTABILITA"), true, 768).size(), 6);
-  EXPECT_TRUE(shell::GruppiDaComprimere(QStringLiteral("NavBarMAINGroupCONTABILITA"), false, 768).isEmpty());
-  EXPECT_TRUE(shell::GruppiDaComprimere(QStringLiteral("NavBarMAINGroupATTIVITA"), true, 600).isEmpty());
 }
 
 TEST(Instradamento, TabellaDeiCasi) {

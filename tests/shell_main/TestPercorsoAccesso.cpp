@@ -4,7 +4,8 @@
 // run, the navigation bar this product shows); the login page of the demonstration
 // archive refuses a wrong password and signs in with Enter, clears its history on
 // the second answer and asks before closing; an installation without its registry
-// keys says so and stays closed.
+// keys says so and stays closed; the weekly backup given up at start-up is asked
+// again the next day.
 #include "Programma.h"
 
 #include "archive/CreaArchivio.h"
@@ -315,6 +316,49 @@ TEST_P(PaginaDiAccesso, CronologiaSvuotataAllaSecondaRisposta) {
   EXPECT_EQ(f->ComboBoxARCHIVIO->count(), 0);
   f->dati().TableSETTAGGI.refresh();
   EXPECT_EQ(f->dati().TableSETTAGGI.value(QStringLiteral("PATHARCHIVI")).toString(), QString());
+}
+
+// The automatic backup of a local archive, due at start-up (the last one nine days
+// ago, once a week): its window shows before the login page, and given up with
+// "Annulla" the backup is due again tomorrow. Its date goes back to today less the
+// interval plus one, 30/11/2018 - 7 + 1 = 24/11/2018: due once 7 days have passed,
+// on 1/12/2018.
+TEST(BackupAutomatico, RifiutatoTornaDomani) {
+  primogiorno::Installazione inst{primogiorno::Installazione::Messaggi::Veri};
+  ASSERT_TRUE(inst.ok()) << inst.errore().toStdString();
+  shared::ImpostaOggi(QDate(2018, 11, 30));
+  QString archivio, e;
+  ASSERT_TRUE(primogiorno::CreaArchivioDimostrativo(db::Engine::SQLite, inst, &archivio, &e)) << e.toStdString();
+  const QString file = inst.percorso(QStringLiteral("sistema/sistema.db"));
+  const auto ultimo = [&] {
+    db::Session s(QStringLiteral("ProvaAutobackup"));
+    QString errore;
+    EXPECT_TRUE(s.openFile(file, &errore)) << errore.toStdString();
+    return db::scalar(s, QStringLiteral("SELECT LASTBACKUP FROM AUTOBACKUP")).toDate();
+  };
+  {
+    db::Session s(QStringLiteral("ProvaAutobackup"));
+    ASSERT_TRUE(s.openFile(file, &e)) << e.toStdString();
+    ASSERT_EQ(db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM AUTOBACKUP")).toInt(), 1);
+    ASSERT_TRUE(s.execute(QStringLiteral("UPDATE AUTOBACKUP SET LASTBACKUP = ?, FREQUENZA = ?"), {QDate(2018, 11, 21), 7}, &e))
+        << e.toStdString();
+  }
+  testsupport::Utente u;
+  int chiesto = 0;
+  u.quandoAppare(
+      [&] {
+        ++chiesto;
+        u.fotografa(QStringLiteral("backup-automatico"));
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Backup archivio"));
+  std::unique_ptr<shell::Programma> programma = primogiorno::Avvia();
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(u.attendiRisposte()) << elenco(u.messaggi());
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible(); }));
+  EXPECT_EQ(chiesto, 1);
+  EXPECT_EQ(f.PageControlMAIN->currentIndex(), 0);  // the login page, after the backup's window
+  EXPECT_EQ(ultimo(), QDate(2018, 11, 24));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PaginaDiAccesso);

@@ -1,12 +1,14 @@
 // The hosted pages of the main window as the administrator of the demonstration
 // archive moves between them with the navigation bar: one hosted page at most; the
 // fee-note register kept while only its kind changes, made again after another area;
-// a note opened in the register turns its list prints into the note's print; a
-// user without the fee-note and accounting rights is told once a step.
+// a note opened in the register turns its list prints into the note's print, and its
+// editor never survives; a user without the fee-note and accounting rights is told
+// once a step; on a short screen an area's group opened closes the other areas'.
 #include "digitazione/DallAccesso.h"
 
 #include "amministrazione/Rientro.h"
 #include "archive/ConnessioniServer.h"
+#include "shell/BarraNavigazione.h"
 #include "practices/registro/WizardIncarico.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/moduli/Comandi.h"
@@ -19,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -27,6 +30,7 @@ namespace {
 class PercorsoPagine : public prova::DallAccesso {
  protected:
   void TearDown() override {
+    shell::ImpostaAltezzaSchermo(0);
     DallAccesso::TearDown();
     db::ServerParams p;
     db::Session admin(QStringLiteral("PercorsoPagineAdmin"));
@@ -246,6 +250,74 @@ TEST_P(PercorsoPagine, StampaInstradataAllaPaginaGiusta) {
   EXPECT_EQ(f.ActionListMAIN->azione(32), nullptr);
   EXPECT_EQ(f.ActionListMAIN->azione(47)->objectName(), QStringLiteral("ActionWIZARDINCARICO"));
   shared::ImpostaApritoreUrl(nullptr);
+}
+
+// A fee note opened from its client's documents is hosted in the register's place,
+// without the upper panel; opened again, even the same note gets an editor of its
+// own, the first gone; the register shown after it is made anew, the editor gone.
+TEST_P(PercorsoPagine, LEditorDellaParcellaNonSopravvive) {
+  shell::MainForm& f = programma->main();
+  const QString cognome = QStringLiteral("Cognome (o ragione sociale)");
+  // Fabbri Elisabetta's note 1/2018 (424,32), from her card's documents.
+  const auto apri = [&] {
+    if (!u.clicca(QStringLiteral("Anagrafica clienti"), u.senzaTesto(QStringLiteral("NavBarMAIN"))) ||
+        !testsupport::attendiFinche([&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::ElencoSoggetti; }))
+      return false;
+    QAbstractItemView* soggetti = u.griglia(cognome);
+    if (!soggetti || !testsupport::attendiFinche([&] { return soggetti->model()->rowCount() > 0; }) ||
+        !u.cliccaCella(soggetti, u.cella(soggetti, cognome, QStringLiteral("Fabbri"))) ||
+        !u.clicca(QStringLiteral("Fatture e preventivi")))
+      return false;
+    QAbstractItemView* documenti = u.griglia(QStringLiteral("Totale doc."));
+    return documenti && testsupport::attendiFinche([&] { return documenti->model()->rowCount() > 0; }) &&
+           u.doppioClicCella(documenti, u.cella(documenti, QStringLiteral("Totale doc."), QStringLiteral("424,32"))) &&
+           testsupport::attendiFinche([&] { return titolo() == QStringLiteral("Dettaglio parcella") && ospitata(); });
+  };
+  ASSERT_TRUE(apri()) << messaggi();
+  EXPECT_EQ(f.PageControlNAVBAR->currentWidget(), f.foglioOspitato());
+  EXPECT_FALSE(ospitata()->parametri().pannelloSuperiore);
+  QPointer<shared::Pagina> editor = ospitata();
+  u.fotografa(QStringLiteral("parcella-ospitata"));
+  ASSERT_TRUE(apri()) << messaggi();
+  EXPECT_FALSE(editor);
+  editor = ospitata();
+  ASSERT_TRUE(mostra(QStringLiteral("Fatture e parcelle"), QStringLiteral("Registro fatture")));
+  EXPECT_FALSE(editor);
+  EXPECT_EQ(ospitata()->parametri().tipoDocumento, 1);
+}
+
+// The navigation's groups on a screen up to 768 pixels high: an area's group opened
+// by its header closes the other areas' groups (not the subjects' or the activities');
+// on a taller screen it closes none.
+TEST_P(PercorsoPagine, GruppiCompressiSoloFinoA768Pixel) {
+  shell::BarraNavigazione* barra = programma->main().NavBarMAIN;
+  auto* contabilita = barra->gruppo(QStringLiteral("NavBarMAINGroupCONTABILITA"));
+  // The practices' group stands for the other areas' (this product shows no charges' group).
+  auto* pratiche = barra->gruppo(QStringLiteral("NavBarMAINGroupPRATICHE"));
+  auto* soggetti = barra->gruppo(QStringLiteral("NavBarMAINGroupSOGGETTI"));
+  auto* attivita = barra->gruppo(QStringLiteral("NavBarMAINGroupATTIVITA"));
+  ASSERT_TRUE(contabilita && pratiche && soggetti && attivita);
+  const auto apri = [&](shell::GruppoNavigazione* g) { return g->espanso() || u.clicca(g->intestazione()); };
+  for (int altezza : {769, 768}) {
+    SCOPED_TRACE(altezza);
+    shell::ImpostaAltezzaSchermo(altezza);
+    for (auto* g : {pratiche, soggetti, attivita}) ASSERT_TRUE(apri(g));
+    // The accounting's group closed, then opened again by its header.
+    if (contabilita->espanso()) {
+      ASSERT_TRUE(u.clicca(contabilita->intestazione()));
+    }
+    ASSERT_FALSE(contabilita->espanso());
+    EXPECT_TRUE(pratiche->espanso());  // closing one closes nothing else
+    ASSERT_TRUE(u.clicca(contabilita->intestazione()));
+    EXPECT_TRUE(contabilita->espanso());
+    EXPECT_EQ(pratiche->espanso(), altezza > 768);
+    EXPECT_TRUE(soggetti->espanso());
+    EXPECT_TRUE(attivita->espanso());
+  }
+  u.fotografa(QStringLiteral("gruppi-compressi"));
+  EXPECT_EQ(shell::GruppiDaComprimere(QStringLiteral("NavBarMAINGroupCONTABILITA"), true, 768).size(), 6);
+  EXPECT_TRUE(shell::GruppiDaComprimere(QStringLiteral("NavBarMAINGroupCONTABILITA"), false, 768).isEmpty());
+  EXPECT_TRUE(shell::GruppiDaComprimere(QStringLiteral("NavBarMAINGroupATTIVITA"), true, 600).isEmpty());
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPagine);

@@ -1,9 +1,9 @@
 #pragma once
 // What the tax communications' tests from the real main window share: the
 // installation with the demonstration archive on the engine of the case (December
-// 2018, the demonstration's year), the sign-in as MARCO/DEMO, the tools-menu entry
-// that opens a form handed to the test, screenshots named by the engine, and the
-// clicks and keys a user gives check boxes and lists.
+// 2018, the demonstration's year), the sign-in as MARCO/DEMO through the user driver,
+// the tools-menu entry that opens a form handed to the test, screenshots named by the
+// engine.
 #include "Programma.h"
 
 #include "shared/dati/Date.h"
@@ -11,27 +11,22 @@
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
 #include "support/Utente.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QTest>
 #include <functional>
 
 namespace primogiorno {
 
 class PercorsoComunicazione : public ::testing::TestWithParam<db::Engine> {
  protected:
-  // `prefisso` names the screenshots of the test program; `messaggi` says whether the
-  // boxes are real (a walk through the user driver) or the stand-in's.
-  explicit PercorsoComunicazione(const char* prefisso, Installazione::Messaggi messaggi = Installazione::Messaggi::Sostituto)
+  // `prefisso` names the screenshots of the test program; every box is a real one,
+  // answered through the user driver.
+  explicit PercorsoComunicazione(const char* prefisso, Installazione::Messaggi messaggi = Installazione::Messaggi::Veri)
       : inst(messaggi), prefisso_(QLatin1String(prefisso)) {}
   void SetUp() override {
     QUORLEN_RICHIEDI_MOTORE(GetParam());
@@ -45,51 +40,11 @@ class PercorsoComunicazione : public ::testing::TestWithParam<db::Engine> {
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
   }
-  static std::string messaggi() {
-    return shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString();
-  }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
-  void schermata(QWidget* w, const QString& nome) { Schermata(w, prefisso_ + nome + QLatin1Char('-') + motore()); }
-  void schermata(QWidget* w, const char* nome) { schermata(w, QString::fromUtf8(nome)); }
-  shell::MainForm& entra() {
-    programma = Avvia();
-    shell::MainForm& f = programma->main();
-    EXPECT_TRUE(Accedi(f, QStringLiteral("DEMO"))) << messaggi();
-    return f;
-  }
   void esegui(const QString& sql, const QVariantList& valori) {
     QString e;
     ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, sql, valori, &e)) << e.toStdString();
   }
-  // The form the tools-menu entry opens, handed to `guida`; closed afterwards whatever happened.
-  template <class Form>
-  void conIlForm(shell::MainForm& f, const char* comando, const std::function<void(Form*)>& guida) {
-    bool aperto = false;
-    testsupport::quandoAperto([&](QDialog* d) {
-      aperto = true;
-      if (auto* w = dynamic_cast<Form*>(d)) guida(w);
-      if (d->isVisible()) d->reject();
-    });
-    DalloStrumenti(f, comando);
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return aperto && !QApplication::activeModalWidget(); }, 30000))
-        << messaggi();
-  }
-  // A check box clicked on its box.
-  static void spunta(QCheckBox* c) {
-    ASSERT_NE(c, nullptr);
-    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->height() / 2, c->height() / 2));
-  }
-  // A list's entry chosen with the keyboard, as a user picks it.
-  static void scegli(QComboBox* c, const QString& voce) {
-    ASSERT_NE(c, nullptr);
-    const int i = c->findText(voce);
-    ASSERT_GE(i, 0) << voce.toStdString();
-    Clicca(c);
-    c->hidePopup();
-    while (c->currentIndex() < i) QTest::keyClick(c, Qt::Key_Down);
-    while (c->currentIndex() > i) QTest::keyClick(c, Qt::Key_Up);
-  }
-
   Installazione inst;
   QString archivio;
   std::unique_ptr<shell::Programma> programma;
@@ -100,7 +55,7 @@ class PercorsoComunicazione : public ::testing::TestWithParam<db::Engine> {
   QString prefisso_;
 };
 
-// The same walk through the user driver: the sign-in typed, the entry picked from the
+// The walk through the user driver: the sign-in typed, the entry picked from the
 // Strumenti menu by its caption, every message box a real one answered by its button.
 class PercorsoUtente : public PercorsoComunicazione {
  protected:
@@ -110,18 +65,6 @@ class PercorsoUtente : public PercorsoComunicazione {
     programma = Avvia();
     shell::MainForm& f = programma->main();
     EXPECT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
-    return f;
-  }
-  // The program started again and signed into: the address question was answered at the first sign-in.
-  shell::MainForm& rientra() {
-    programma = Avvia();
-    shell::MainForm& f = programma->main();
-    EXPECT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive() && f.isVisible() && f.isActiveWindow(); }));
-    EXPECT_TRUE(u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false));
-    EXPECT_TRUE(u.clicca(QStringLiteral("Accedi")));
-    EXPECT_TRUE(testsupport::attendiFinche(
-        [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000))
-        << messaggi();
     return f;
   }
   void foto(const QString& nome) { u.fotografa(prefisso() + nome + QLatin1Char('-') + motore()); }

@@ -1,11 +1,10 @@
 #pragma once
 // The sector studies' and the certification's walks from the real main window: the
 // demonstration archive of an installation on the engine of the case, December 2018,
-// signed in as its user.
+// every message box a real one (each walk signs in as its user through the driver).
 #include "Programma.h"
 
 #include "shared/dati/Date.h"
-#include "shared/dati/Messaggi.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 
@@ -15,7 +14,7 @@ namespace prova {
 
 class PercorsoDemo : public ::testing::TestWithParam<db::Engine> {
  protected:
-  explicit PercorsoDemo(primogiorno::Installazione::Messaggi m = primogiorno::Installazione::Messaggi::Sostituto)
+  explicit PercorsoDemo(primogiorno::Installazione::Messaggi m = primogiorno::Installazione::Messaggi::Veri)
       : inst(m) {}
   void SetUp() override {
     QUORLEN_RICHIEDI_MOTORE(GetParam());
@@ -28,14 +27,7 @@ class PercorsoDemo : public ::testing::TestWithParam<db::Engine> {
     programma.reset();
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) primogiorno::EliminaArchivioServer(archivio);
   }
-  std::string messaggi() const { return shared::RisponditoreMessaggi::testi().join(QLatin1Char('|')).toStdString(); }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
-  shell::MainForm& entra() {
-    programma = primogiorno::Avvia();
-    shell::MainForm& f = programma->main();
-    EXPECT_TRUE(primogiorno::Accedi(f, QStringLiteral("DEMO"))) << messaggi();
-    return f;
-  }
 
   primogiorno::Installazione inst;
   QString archivio;

@@ -618,7 +618,7 @@ TEST_P(DatiFattureArchivio, ControlliDellaProceduraGuidata) {
   }
 }
 
-TEST_P(DatiFattureArchivio, AvvisiTestiESelezioneDellAlbero) {
+TEST_P(DatiFattureArchivio, AvvisiETestiDeiNodi) {
   trimestre();
   auto t = tabelle();
   taxfiles::ConteggioDatiFatture n;
@@ -630,7 +630,6 @@ TEST_P(DatiFattureArchivio, AvvisiTestiESelezioneDellAlbero) {
   taxfiles::AvvisiControparte w = taxfiles::AvvisiDatiFatture(a);
   EXPECT_TRUE(w.partitaIva.isEmpty() && w.partitaIvaRicevute.isEmpty() && w.nominativo.isEmpty() && w.sede.isEmpty());
   ASSERT_TRUE(a.locate(QStringLiteral("TIPO;DOCUMENTO;IDSOGGETTO"), {0, 1, cliente}));
-  const qint64 acquisti = a.currentKey();
   ASSERT_TRUE(a.edit());
   for (const char* c : {"SOGGETTO-CODFIS", "SOGGETTO-COGNOME", "SOGGETTO-NOME", "SOGGETTO-IDIRES", "SOGGETTO-LDIRES"})
     a.setValue(QLatin1String(c), QString());
@@ -656,32 +655,7 @@ TEST_P(DatiFattureArchivio, AvvisiTestiESelezioneDellAlbero) {
   ASSERT_TRUE(a.locate(QStringLiteral("TIPO;DETTAGLIO-CODICEIVA;DOCUMENTO"), {2, QStringLiteral("E15"), 1}));
   EXPECT_EQ(taxfiles::TestoNodoDatiFatture(a), QStringLiteral("Reverse charge"));
 
-  // A flip inverts the node and each descendant by itself: a deselected document flips back on.
-  QStringList figli;
-  shared::RaccogliDiscendenti(a, acquisti, figli);
-  ASSERT_EQ(figli.size(), 3);
-  ASSERT_TRUE(a.moveToKey(figli.at(1).toLongLong()) && a.edit());
-  a.setValue(QStringLiteral("SELECT"), 0);
-  ASSERT_TRUE(a.post());
-  taxfiles::SpesometroTrimestraleForm f(dati());
-  ASSERT_TRUE(f.pronto());
-  // The form made its own tables: the flip is checked on them.
-  ASSERT_TRUE(f.tabelle().carica(2020, QDate(2020, 4, 1), QDate(2020, 6, 30), false, &n));
-  db::Table& b = f.tabelle().albero();
-  ASSERT_TRUE(b.locate(QStringLiteral("TIPO;DOCUMENTO;IDSOGGETTO"), {0, 1, cliente}));
-  const qint64 radice = b.currentKey();
-  figli.clear();
-  shared::RaccogliDiscendenti(b, radice, figli);
-  ASSERT_TRUE(b.moveToKey(figli.at(1).toLongLong()) && b.edit());
-  b.setValue(QStringLiteral("SELECT"), 0);
-  ASSERT_TRUE(b.post());
-  f.invertiSelezione(radice);
-  QList<int> stati;
-  for (const QString& k : std::as_const(figli)) {
-    b.moveToKey(k.toLongLong());
-    stati << b.value(QStringLiteral("SELECT")).toInt();
-  }
-  EXPECT_EQ(stati, (QList<int>{0, 1, 0}));
+  // (The flip of a node's selection, in the wizard's tree: TestPercorsoDatiFatture.)
 }
 
 TEST(ProceduraGuidataDatiFatture, PeriodiProposti) {

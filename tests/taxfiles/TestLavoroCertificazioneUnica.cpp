@@ -2,9 +2,10 @@
 // makes: a withholding base with excluded sums, a receipt without VAT base, a credit
 // note, a flat-rate supplier, a company and a supplier living abroad, a subject not
 // flagged as supplier; the municipality's code from the shipped COMUNI. Then the
-// window's tree of that work: payees by subject code, each with its modules, ticked
-// and unticked from its pop-up menu and by the keyboard, the reason carried down,
-// through the user driver.
+// window's tree of that work, which needs several payees of 2020 the demonstration
+// archive has not: payees by subject code, each with its modules, one unticked by the
+// keyboard alone, the reason carried down to every module. (The pop-up's ticks and a
+// node's page, on the window from the main window: TestPercorsoCertificazioneUnica.)
 #include "ArchivioIsa.h"
 
 #include "taxfiles/CertificazioneUnicaForm.h"
@@ -115,16 +116,8 @@ TEST_P(LavoroCU, AlberoDeiPercipienti) {
   }
   EXPECT_EQ(albero, (QStringList{"ALFA SRL MARIO - CF20", "  Modulo n° 1", "VERDI MARIO - CF30", "  Modulo n° 1",
                                  "MINIMI MARIO - CF40", "  Modulo n° 1", "  Modulo n° 2"}));
-  EXPECT_TRUE(w.TreeAUTONOMO->isExpanded(m->index(2, 0)));
-  // "Deseleziona tutto" from the tree's pop-up menu reaches every row; the focused row stays.
   const QModelIndex minimi = m->index(2, 0);
-  ASSERT_TRUE(u.menuContestuale(w.TreeAUTONOMO, minimi, {QStringLiteral("Deseleziona tutto")}));
-  for (const taxfiles::RigaAutonomo& r : w.righe) EXPECT_FALSE(r.selezionato) << r.id;
-  EXPECT_EQ(w.TreeAUTONOMO->currentIndex(), minimi);
-  EXPECT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-  EXPECT_FALSE(w.CheckBoxSELEZIONATO->isChecked());
-  ASSERT_TRUE(u.menuContestuale(w.TreeAUTONOMO, minimi, {QStringLiteral("Seleziona tutto")}));
-  for (const taxfiles::RigaAutonomo& r : w.righe) EXPECT_TRUE(r.selezionato) << r.id;
+  EXPECT_TRUE(w.TreeAUTONOMO->isExpanded(minimi));
   // One payee unticked by the keyboard: only its own certification is left out.
   ASSERT_TRUE(u.cliccaCella(w.TreeAUTONOMO, m->index(1, 0)));
   ASSERT_TRUE(u.premi(Qt::Key_Space));
@@ -134,7 +127,7 @@ TEST_P(LavoroCU, AlberoDeiPercipienti) {
     }
   }
   // The reason chosen on a payee goes at once to all its modules (the excluded sums'
-  // one, gathered without, too); the module's page shows on its node.
+  // one, gathered without, too).
   ASSERT_TRUE(u.cliccaCella(w.TreeAUTONOMO, minimi));
   QStringList causali;
   for (const taxfiles::RigaAutonomo& r : w.righe)
@@ -147,8 +140,6 @@ TEST_P(LavoroCU, AlberoDeiPercipienti) {
   for (const taxfiles::RigaAutonomo& r : w.righe)
     if (r.id == 40 || r.padre == 40) causali << r.causale;
   EXPECT_EQ(causali, (QStringList{"M", "M", "M"}));
-  ASSERT_TRUE(u.cliccaCella(w.TreeAUTONOMO, m->index(0, 0, minimi)));
-  EXPECT_EQ(w.PagineRiga->currentIndex(), 1);
 }
 
 TEST_P(LavoroCU, NienteDaCertificare) {

@@ -4,7 +4,8 @@
 // Certificazione unica ..." only says so; with one of them moved into 2020 with a
 // withholding, the window shows its supplier and amounts in the payees' tree,
 // refuses a wrong amount typed over a filled one, takes the foreign state from the
-// list, keeps and loads the work through the file dialogs (a damaged work refused),
+// list, ticks and unticks the tree from its pop-up and carries the payee's reason to
+// his module, keeps and loads the work through the file dialogs (a damaged work refused),
 // writes the CUR21 file into the folder chosen and appends to it; the cash-book
 // page opens the same window.
 #include "PercorsoDemo.h"
@@ -241,6 +242,29 @@ TEST_P(PercorsoCertificazioneUnica, DallaContabilitaAlFile) {
     EXPECT_FALSE(w->CheckBoxSELEZIONATO->isChecked());
     ASSERT_TRUE(u.clicca(w->CheckBoxSELEZIONATO));
     EXPECT_EQ(payee.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    // "Deseleziona tutto" from the tree's pop-up menu reaches every row, the focused row
+    // stays; "Seleziona tutto" ticks them again.
+    ASSERT_TRUE(u.menuContestuale(w->TreeAUTONOMO, payee, {QStringLiteral("Deseleziona tutto")}));
+    for (const taxfiles::RigaAutonomo& r : w->righe) EXPECT_FALSE(r.selezionato) << r.id;
+    EXPECT_EQ(w->TreeAUTONOMO->currentIndex(), payee);
+    EXPECT_EQ(payee.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_FALSE(w->CheckBoxSELEZIONATO->isChecked());
+    ASSERT_TRUE(u.menuContestuale(w->TreeAUTONOMO, payee, {QStringLiteral("Seleziona tutto")}));
+    for (const taxfiles::RigaAutonomo& r : w->righe) EXPECT_TRUE(r.selezionato) << r.id;
+    EXPECT_TRUE(w->CheckBoxSELEZIONATO->isChecked());
+    // The reason chosen on the payee goes at once to its module; put back, back on both.
+    const auto causali = [&] {
+      QStringList c;
+      for (const taxfiles::RigaAutonomo& r : w->righe) c << r.causale;
+      return c;
+    };
+    const QString causale = w->ComboCAUSALE->currentText();
+    ASSERT_GE(w->ComboCAUSALE->findData(QStringLiteral("M")), 0);
+    ASSERT_TRUE(u.scegli(w->ComboCAUSALE, w->ComboCAUSALE->itemText(w->ComboCAUSALE->findData(QStringLiteral("M")))));
+    EXPECT_EQ(causali(), (QStringList{QStringLiteral("M"), QStringLiteral("M")}));
+    ASSERT_TRUE(u.scegli(w->ComboCAUSALE, causale));
+    const QString codiceCausale = w->ComboCAUSALE->currentData().toString();
+    EXPECT_EQ(causali(), (QStringList{codiceCausale, codiceCausale}));
     ASSERT_TRUE(u.cliccaCella(w->TreeAUTONOMO, modulo1));
     const taxfiles::RigaAutonomo& percipiente = w->righe[0].tipo == 0 ? w->righe[0] : w->righe[1];
     const taxfiles::RigaAutonomo& modulo = w->righe[0].tipo == 0 ? w->righe[1] : w->righe[0];

@@ -1,10 +1,14 @@
 // The invoice-data communication as a studio sends it, on the demonstration archive
 // and on both engines, through the user driver with real message boxes: sign in, Strumenti -> "Comunicazione dati fatture ...", the
 // fourth quarter of 2018, the taxpayer's VAT number typed in after the check's
-// message, the tree reviewed (bad input refused, nothing lost), "Fine", and the DTE
+// message, the tree reviewed (bad input refused, nothing lost, a supplier's selection
+// flipped node by node), "Fine", and the DTE
 // and DTR files read back against the agency's schema; then a cancellation, and the
 // entry without the accounting right.
 #include "PercorsoComunicazioni.h"
+
+#include "digitazione/AccessoConDiritti.h"
+#include "shared/dati/Permessi.h"
 
 #include "platform/db/Query.h"
 #include "platform/xml/ErroreXml.h"
@@ -227,6 +231,35 @@ TEST_P(PercorsoDatiFatture, QuartoTrimestreDalMenuAiFile) {
     EXPECT_TRUE(w->EditDATAREG->isVisible());
     foto("ricevute");
 
+    // A double click flips a supplier and each node below it by itself: its document,
+    // unticked on its box (the summary under it with it) and its summary ticked again,
+    // comes back on while the summary goes off.
+    QTreeWidgetItem* fornitore = t->topLevelItem(0);
+    QTreeWidgetItem* documento = fornitore->child(0);
+    ASSERT_GT(documento->childCount(), 0);
+    QTreeWidgetItem* riepilogo = documento->child(0);
+    const auto selezione = [&] {
+      QList<int> stati;
+      for (QTreeWidgetItem* i : {fornitore, documento, riepilogo}) {
+        EXPECT_TRUE(a.moveToKey(i->data(0, Qt::UserRole).toLongLong()));
+        stati << a.value(QStringLiteral("SELECT")).toInt();
+      }
+      return stati;
+    };
+    ASSERT_EQ(selezione(), (QList<int>{1, 1, 1}));
+    ASSERT_TRUE(u.spuntaCella(t, t->indexFromItem(documento)));
+    EXPECT_EQ(selezione(), (QList<int>{1, 0, 0}));
+    ASSERT_TRUE(u.spuntaCella(t, t->indexFromItem(riepilogo)));
+    EXPECT_EQ(selezione(), (QList<int>{1, 0, 1}));
+    ASSERT_TRUE(u.doppioClicCella(t, t->indexFromItem(fornitore)));
+    EXPECT_EQ(selezione(), (QList<int>{0, 1, 0}));
+    EXPECT_EQ(documento->checkState(0), Qt::Checked);
+    EXPECT_EQ(riepilogo->checkState(0), Qt::Unchecked);
+    // "Seleziona tutto" from the tree's pop-up ticks every node again, the file below whole.
+    ASSERT_TRUE(u.menuContestuale(t, t->indexFromItem(fornitore), {QStringLiteral("Seleziona tutto")}));
+    EXPECT_EQ(selezione(), (QList<int>{1, 1, 1}));
+    EXPECT_EQ(riepilogo->checkState(0), Qt::Checked);
+
     // "Fine": no report, no viewer.
     QStringList domande;
     ASSERT_NO_FATAL_FAILURE(fine(w, &domande));
@@ -262,15 +295,11 @@ TEST_P(PercorsoDatiFatture, AnnullamentoESenzaDiritti) {
   ASSERT_FALSE(scritto.isEmpty()) << messaggi();
   EXPECT_TRUE(scritto.endsWith(QStringLiteral("_DF_1220A.xml")));
   valido(scritto);
-  programma.reset();
 
-  // Without the accounting right the entry only says so.
-  QString e;
-  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
-                               {QStringLiteral("7777777770777777"), QStringLiteral("MARCO")}, &e))
-      << e.toStdString();
-  rientra();
-  ASSERT_FALSE(HasFatalFailure());
+  // A user the administrator makes without the accounting right: the entry only says so.
+  ASSERT_TRUE(prova::AccediConDiritti(u, programma->main(), QStringLiteral("SENZACONTABILITA"),
+                                      shared::FunzioneGestioneContabilita, false, false, false))
+      << messaggi();
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"));
   ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), kVoce}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();

@@ -6,6 +6,9 @@
 // the agency's schema. Without the accounting right the entry only says so.
 #include "PercorsoComunicazioni.h"
 
+#include "digitazione/AccessoConDiritti.h"
+#include "shared/dati/Permessi.h"
+
 #include "platform/xml/Documento.h"
 #include "platform/xml/ErroreXml.h"
 #include "platform/xml/Schema.h"
@@ -205,14 +208,13 @@ TEST_P(PercorsoLiquidazione, OpzioneAcquistiEMesi) {
   });
 }
 
+// A user the administrator makes without the accounting right: the entry only says so.
 TEST_P(PercorsoLiquidazione, SenzaDirittoContabileSoloIlMessaggio) {
-  QString e;
-  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio,
-                               QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
-                               {QStringLiteral("7777777770777777"), QStringLiteral("MARCO")}, &e))
-      << e.toStdString();
-  entra();
+  shell::MainForm& f = entra();
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(prova::AccediConDiritti(u, f, QStringLiteral("SENZACONTABILITA"), shared::FunzioneGestioneContabilita, false,
+                                      false, false))
+      << messaggi();
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata"));
   ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), kVoce}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();

@@ -9,6 +9,9 @@
 // written and read back against the stored totals in whole euros.
 #include "PercorsoComunicazioni.h"
 
+#include "digitazione/AccessoConDiritti.h"
+#include "shared/dati/Permessi.h"
+
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
@@ -388,11 +391,12 @@ TEST_P(PercorsoNuovoSpesometro, DalMenuAlFileNSP00) {
   EXPECT_EQ(campo(b, "SE001001").toUpper(), QStringLiteral("SARTORI"));
 }
 
+// A user the administrator makes without the fee-note right: the entry only says so.
 TEST_P(PercorsoNuovoSpesometro, SenzaDirittoSoloIlMessaggio) {
-  esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
-         {QStringLiteral("7777777707777777"), QStringLiteral("MARCO")});
-  entra();
+  shell::MainForm& f = entra();
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(prova::AccediConDiritti(u, f, QStringLiteral("SENZAPARCELLE"), shared::FunzioneGestioneParcelle, false, false, false))
+      << messaggi();
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata."));
   ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), kVoce}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();

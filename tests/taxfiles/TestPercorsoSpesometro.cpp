@@ -8,6 +8,9 @@
 // cell, and the ART21 file written and read back against the stored totals.
 #include "PercorsoComunicazioni.h"
 
+#include "digitazione/AccessoConDiritti.h"
+#include "shared/dati/Permessi.h"
+
 #include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
 #include "shared/dati/Date.h"
@@ -294,11 +297,12 @@ TEST_P(PercorsoSpesometro, NonResidenteStatiSceltiDallElenco) {
   EXPECT_EQ(r.mid(201, 40).trimmed(), QByteArray("RUE DE RIVOLI 1"));
 }
 
+// A user the administrator makes without the fee-note right: the entry only says so.
 TEST_P(PercorsoSpesometro, SenzaDirittoSoloIlMessaggio) {
-  esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
-         {QStringLiteral("7777777707777777"), QStringLiteral("MARCO")});
-  entra();
+  shell::MainForm& f = entra();
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(prova::AccediConDiritti(u, f, QStringLiteral("SENZAPARCELLE"), shared::FunzioneGestioneParcelle, false, false, false))
+      << messaggi();
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Non si dispongono i diritti di accesso"));
   ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), kVoce}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();

@@ -310,9 +310,10 @@ TEST_P(PercorsoStudiSettore, TabelleRegistroEFigureDalMenu) {
   EXPECT_TRUE(QFile::exists(scritti[0]));
 }
 
-// The tables open on the professional kind chosen last; the browser has no "OK" and
-// shows the note on the clients' page only; the client-type picker of the subject card
-// has both, and "OK" gives the current row's code.
+// The tables open on the professional kind chosen last; the browser has no "OK",
+// shows the note on the clients' page only, and loads the complementary data too; the
+// client-type picker of the subject card has both, "OK" gives the current row's code,
+// and on a kind with no clients gives none.
 TEST_P(PercorsoStudiSettore, TabelleSfogliateEScelte) {
   shell::MainForm& f = entra();
   ASSERT_FALSE(HasFatalFailure());
@@ -334,6 +335,11 @@ TEST_P(PercorsoStudiSettore, TabelleSfogliateEScelte) {
     ASSERT_TRUE(u.clicca(QStringLiteral("Aree specialistiche")));
     EXPECT_TRUE(t->LabelNOTA->isHidden());
     scegli(t->ComboBoxPROFESSIONISTI, 0);
+    // The surveyors' complementary data are loaded with the rest, on their page that
+    // only the line editors would show.
+    EXPECT_FALSE(t->PageControl->isTabVisible(3));
+    ASSERT_EQ(t->Griglie[3]->rowCount(), 1);
+    EXPECT_EQ(t->Griglie[3]->item(0, 1)->text(), QStringLiteral("Dato complementare"));
   }));
   EXPECT_EQ(db::scalar(f.dati().SessionDATA, QStringLiteral("SELECT LASTSTUDIOSETTORE FROM PARAMETRI")).toInt(), 0);
 
@@ -354,6 +360,23 @@ TEST_P(PercorsoStudiSettore, TabelleSfogliateEScelte) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Scegli la tipologia di cliente")));
   ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
   ASSERT_TRUE(picker);
+  EXPECT_EQ(scheda->ButtonEditSS_CLIENTELA->text(), QStringLiteral("GEOC01"));
+  // "OK" on the engineers' clients, of whom there are none: no code, the picker stays
+  // until "Chiudi", the card keeps its type.
+  picker = false;
+  u.quandoAppare([&] {
+    auto* t = dynamic_cast<taxfiles::TabellaStudiSettoreForm*>(u.finestra());
+    ASSERT_NE(t, nullptr);
+    scegli(t->ComboBoxPROFESSIONISTI, 3);
+    EXPECT_EQ(t->Griglie[t->PageControl->currentIndex()]->rowCount(), 0);
+    ASSERT_TRUE(u.clicca(QStringLiteral("OK")));
+    picker = t->isVisible();
+    EXPECT_EQ(t->cResult, QString());
+    ASSERT_TRUE(u.clicca(QStringLiteral("Chiudi")));
+  });
+  ASSERT_TRUE(u.clicca(QStringLiteral("Scegli la tipologia di cliente")));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+  EXPECT_TRUE(picker);
   EXPECT_EQ(scheda->ButtonEditSS_CLIENTELA->text(), QStringLiteral("GEOC01"));
 }
 

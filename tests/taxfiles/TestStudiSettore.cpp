@@ -18,10 +18,6 @@
 #include "taxfiles/StudiSettoreStampa.h"
 #include "taxfiles/StudiSettoreTabelle.h"
 
-#include <QComboBox>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTest>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -216,21 +212,6 @@ TEST_P(StudiSettore, AssegnamentoMultiploInUnaTransazione) {
   ASSERT_TRUE(taxfiles::AssegnaCodiciIsa(dati(), {r1, r2}, {{QStringLiteral("SS_ATTIVITA"), QStringLiteral("ING'A")}}, &e))
       << e.toStdString();
   EXPECT_EQ(codici(r2), QStringLiteral("INGD41/ING'A"));
-}
-
-// The complementary data's page of the tables: loaded with the rest, and "OK" on a
-// kind with no rows gives nothing. (The browser and the client-type picker are walked
-// from the main window in TestPercorsoStudiSettore.cpp; no window offers this page's
-// picker: the ISA panel keeps its column hidden.)
-TEST_P(StudiSettore, TabelleDatiComplementari) {
-  codice("SS_COMPLEMENTARI", "GEO", "X01", "Dato complementare");
-  taxfiles::TabellaStudiSettoreForm f(dati(), sistemaSessione(), 3);
-  ASSERT_EQ(f.Griglie[3]->rowCount(), 1);  // the complementary data are loaded too
-  f.ComboBoxPROFESSIONISTI->setCurrentIndex(3);  // engineers: no rows
-  QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
-  EXPECT_EQ(f.cResult, QString());
-  QTest::mouseClick(f.ButtonCHIUDI, Qt::LeftButton);
-  EXPECT_EQ(f.result(), QDialog::Rejected);
 }
 
 TEST_P(StudiSettore, StampeLette) {

@@ -15,6 +15,9 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QTreeView>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -24,6 +27,16 @@ namespace {
 
 class PercorsoComandiPratica : public PercorsoPratica {
  protected:
+  // The catalogue of building works has no window of its own: the studio's two works
+  // are in the archive before the program starts, the first ticked by default.
+  void primaDellAvvio() override {
+    QString e;
+    for (const auto& [descrizione, scelto] : {std::pair{"Manutenzione straordinaria", true}, std::pair{"Restauro", false}})
+      ASSERT_TRUE(primogiorno::EseguiSuArchivio(GetParam(), archivio,
+                                                QStringLiteral("INSERT INTO TIPIINTERVENTIDIA (DESCRIZIONE, SELEZIONATO) VALUES (?, ?)"),
+                                                {QLatin1String(descrizione), scelto}, &e))
+          << e.toStdString();
+  }
   // The practice's parties as "subject:signatory", in their order.
   QStringList parti() {
     QStringList l;
@@ -117,8 +130,8 @@ TEST_P(PercorsoComandiPratica, PartiAggiunteFirmatariESaltate) {
 // architectural drawings and "Stesura comunicazione fine lavori" last, with its
 // document. The steps take 28 + 1 and 28 + 2 in the order chosen; each step's tasks
 // count from the tree's new 30 (31, 32, 33 and 31 to 35); each task's documents from
-// the tree's 38 (39, 40). Each step brings its building practice with the works of
-// the catalogue, and the building practices' page is shown.
+// the tree's 38 (39, 40). Each step brings its building practice with the two works
+// of the catalogue (4 rows, 2 ticked), and the building practices' page is shown.
 TEST_P(PercorsoComandiPratica, AdempimentiDaArchivioDopoQuelliEsistenti) {
   practices::TPraticaForm* f = apriPratica(QStringLiteral("0001/2018"));
   ASSERT_NE(f, nullptr) << messaggi();
@@ -185,11 +198,10 @@ TEST_P(PercorsoComandiPratica, AdempimentiDaArchivioDopoQuelliEsistenti) {
                                 "Comunicazione fine lavori:39<" + pf + ":1"}))
       << righe.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PRATICHEEDILIZIE WHERE IDPRATICA = ? AND DIA = ?"), {id, true}).toInt(), 2);
-  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM INTERVENTIDIA I JOIN PRATICHEEDILIZIE E ON E.IDUNICO = I.IDPRATICAEDILIZIA "
-                                 "WHERE E.IDPRATICA = ?"),
-                  {id})
-                .toInt(),
-            2 * leggi(QStringLiteral("SELECT COUNT(*) FROM TIPIINTERVENTIDIA")).toInt());
+  const QString lavori = QStringLiteral("SELECT COUNT(*) FROM INTERVENTIDIA I JOIN PRATICHEEDILIZIE E ON E.IDUNICO = "
+                                        "I.IDPRATICAEDILIZIA WHERE E.IDPRATICA = ?");
+  EXPECT_EQ(leggi(lavori, {id}).toInt(), 4);
+  EXPECT_EQ(leggi(lavori + QStringLiteral(" AND I.SELEZIONATO = ?"), {id, true}).toInt(), 2);
   EXPECT_TRUE(f->paginaVisibile(practices::PaginaPratica::PraticheEdilizie));
   EXPECT_EQ(f->paginaCorrente(), practices::PaginaPratica::PraticheEdilizie);
 }
@@ -254,6 +266,172 @@ TEST_P(PercorsoComandiPratica, SenzaDirittoDiModificaNienteCambia) {
   EXPECT_EQ(parti(), QStringList{"6:1"});
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ?"), {id}).toInt(), iter);
   EXPECT_EQ(u.messaggi().size(), detti) << messaggi();
+}
+
+// The practice's pickers, on 0001/2018. The step template "PRATICA PER SCIA" brings a
+// building practice by a D.I.A. with the catalogue's works, "Manutenzione
+// straordinaria" ticked: its yes/no column reads "Sì". "Interventi ...": "Restauro"
+// ticked too, each tick stored at once, the chosen works joined by "; " in the memo.
+// "Vincoli ...": five wordings, the third chosen by its double click. A new property's
+// "Particelle graffate ...": a parcel of sheet, number and sub and a line of a sub
+// only, kept as typed; the picker shows them again. "Imprese aggiuntive ...": a person
+// and a company (the Partita IVA 0123456789 with its check digit 7) made as new firms,
+// the person deleted after the question naming him, "OK" writes the company's code and
+// block.
+TEST_P(PercorsoComandiPratica, ScelteDellaPratica) {
+  practices::TPraticaForm* f = apriPratica(QStringLiteral("0001/2018"));
+  ASSERT_NE(f, nullptr) << messaggi();
+  id = f->nIDPratica();
+  ASSERT_TRUE(pagina(QStringLiteral("Iter della pratica")));
+  auto* albero = f->findChild<QTreeView*>(QStringLiteral("TreeListITER"));
+  ASSERT_NE(albero, nullptr);
+  u.quandoAppare(
+      [this] {
+        auto* l = u.finestra()->findChild<QListWidget*>(QStringLiteral("GridADEMPIMENTI"));
+        ASSERT_NE(l, nullptr);
+        u.clicca(QStringLiteral("PRATICA PER SCIA"), l);
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Selezione adempimenti"));
+  ASSERT_TRUE(u.menuContestuale(albero, nodoDiTesto(albero, QStringLiteral("INCARICO")),
+                                {QStringLiteral("Adempimenti"), QStringLiteral("Appendi da archivio ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(f->paginaCorrente(), practices::PaginaPratica::PraticheEdilizie);
+  shared::VistaGriglia* edilizie = f->griglia(QStringLiteral("GridPRATICHEEDILIZIE"));
+  ASSERT_EQ(edilizie->model()->rowCount(), 1);
+  EXPECT_EQ(edilizie->modello()->index(0, edilizie->modello()->colonnaDi(QStringLiteral("DIA"))).data().toString(), QStringLiteral("Sì"));
+  EXPECT_FALSE(f->griglia(QStringLiteral("GridINTERVENTIDIA"))->modello()->headerData(0, Qt::Horizontal).toString().isEmpty());
+
+  // The works.
+  u.quandoAppare(
+      [this] {
+        auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridINTERVENTI"));
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->rowCount(), 2);
+        ASSERT_TRUE(u.spuntaCella(g, g->model()->index(1, 0)));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Interventi D.I.A./S.C.I.A."));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Interventi ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(f->findChild<QPlainTextEdit*>(QStringLiteral("MemoINTERVENTIDIA"))->toPlainText(),
+            QStringLiteral("Manutenzione straordinaria; Restauro"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM INTERVENTIDIA WHERE SELEZIONATO = ?"), {true}).toInt(), 2);
+
+  // The constraints.
+  int vincoli = 0;
+  u.quandoAppare(
+      [&] {
+        auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridVINCOLI"));
+        ASSERT_NE(g, nullptr);
+        vincoli = g->rowCount();
+        u.doppioClicCella(g, g->model()->index(2, 0));
+      },
+      QStringLiteral("Vincoli di cui al D. Lgs."));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Vincoli ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(vincoli, 5);
+  EXPECT_TRUE(leggi(QStringLiteral("SELECT VINCOLI FROM PRATICHE WHERE IDUNICO = ?"), {id})
+                  .toString()
+                  .startsWith(QStringLiteral("vincolato ai sensi dell'art. 140 ")));
+  const QString scelto = leggi(QStringLiteral("SELECT VINCOLI FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString();
+  // "Annulla" keeps what was chosen.
+  u.quandoAppare([this] { u.clicca(QStringLiteral("Annulla")); }, QStringLiteral("Vincoli di cui al D. Lgs."));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Vincoli ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT VINCOLI FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), scelto);
+  u.fotografa(QStringLiteral("pratica-edilizie-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
+
+  // The linked parcels of a new property.
+  ASSERT_TRUE(pagina(QStringLiteral("Immobili")));
+  QAbstractItemView* immobili = u.griglia(QStringLiteral("Cat."));
+  ASSERT_NE(immobili, nullptr);
+  ASSERT_TRUE(u.clicca(immobili->viewport(), QPoint(60, 20)));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return immobili->model()->rowCount() == 1; })) << messaggi();
+  u.quandoAppare(
+      [this] {
+        auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridGRAFFATI"));
+        ASSERT_NE(g, nullptr);
+        const QStringList righe[] = {{"12", "345", "6"}, {"", "", "7"}};
+        for (int r = 0; r < 2; ++r) {
+          ASSERT_TRUE(u.menuContestuale(g->viewport(), QPoint(40, 10), {QStringLiteral("Appendi nuova particella")}));
+          for (int c = 0; c < 3; ++c)
+            if (!righe[r].at(c).isEmpty()) {
+              ASSERT_TRUE(u.scriviCella(g, g->model()->index(r, c), righe[r].at(c)));
+            }
+        }
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Particella graffate"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Particelle graffate ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  const QString graffati = QStringLiteral("SELECT GRAFFATI FROM IMMOBILI WHERE IDPRATICA = ?");
+  EXPECT_EQ(leggi(graffati, {id}).toString(), QStringLiteral("12\t345\t6\r\n\t\t7"));
+  int mostrate = 0;
+  u.quandoAppare(
+      [&] {
+        auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridGRAFFATI"));
+        mostrate = g ? g->rowCount() : -1;
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Particella graffate"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Particelle graffate ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(mostrate, 2);
+  EXPECT_EQ(leggi(graffati, {id}).toString(), QStringLiteral("12\t345\t6\r\n\t\t7"));
+
+  // The additional firms.
+  ASSERT_TRUE(pagina(QStringLiteral("Dati generali")));
+  QStringList righeImprese;
+  u.quandoAppare(
+      [&] {
+        QWidget* d = u.finestra();
+        u.quandoAppare(
+            [this] {
+              u.compila(QStringLiteral("Cognome:"), QStringLiteral("Verdi"));
+              u.compila(QStringLiteral("Nome:"), QStringLiteral("Luca"));
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Nuovo soggetto"));
+        ASSERT_TRUE(u.clicca(QStringLiteral("Nuova impresa ...")));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        u.quandoAppare(
+            [this] {
+              u.scegli(QStringLiteral("Natura:"), QStringLiteral("PERSONA GIURIDICA"));
+              u.compila(QStringLiteral("Ragione sociale:"), QStringLiteral("EDILCOSTRUZIONI SRL"));
+              u.compila(QStringLiteral("Partita IVA:"), QStringLiteral("01234567897"));
+              u.compila(QStringLiteral("Sede legale in:"), QStringLiteral("AREZZO"));
+              u.compila(QStringLiteral("Prov.:"), QStringLiteral("AR"));
+              u.fotografa(QStringLiteral("nuova-impresa"));
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Nuovo soggetto"));
+        ASSERT_TRUE(u.clicca(QStringLiteral("Nuova impresa ...")));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        auto* t = d->findChild<QTreeWidget*>();
+        ASSERT_NE(t, nullptr);
+        for (int i = 0; i < t->topLevelItemCount(); ++i) righeImprese << t->topLevelItem(i)->text(0);
+        u.fotografa(QStringLiteral("imprese-aggiuntive"));
+        ASSERT_TRUE(u.cliccaCella(t, t->indexFromItem(t->topLevelItem(0))));
+        u.rispondi(QStringLiteral("Sì"), QStringLiteral("Eliminare l'impresa selezionata (VERDI LUCA)?"));
+        ASSERT_TRUE(u.clicca(QStringLiteral("Elimina")));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Imprese aggiuntive"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Imprese aggiuntive ...")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  // A person by residence (none typed), a company by its registered office and VAT number.
+  EXPECT_EQ(righeImprese, (QStringList{QStringLiteral("VERDI LUCA, residenza:  ()"),
+                                       QStringLiteral("EDILCOSTRUZIONI SRL, sede legale: AREZZO (AR), P.I.: 01234567897")}))
+      << righeImprese.join(QLatin1Char('|')).toStdString();
+  const QString impresa = leggi(QStringLiteral("SELECT MAX(CODICE) FROM SOGGETTI")).toString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT IDIMPRESEAGGIUNTIVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), impresa);
+  // The block: name, office with the C.A.P. the town's look-up gave (Arezzo, 52100), no
+  // street nor number typed, the VAT number.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT IMPRESEAGGIUNTIVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
+            QStringLiteral("EDILCOSTRUZIONI SRL\r\n Sede legale: AREZZO (AR) 52100\r\n  n. \r\n P.I.: 01234567897"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoComandiPratica);

@@ -64,6 +64,15 @@ class PercorsoComandiPratica : public PercorsoPratica {
         },
         QStringLiteral("Selezione soggett"));
   }
+  // "Adempimenti" > "Appendi da archivio ..." from the pop-up of the iter's step
+  // "INCARICO", what was said for the picker done in it.
+  bool adempimentiDaArchivio(practices::TPraticaForm& f) {
+    auto* albero = f.findChild<QTreeView*>(QStringLiteral("TreeListITER"));
+    return albero &&
+           u.menuContestuale(albero, nodoDiTesto(albero, QStringLiteral("INCARICO")),
+                             {QStringLiteral("Adempimenti"), QStringLiteral("Appendi da archivio ...")}) &&
+           u.attendiRisposte();
+  }
   qint64 id = 0;
 };
 
@@ -137,16 +146,12 @@ TEST_P(PercorsoComandiPratica, AdempimentiDaArchivioDopoQuelliEsistenti) {
   ASSERT_NE(f, nullptr) << messaggi();
   id = f->nIDPratica();
   ASSERT_TRUE(pagina(QStringLiteral("Iter della pratica")));
-  auto* albero = f->findChild<QTreeView*>(QStringLiteral("TreeListITER"));
-  ASSERT_NE(albero, nullptr);
   const qint64 ultima = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong();
   const int modelli = leggi(QStringLiteral("SELECT COUNT(*) FROM TIPOLOGIEADEMPIMENTI WHERE PADRE = 0")).toInt();
   ASSERT_GT(modelli, 2);
   // "Annulla" in the picker appends nothing.
   u.quandoAppare([this] { u.clicca(QStringLiteral("Annulla")); }, QStringLiteral("Selezione adempimenti"));
-  ASSERT_TRUE(u.menuContestuale(albero, nodoDiTesto(albero, QStringLiteral("INCARICO")),
-                                {QStringLiteral("Adempimenti"), QStringLiteral("Appendi da archivio ...")}));
-  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(adempimentiDaArchivio(*f)) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong(), ultima);
   int elencati = -1, dopoRicercaVana = -1, conParentesi = -1;
   u.quandoAppare(
@@ -167,9 +172,7 @@ TEST_P(PercorsoComandiPratica, AdempimentiDaArchivioDopoQuelliEsistenti) {
         u.clicca(QStringLiteral("OK"));
       },
       QStringLiteral("Selezione adempimenti"));
-  ASSERT_TRUE(u.menuContestuale(albero, nodoDiTesto(albero, QStringLiteral("INCARICO")),
-                                {QStringLiteral("Adempimenti"), QStringLiteral("Appendi da archivio ...")}));
-  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(adempimentiDaArchivio(*f)) << messaggi();
   EXPECT_EQ(elencati, modelli);
   EXPECT_EQ(dopoRicercaVana, modelli);
   EXPECT_EQ(conParentesi, 1);  // "PRATICA PER SCIA (MODELLI UNICI EDILIZIA)" alone
@@ -283,8 +286,6 @@ TEST_P(PercorsoComandiPratica, ScelteDellaPratica) {
   ASSERT_NE(f, nullptr) << messaggi();
   id = f->nIDPratica();
   ASSERT_TRUE(pagina(QStringLiteral("Iter della pratica")));
-  auto* albero = f->findChild<QTreeView*>(QStringLiteral("TreeListITER"));
-  ASSERT_NE(albero, nullptr);
   u.quandoAppare(
       [this] {
         auto* l = u.finestra()->findChild<QListWidget*>(QStringLiteral("GridADEMPIMENTI"));
@@ -293,9 +294,7 @@ TEST_P(PercorsoComandiPratica, ScelteDellaPratica) {
         u.clicca(QStringLiteral("OK"));
       },
       QStringLiteral("Selezione adempimenti"));
-  ASSERT_TRUE(u.menuContestuale(albero, nodoDiTesto(albero, QStringLiteral("INCARICO")),
-                                {QStringLiteral("Adempimenti"), QStringLiteral("Appendi da archivio ...")}));
-  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(adempimentiDaArchivio(*f)) << messaggi();
   ASSERT_EQ(f->paginaCorrente(), practices::PaginaPratica::PraticheEdilizie);
   shared::VistaGriglia* edilizie = f->griglia(QStringLiteral("GridPRATICHEEDILIZIE"));
   ASSERT_EQ(edilizie->model()->rowCount(), 1);

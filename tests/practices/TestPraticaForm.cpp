@@ -30,6 +30,7 @@ class FormPratica : public ArchivioPratiche {
   }
 };
 
+// The numbered commands reach handlers the test registers, one left without any.
 TEST_P(FormPratica, ComandiPerNumeroAiGestori) {
   const qint64 id = pratica(0);
   QList<int> ricevuti;
@@ -48,7 +49,8 @@ TEST_P(FormPratica, ComandiPerNumeroAiGestori) {
 }
 
 // An action whose area is missing is hidden with its entry, not greyed; the
-// repertory's page too. Both show once the area fills its entry.
+// repertory's page too. Both show once the area fills its entry. The program itself
+// is always built with every area, so only the stand-in can lack one.
 TEST_P(FormPratica, AzioniDiUnAreaAssenteNascoste) {
   practices::registraServizi();
   auto& quotazione = shared::ServiziAree::pratiche().stampaQuotazioneOMI;
@@ -70,6 +72,7 @@ TEST_P(FormPratica, AzioniDiUnAreaAssenteNascoste) {
   repertorio = repertorioSalvato;
 }
 
+// A practice another workstation deleted after the register listed it.
 TEST_P(FormPratica, PraticaMancanteLasciaIlFormUsabile) {
   TPraticaForm& f = *apriPratica(999).form;
   EXPECT_TRUE(f.inizializzata());

@@ -54,6 +54,7 @@ class PercorsoComandiPratica : public PercorsoPratica {
     u.quandoAppare(
         [this, cerca, altre] {
           QWidget* d = u.finestra();
+          titoli << u.titolo();
           ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("TextEditRICERCASOGGETTI")), cerca, false));
           auto* g = d->findChild<QAbstractItemView*>(QStringLiteral("GridSOGGETTI"));
           ASSERT_NE(g, nullptr);
@@ -74,6 +75,7 @@ class PercorsoComandiPratica : public PercorsoPratica {
            u.attendiRisposte();
   }
   qint64 id = 0;
+  QStringList titoli;  // of the subjects' pickers shown
 };
 
 // A generic practice has no parties: the first ones chosen are all signatories,
@@ -97,6 +99,8 @@ TEST_P(PercorsoComandiPratica, PartiAggiunteFirmatariESaltate) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(parti(), (QStringList{"6:1", "8:1"})) << parti().join(QLatin1Char(' ')).toStdString();
+  // The picker of the whole list (no fixed group), several at once.
+  EXPECT_EQ(titoli, QStringList{QStringLiteral("Selezione soggetti")});
   const qsizetype detti = u.messaggi().size();
   scegliSoggetti(QStringLiteral("Amato"), 2);  // both parties, and Andreoli Sonia below them
   ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));

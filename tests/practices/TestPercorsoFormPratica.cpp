@@ -12,10 +12,12 @@
 #include "shared/griglie/ModelloAlbero.h"
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/griglie/VistaGriglia.h"
+#include "shared/servizi/ServiziAree.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTreeView>
 
 namespace prova {
@@ -129,6 +131,9 @@ TEST_P(PercorsoFormPratica, TabelleDellaPraticaEIterFiltrato) {
   ASSERT_NE(albero, nullptr);
   EXPECT_EQ(f->modelloIter()->nodi(), 30);
   EXPECT_EQ(f->modelloIter()->rowCount(), 2);
+  // The first step is the current row, with no booking of its own.
+  EXPECT_EQ(f->nodoIterCorrente(), 32);
+  EXPECT_EQ(f->TableITERSP.recordCount(), 0);
   // Every practice-wide booking is in the analysis page's list.
   EXPECT_EQ(f->TableITERSPGENERALI.recordCount(), 8);
   const QModelIndex promemoria = nodoDiTesto(albero, QStringLiteral("Promemoria della pratica"));
@@ -213,6 +218,10 @@ TEST_P(PercorsoFormPratica, ChiusuraScriveTempPartiELayout) {
             QStringLiteral("1111111111000"));
   EXPECT_FALSE(memoria(registro));
   EXPECT_FALSE(memoria(analisi));
+  // The main window's (hidden) "Composizione documenti" submenu is emptied.
+  QMenu* componi = shared::ServiziAree::pratiche().menuComponiDocumenti;
+  ASSERT_NE(componi, nullptr);
+  EXPECT_TRUE(componi->actions().isEmpty());
 }
 
 // A user who may only look at practices: every table of the form read-only; closing

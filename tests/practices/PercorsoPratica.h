@@ -119,6 +119,12 @@ class PercorsoPratica : public ::testing::TestWithParam<db::Engine> {
   }
   // The practice's page of that tab caption, clicked.
   bool pagina(const QString& titolo) { return u.clicca(titolo, pagine()); }
+  // The row of a tree (the iter) showing that text, at any depth, the first in the tree's order; else invalid.
+  static QModelIndex nodoDiTesto(QAbstractItemView* albero, const QString& testo) {
+    const QModelIndexList l = albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole, testo, 1,
+                                                     Qt::MatchExactly | Qt::MatchRecursive);
+    return l.value(0);
+  }
 
   primogiorno::Installazione inst{primogiorno::Installazione::Messaggi::Veri};
   testsupport::Utente u;

@@ -1,23 +1,17 @@
-// The iter's clipboards (a branch pasted by the placement table, one booking), the
-// bookings' footer and the fee-note commands of the analysis page, as the practice
-// form gives them (the clipboards from the form's pop-ups: TestPercorsoAppunti.cpp;
-// the tasks from the task templates: TestPercorsoIter.cpp).
+// The iter's clipboard routines (a branch pasted by the placement table) and the total
+// of a task's bookings below the practice form (the clipboards from the form's
+// pop-ups: TestPercorsoAppunti.cpp; the footer's total by the user's rights and the
+// fee notes of the analysis page: TestPercorsoAnalisiPratica.cpp).
 
 #include "ArchivioPratiche.h"
 
 #include "practices/form/ComandiRighe.h"
-#include "shared/griglie/ModelloAlbero.h"
 #include "practices/routines/RighePratica.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
-#include "shared/servizi/ServiziPagineContabili.h"
 
-#include <QLabel>
-#include <QTabWidget>
 
 using namespace practices;
-using P = PaginaPratica;
-using A = AzionePratica;
 
 namespace prova {
 namespace {
@@ -45,9 +39,6 @@ class AppuntiPratica : public ArchivioPratiche {
   void TearDown() override {
     dati().dropMemoryTable(NomeAppuntiIter());
     dati().dropMemoryTable(NomeAppuntiSpese());
-    shared::ServiziAree::pratiche().editorSpesa = {};
-    shared::ServiziAree::azioniRecord().tipoDocumento = {};
-    shared::ServiziAree::pagineContabili().dettaglioParcella = {};
     ArchivioPratiche::TearDown();
   }
   // A pasted row by description: its parent's description (or "-" for a step) and flags.
@@ -120,71 +111,16 @@ TEST_P(AppuntiPratica, RamoIncollatoSecondoLaTabellaDiPosizione) {
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDPRATICA = ?"), {origine}).toInt(), 4);
 }
 
-TEST_P(AppuntiPratica, TotaleDelPiedeSenzaPrestazioniPerChiNonHaIlDiritto) {
+TEST_P(AppuntiPratica, TotaleDellIncombenzaSenzaPrestazioni) {
   iter(destinazione, t2, 5, QStringLiteral("Spesa"), QStringLiteral("2"));
   iter(destinazione, t2, 6, QStringLiteral("Prestazione"), QStringLiteral("3"));
   iter(destinazione, t2, 7, QStringLiteral("Anticipo"), QStringLiteral("4"));
   esegui(QStringLiteral("UPDATE ITER SET TOTALE = CASE TIPODSP WHEN '2' THEN 12.5 WHEN '3' THEN 100 ELSE 1000 END "
                         "WHERE PADRE = ?"),
          {t2});
+  // 12,50 + 100,00 + 1.000,00; without the services 1.012,50.
   EXPECT_DOUBLE_EQ(TotaleSpeseIncombenza(dati(), t2, true), 1112.5);
   EXPECT_DOUBLE_EQ(TotaleSpeseIncombenza(dati(), t2, false), 1012.5);
-  for (const auto& [cifra, atteso] : {std::pair{'7', "1.112,50"}, std::pair{'1', "1.012,50"}}) {
-    permessi(conCifra(13, cifra));
-    TPraticaForm& f = *apriPratica(destinazione).form;
-    f.mostraPagina(P::Iter);
-    f.selezionaNodoIter(t2);
-    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("LabelTOTALESPESE"))->text(), QLatin1String(atteso)) << cifra;
-  }
-}
-
-TEST_P(AppuntiPratica, ParcelleDellAnalisiEconomica) {
-  soggetto(20, QStringLiteral("ROSSI"));
-  esegui(QStringLiteral("UPDATE SOGGETTI SET SOGGETTORA = ? WHERE CODICE = 20"), {true});
-  parte(destinazione, 0, 1);
-  parte(destinazione, 20, 2);
-  const qint64 doc = inserisci(QStringLiteral("INSERT INTO FATTURE (ANNO, TIPODOCUMENTO, PRATICA, NUMDOCUMENTO, STAMPATA, "
-                                              "STAMPATAREGISTRO, SALDO, IMPORTOPRIMOINCASSO, CONTOPRIMOINCASSO, DATA) "
-                                              "VALUES (2021, 'Parcella emessa', ?, 7, ?, ?, 100, 50, 'CASSA', ?)"),
-                               {destinazione, true, false, QDate(2021, 1, 10)});
-  QList<qint64> aperte;
-  shared::ServiziAree::pagineContabili().dettaglioParcella = [&](qint64 k) { aperte << k; };
-  shared::ServiziAree::azioniRecord().tipoDocumento = [](const QString& stato) { return stato == QLatin1String("10") ? 3 : 0; };
-  TPraticaForm& f = *apriPratica(destinazione).form;
-  f.mostraPagina(P::AnalisiEconomica);
-  f.findChild<QTabWidget*>(QStringLiteral("PageControlANALISI"))->setCurrentIndex(1);
-  // One in the VAT registers is refused (the duplicate and the deletion of a printed
-  // one are walked from the main window in TestPercorsoParcelle.cpp).
-  esegui(QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO = ?"), {true, doc});
-  f.aggiornaTabella(f.TableFATTURE, doc);
-  f.Trafficator(int(A::ELIMINA), 0);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(),
-            QStringLiteral("La parcella selezionata risulta già essere stampata nei registri IVA. Impossibile completare "
-                           "l'operazione."));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE IDUNICO = ?"), {doc}).toInt(), 1);
-  // A new one: the kind asked for customers, the first party with a subject, its
-  // withholding, the practice's description; then the editor opens on it.
-  f.Trafficator(int(A::APPENDI), 0);
-  const qint64 nuova = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
-  ASSERT_GT(nuova, doc);
-  EXPECT_EQ(valore(QStringLiteral("SELECT TIPODOCUMENTO || '/' || CODICECLIENTE || '/' || PRATICA || '/' || "
-                                  "CASE WHEN CALCOLARA THEN 1 ELSE 0 END FROM FATTURE WHERE IDUNICO = ?"),
-                   {nuova})
-                .toString(),
-            QStringLiteral("Nota di credito a cliente/20/%1/1").arg(destinazione));
-  EXPECT_EQ(aperte, QList<qint64>{nuova});
-  // The bookings' inner page hands the modes to the booking editor.
-  QList<int> modi;
-  shared::ServiziAree::pratiche().editorSpesa = [&](QWidget*, int modo) { modi << modo; };
-  iter(destinazione, t2, 9, QStringLiteral("Spesa"), QStringLiteral("2"));
-  f.aggiornaElencoSpese();
-  f.findChild<QTabWidget*>(QStringLiteral("PageControlANALISI"))->setCurrentIndex(0);
-  f.Trafficator(int(A::APPENDI), 0);
-  f.Trafficator(int(A::DUPLICA), 0);
-  f.Trafficator(int(A::VISUALIZZAEDITOR), 0);
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.Trafficator(int(A::ELIMINA), 0);
-  EXPECT_EQ(modi, (QList<int>{1, 2, 0, 3}));
 }
 
 QUORLEN_SU_OGNI_MOTORE(AppuntiPratica);

@@ -1,34 +1,26 @@
-// The documents page: the names the tree shows, the "Composizione documenti" entries
-// (a submenu the main window never shows); and the five pickers of the practice. The
+// The documents page: the names the tree shows and the "Composizione documenti"
+// entries, a submenu the main window never shows, so composed here by its entries. The
 // folder scan, the drops on the documents and on the contacts register and the
-// deletions are walked from the main window in TestPercorsoDocumenti.cpp.
+// deletions are walked from the main window in TestPercorsoDocumenti.cpp; the
+// practice's pickers in TestPercorsoComandiPratica.cpp.
 
 #include "ArchivioPratiche.h"
 
 #include "practices/form/ComandiRighe.h"
 #include "practices/form/DocumentiPratica.h"
-#include "shared/griglie/ModelloAlbero.h"
-#include "practices/form/SceltePratica.h"
 #include "practices/routines/CartellePratica.h"
 #include "practices/routines/RighePratica.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Protocolli.h"
 #include "shared/servizi/ServiziAree.h"
-#include "shared/griglie/VistaGriglia.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
-#include <QTreeView>
-#include <QTreeWidget>
 
 using namespace practices;
-using P = PaginaPratica;
-using A = AzionePratica;
 
 namespace prova {
 namespace {
@@ -80,12 +72,11 @@ class DocumentiSuArchivio : public ArchivioPratiche {
     if (HasFatalFailure() || IsSkipped()) return;
     registraComandiRighe();
     registraDocumentiPratica();
-    registraScelte();
     id = pratica(0);
     cartella = radice.path() + QStringLiteral("/Pratiche/0001-2021/");
     esegui(QStringLiteral("UPDATE PRATICHE SET PATHDOCUMENTI = ? WHERE IDUNICO = ?"), {cartella, id});
   }
-  QTemporaryDir radice, fuori;
+  QTemporaryDir radice;
   QString cartella;
   qint64 id = 0;
 };
@@ -124,70 +115,6 @@ TEST_P(DocumentiSuArchivio, MenuDiComposizioneDelleRigheDellIter) {
   shared::ServiziAree::pratiche().menuComponiDocumenti = nullptr;
   shared::ServiziAree::pratiche().componiTesti = {};
   (void)f;
-}
-
-TEST_P(DocumentiSuArchivio, ScelteDellaPratica) {
-  // Linked parcels: lines of three parts, a line of one sub only kept; the text back.
-  TParticelleGraffateForm g(QStringLiteral("12\t345\t6\r\n\t\t\r\n\t\t7"));
-  ASSERT_EQ(g.griglia()->rowCount(), 2);
-  EXPECT_EQ(g.griglia()->item(1, 2)->text(), QStringLiteral("7"));
-  g.appendi();
-  g.griglia()->item(2, 0)->setText(QStringLiteral("13"));
-  g.ButtonOKClick();
-  EXPECT_TRUE(g.lResult);
-  EXPECT_EQ(g.cGraffati, QStringLiteral("12\t345\t6\r\n\t\t7\r\n13\t\t"));
-  TParticelleGraffateForm vuota(QString{});
-  vuota.ButtonOKClick();
-  EXPECT_EQ(vuota.cGraffati, QString());
-  // The constraints: five wordings; OK gives the focused one.
-  TSelectVincoliForm v;
-  ASSERT_EQ(v.griglia()->rowCount(), 5);
-  v.griglia()->setCurrentCell(2, 0);
-  v.ButtonOKClick();
-  EXPECT_TRUE(v.cResult.startsWith(QStringLiteral("vincolato ai sensi dell'art. 140 ")));
-  EXPECT_EQ(TSelectVincoliForm().cResult, QStringLiteral("ANNULLA"));
-  // The works of a D.I.A.: ticks stored at once, the chosen ones joined with "; ".
-  esegui(QStringLiteral("INSERT INTO PRATICHEEDILIZIE (IDPRATICA, ORDINE, DESCRIZIONE, DIA) VALUES (?, 1, 'SCIA', ?)"), {id, true});
-  const qint64 ed = valore(QStringLiteral("SELECT IDUNICO FROM PRATICHEEDILIZIE")).toLongLong();
-  for (const char* w : {"Manutenzione", "Restauro", "Ampliamento"})
-    esegui(QStringLiteral("INSERT INTO INTERVENTIDIA (IDPRATICAEDILIZIA, DESCRIZIONE, SELEZIONATO) VALUES (?, ?, ?)"),
-           {ed, QLatin1String(w), QLatin1String(w) == QLatin1String("Restauro")});
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::PraticheEdilizie);
-  // The building practices' yes/no column and the works' heading read as words.
-  shared::VistaGriglia* edilizie = f.griglia(QStringLiteral("GridPRATICHEEDILIZIE"));
-  EXPECT_EQ(edilizie->modello()->index(0, edilizie->modello()->colonnaDi(QStringLiteral("DIA"))).data().toString(), QStringLiteral("Sì"));
-  EXPECT_FALSE(f.griglia(QStringLiteral("GridINTERVENTIDIA"))->modello()->headerData(0, Qt::Horizontal).toString().isEmpty());
-  {
-    TSelectInterventiDIAForm d(f.TableINTERVENTIDIA);
-    d.griglia()->item(0, 0)->setCheckState(Qt::Checked);
-    d.griglia()->item(1, 0)->setCheckState(Qt::Unchecked);
-    d.griglia()->item(2, 0)->setCheckState(Qt::Checked);
-    d.ButtonOKClick();
-    EXPECT_EQ(d.cResult, QStringLiteral("Manutenzione; Ampliamento"));
-  }
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM INTERVENTIDIA WHERE SELEZIONATO = ?"), {true}).toInt(), 2);
-  f.grab().save(cartellaSchermate() + QStringLiteral("/pratica-edilizie.png"));
-  // The firms: a deleted subject leaves both fields; one firm has no dash.
-  soggetto(30, QStringLiteral("EDILCOSTRUZIONI SRL"));
-  soggetto(31, QStringLiteral("VERDI"), QStringLiteral("LUCA"));
-  esegui(QStringLiteral("UPDATE SOGGETTI SET NATURA = 'PERSONA GIURIDICA', LSEDELEG = 'AREZZO', PSEDELEG = 'AR', PIVA = '01234567890' "
-                        "WHERE CODICE = 30"));
-  esegui(QStringLiteral("UPDATE PRATICHE SET IDIMPRESEAGGIUNTIVE = '31;30;99' WHERE IDUNICO = ?"), {id});
-  f.aggiornaTabella(f.TablePRATICHE);
-  TImpreseAggiuntiveForm imprese(f.TablePRATICHE);
-  ASSERT_EQ(imprese.albero()->topLevelItemCount(), 2);
-  EXPECT_EQ(imprese.albero()->topLevelItem(1)->text(0),
-            QStringLiteral("EDILCOSTRUZIONI SRL, sede legale: AREZZO (AR), P.I.: 01234567890"));
-  imprese.albero()->setCurrentItem(imprese.albero()->topLevelItem(0));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  imprese.elimina();
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("Eliminare l'impresa selezionata (VERDI LUCA)?"));
-  imprese.ButtonOKClick();
-  EXPECT_EQ(valore(QStringLiteral("SELECT IDIMPRESEAGGIUNTIVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(), QStringLiteral("30"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT IMPRESEAGGIUNTIVE FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString(),
-            QStringLiteral("EDILCOSTRUZIONI SRL\r\n Sede legale: AREZZO (AR) \r\n  n. \r\n P.I.: 01234567890"));
-  v.grab().save(cartellaSchermate() + QStringLiteral("/pratica-vincoli.png"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(DocumentiSuArchivio);

@@ -153,7 +153,9 @@ TEST_P(NuovaPratica, ErroreNellUltimaIstruzioneNonLasciaNulla) {
 }
 
 // With no type under the categories the wizard would offer nothing to choose: it
-// says so and points to the generic practice, and opens no window.
+// says so and points to the generic practice, and opens no window. No window of the
+// program takes the types away (an archive's first upgrade brings them), so the
+// archive is emptied here and the wizard's routine called as "Appendi" calls it.
 TEST_P(NuovaPratica, SenzaTipologieLoDiceEIndicaLaPraticaGenerica) {
   // The archive's upgrade brought the shipped types: only the category stays.
   esegui(QStringLiteral("DELETE FROM TIPOLOGIEPRATICHE WHERE IDUNICO <> ?"), {categoria});

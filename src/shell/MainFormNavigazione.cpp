@@ -661,6 +661,9 @@ bool MainForm::copiaRigheDellaPagina() {
   QWidget* pagina = PageControlNAVBAR->currentWidget();
   QAbstractItemView* vista = vistaDi(QApplication::focusWidget());
   if (vista && pagina && !pagina->isAncestorOf(vista)) vista = nullptr;
+  // A grid whose page makes a copy of its own (a practice's properties as their
+  // descriptions) leaves the command to that page.
+  if (vista && vista->property(ProprietaCopiaDellaPagina).toBool()) return false;
   if (!vista) {
     Pagina* p = PageControlNAVBAR->currentIndex() < nTabSheetStandard ? paginaIncorporata(PageControlNAVBAR->currentIndex())
                                                                      : paginaOspitata_.data();

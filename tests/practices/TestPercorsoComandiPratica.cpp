@@ -11,6 +11,7 @@
 #include "shared/dati/Permessi.h"
 #include "shared/griglie/VistaGriglia.h"
 
+#include <QToolBar>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -235,18 +236,22 @@ TEST_P(PercorsoComandiPratica, ImmobiliNegliAppunti) {
                               Qt::Key_Return))
         << colonna;
   }
-  ASSERT_TRUE(u.cliccaCella(g, g->model()->index(0, 0)));
-  ASSERT_TRUE(u.premi(Qt::Key_A, Qt::ControlModifier));
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("L'elenco immobili è stato copiato nel blocco degli appunti"));
   // Any of the three clipboard commands copies the properties' descriptions.
-  ASSERT_TRUE(u.clicca(QStringLiteral("Incolla")));
-  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(),
-            QStringLiteral("- unità immobiliare sita in Comune di Castellammare di Stabia (NA) identificata al CF del Comune di cui "
-                           "sopra, sezione 3, foglio n. 234/78, mappale 5, sub. 2, via verdi 36, zona censuaria B vani 3, "
-                           "R.C. € 1.237,82 e\n"
-                           "- unità immobiliare sita in Comune di Castellammare di Stabia (NA) identificata al CT del Comune di cui "
-                           "sopra, foglio n. 3, mappale 77, R.D. € 10,20.\n"));
+  for (const char* comando : {"Copia", "Incolla"}) {
+    SCOPED_TRACE(comando);
+    ASSERT_TRUE(u.cliccaCella(g, g->model()->index(0, 0)));
+    ASSERT_TRUE(u.premi(Qt::Key_A, Qt::ControlModifier));
+    QGuiApplication::clipboard()->clear();
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("L'elenco immobili è stato copiato nel blocco degli appunti"));
+    ASSERT_TRUE(u.clicca(QString::fromLatin1(comando), main().ToolBarMAIN));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("- unità immobiliare sita in Comune di Castellammare di Stabia (NA) identificata al CF del Comune di "
+                             "cui sopra, sezione 3, foglio n. 234/78, mappale 5, sub. 2, via verdi 36, zona censuaria B vani 3, "
+                             "R.C. € 1.237,82 e\n"
+                             "- unità immobiliare sita in Comune di Castellammare di Stabia (NA) identificata al CT del Comune di "
+                             "cui sopra, foglio n. 3, mappale 77, R.D. € 10,20.\n"));
+  }
 }
 
 // Right 8 at view only: the commands of the parties and of the iter change nothing

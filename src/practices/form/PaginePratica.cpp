@@ -13,6 +13,7 @@
 #include "shared/moduli/EditorData.h"
 #include "shared/moduli/LegamiCampi.h"
 #include "shared/dati/Messaggi.h"
+#include "shared/griglie/Griglie.h"
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QCheckBox>
@@ -314,6 +315,8 @@ void CostruttorePagine::immobili() {
   for (shared::ColonnaGriglia& colonna : c)
     if (colonna.campo != QLatin1String("GRAFFATITESTO")) colonna.scrivi = scriviImmobile(colonna.campo);
   shared::VistaGriglia* righe = griglia(QStringLiteral("GridIMMOBILI"), f_.TableIMMOBILI, c);
+  // "Copia" there copies the properties' descriptions (the practice's clipboard commands).
+  righe->setProperty(shared::ProprietaCopiaDellaPagina, true);
   righe->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                          QAbstractItemView::EditKeyPressed);
   cv->addWidget(righe, 1);

@@ -40,6 +40,9 @@ bool AppuntiEditorAttivo(int comando);
 // person reads them: the visible columns' texts joined by tabs, one line per row;
 // empty when the view has no current row.
 QString TestoRigheSelezionate(const QAbstractItemView* vista);
+// The dynamic property of a grid whose page copies it its own way: the main window's
+// "Copia" leaves such a grid to its page instead of copying its rows' texts.
+inline constexpr const char* ProprietaCopiaDellaPagina = "quorlenCopiaDellaPagina";
 // True when the focus is in a grid: on the grid itself or in an editor open
 // in one of its cells; with a grid given, only in that one.
 bool VerificaFocusGriglia(QAbstractItemView* griglia = nullptr);

@@ -173,7 +173,13 @@ bool eInput(const QWidget* w) {
 
 // The widgets a person may act on now: the modal dialog's, else those of every window.
 QList<QWidget*> radici() {
-  if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible()) return {m};
+  // Under a modal dialog a person reaches the dialog and the windows it opened.
+  if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible()) {
+    QList<QWidget*> r;
+    for (QWidget* w : finestreInOrdine())
+      if (w == m || discende(w, m)) r << w;
+    return r;
+  }
   return finestreInOrdine();
 }
 
@@ -429,6 +435,12 @@ bool Utente::clicca(QWidget* w, QPoint punto) {
   if (!puoAgire(w, punto)) return false;
   QPointer<QWidget> guardia(w);
   QWidget* f = w->window();
+  // A click on a window that is not the active one activates it, as a window manager
+  // does (a modal dialog under the scanner window it opened).
+  if (!f->isActiveWindow()) {
+    f->activateWindow();
+    attendiFinche([f] { return f->isActiveWindow(); }, 500);
+  }
   ++azioni_;
   QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, w->mapTo(f, punto));
   --azioni_;

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QToolBar>
 #include <QTemporaryDir>
 
 using namespace subjects::imports;
@@ -291,6 +292,99 @@ TEST_P(Dialoghi, SoggettiDaVisuraDalMenuDellElenco) {
   ASSERT_TRUE(fatto);
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI WHERE CODFIS = ? AND SESSO = 'FEMMINILE'"), {QStringLiteral("NREDAA90B41I726T")}), 1);
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI WHERE CODFIS = ?"), {QStringLiteral("NREBRN92B01I726Q")}), 0);
+}
+
+// A search of five owners from the subjects list's pop-up: those without a tax code
+// first, then by code; the one the archive holds already comes unticked. "Inserisci"
+// makes the four others clients, natural persons of Italy, under the counter's next
+// codes in the list's order, the sex from the tax code (else male), the code computed
+// only for the one without. An unreadable file and one without text are each told in
+// a real box, and no list shows.
+TEST_P(Dialoghi, SoggettiDaVisuraInseritiNellOrdineDellElenco) {
+  // The owner the studio has, made on the card with his tax code typed.
+  u.rispondi(QStringLiteral("Sì"), QStringLiteral("Richiesta operazione di inserimento di un nuovo record nell'archivio dei soggetti"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(u.compila(QStringLiteral("Cognome:"), QStringLiteral("GIA' PRESENTE")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Calcolo codice fiscale in automatico")));
+  // The search's code fails its check: the card says so, and keeps it as typed.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Attenzione! Codice fiscale non valido."));
+  ASSERT_TRUE(u.compila(QStringLiteral("Codice fiscale:"), QStringLiteral("GPRUGO70H05G702Z")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return conta(QStringLiteral("SOGGETTI WHERE CODFIS = 'GPRUGO70H05G702Z'")) == 1; }));
+  const qint64 contatore = leggi(QStringLiteral("SELECT SOGGETTI FROM PROGRESSIVI")).toLongLong();
+  const qint64 ultimo = leggi(QStringLiteral("SELECT MAX(CODICE) FROM SOGGETTI")).toLongLong();
+  const int prima = conta(QStringLiteral("SOGGETTI"));
+
+  const QString file = cartella.filePath(QStringLiteral("visura.pdf"));
+  prova::scriviVisura(file, prova::kVisuraCinqueProprietari);
+  QAbstractItemView* elenco = u.griglia(QStringLiteral("Cognome (o ragione sociale)"));
+  ASSERT_NE(elenco, nullptr);
+  const auto daVisura = [&] {
+    return u.menuContestuale(elenco, elenco->model()->index(0, 1), {QStringLiteral("Importa soggetti da visura (PDF) ...")}) &&
+           u.attendiRisposte(20000);
+  };
+  QStringList cognomi;
+  QList<bool> spunte;
+  scegliFile(file);
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Operazione terminata. Sono stati importati n. 5 soggetti. "));
+  u.quandoAppare(
+      [&] {
+        auto* form = qobject_cast<ImportaSoggettiVisureForm*>(u.finestra());
+        ASSERT_TRUE(form);
+        for (const auto& p : form->SOGGETTIVISURA) {
+          cognomi << p.cognome;
+          spunte << p.selezione;
+        }
+        u.clicca(QStringLiteral("Inserisci"));
+      },
+      QStringLiteral("Importa soggetti da visura"));
+  ASSERT_TRUE(daVisura()) << messaggi();
+  ASSERT_EQ(cognomi.size(), 5);
+  EXPECT_EQ(cognomi[0], QStringLiteral("ULTIMO"));
+  EXPECT_EQ(cognomi[3], QStringLiteral("GIA' PRESENTE"));
+  EXPECT_EQ(spunte, (QList<bool>{true, true, true, false, true}));
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), prima + 4);
+  const struct {
+    const char* cognome;
+    bool calcola;
+    const char* sesso;
+  } attesi[] = {{"ULTIMO", true, "MASCHILE"},
+                {"BIANCHI", false, "MASCHILE"},
+                {"D'ANGELO DE LUCA", false, "FEMMINILE"},
+                {"ROSSI", false, "MASCHILE"}};
+  int n = 0;
+  for (const auto& a : attesi) {
+    SCOPED_TRACE(a.cognome);
+    ++n;
+    const qint64 codice =
+        leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE CODICE > ? AND COGNOME_RAGSOC = ?"), {ultimo, QLatin1String(a.cognome)})
+            .toLongLong();
+    ASSERT_GT(codice, ultimo);
+    const auto campo = [&](const char* f) {
+      return leggi(QStringLiteral("SELECT ") + QLatin1String(f) + QStringLiteral(" FROM SOGGETTI WHERE CODICE = ?"), {codice});
+    };
+    EXPECT_EQ(campo("CODICEUTENTE"), QString::number(contatore + n));
+    const QString calcola = campo("CALCCODICE");
+    EXPECT_EQ(calcola == QLatin1String("1") || calcola == QLatin1String("true"), a.calcola) << calcola.toStdString();
+    EXPECT_EQ(campo("SESSO"), QLatin1String(a.sesso));
+    EXPECT_EQ(campo("TIPOLOGIA"), QStringLiteral("10000000"));
+    EXPECT_EQ(campo("CLIENTI"), QStringLiteral("SI"));
+    EXPECT_EQ(campo("NAZIONEDIRES"), QStringLiteral("ITALIA"));
+    EXPECT_EQ(campo("NATURA"), QStringLiteral("PERSONA FISICA"));
+  }
+
+  const QString rotto = scrivi(QStringLiteral("rotto.pdf"), "non un pdf");
+  scegliFile(rotto);
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Impossibile leggere il file selezionato: "));
+  ASSERT_TRUE(daVisura()) << messaggi();
+  EXPECT_TRUE(u.messaggi().last().startsWith(QStringLiteral("Errore: "))) << messaggi();
+  const QString vuoto = cartella.filePath(QStringLiteral("scansione.pdf"));
+  prova::scriviVisura(vuoto, {});
+  scegliFile(vuoto);
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Nessun dato disponibile nel file selezionato."));
+  ASSERT_TRUE(daVisura()) << messaggi();
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), prima + 4);
 }
 
 QUORLEN_SU_OGNI_MOTORE(Dialoghi);

@@ -6,7 +6,7 @@
 // prints of the accounting year and the rights that gate them, a picture of every tab.
 #include "PercorsoContabile.h"
 
-#include "amministrazione/Rientro.h"
+#include "digitazione/AccessoConDiritti.h"
 
 #include "accounting/pagine/PrimaNotaForm.h"
 #include "accounting/pagine/RegistriContabili.h"
@@ -521,12 +521,8 @@ TEST_P(PercorsoPagine, LeBancheDelloStudioVinconoSulLayout) {
 
   // The first user again: his layout hides the bank, the studio shows it.
   // (The lost-password question was put to him at the first sign-in of the run.)
-  ASSERT_TRUE(amministrazione::Disconnetti(u, f));
-  ASSERT_TRUE(u.compila(QStringLiteral("Utente:"), QStringLiteral("MARCO")));
-  ASSERT_TRUE(u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Accedi")));
-  ASSERT_TRUE(testsupport::attendiFinche(
-      [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000));
+  ASSERT_TRUE(prova::Disconnetti(u, f));
+  ASSERT_TRUE(prova::AccediCome(u, f, QStringLiteral("MARCO"), QStringLiteral("DEMO"), false)) << detti();
   ASSERT_TRUE(cassaDaNavigazione());
   pagina = ospitata<PrimaNotaForm>();
   ASSERT_NE(pagina, nullptr);

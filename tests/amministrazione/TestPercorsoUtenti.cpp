@@ -7,7 +7,7 @@
 // page (on the server, through the role the editor made).
 #include "digitazione/DallAccesso.h"
 
-#include "Rientro.h"
+#include "digitazione/AccessoConDiritti.h"
 #include "archive/ConnessioniServer.h"
 #include "shared/dati/Password.h"
 
@@ -162,14 +162,14 @@ TEST_P(PercorsoUtenti, NuovoUtenteDirittiEPasswordFinoAlSuoAccesso) {
 
   // Signed out, then in as the new user: the first password no longer opens, the second does.
   shell::MainForm& f = programma->main();
-  ASSERT_TRUE(amministrazione::Disconnetti(u, f));
+  ASSERT_TRUE(prova::Disconnetti(u, f));
   ASSERT_TRUE(u.compila(QStringLiteral("Utente:"), login));
   ASSERT_TRUE(u.compila(QStringLiteral("Password:"), prima, false));
   u.rispondi(QStringLiteral("OK"), QStringLiteral("Nome utente o password non validi."));
   ASSERT_TRUE(u.clicca(QStringLiteral("Accedi")));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(f.PageControlMAIN->currentIndex(), 0);
-  ASSERT_TRUE(amministrazione::AccediCome(u, f, login, seconda)) << messaggi();
+  ASSERT_TRUE(prova::AccediCome(u, f, login, seconda)) << messaggi();
   EXPECT_EQ(f.pannelliStato[1]->text().trimmed(), login);
 }
 

@@ -4,21 +4,43 @@
 // rights of `funzione` (its row of the rights grid) cut to the ticks view `v`, change
 // `m`, delete `c` and saved; then the administrator signs out and the new user signs
 // in with the password the window showed. True once the new user is on the main page.
+// With it, the sign-out and the sign-in as a person does them.
 #include "shell/MainForm.h"
 #include "support/Attesa.h"
 #include "support/Utente.h"
 
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace prova {
+
+// "Disconnetti utente" from the File menu: true once the login page takes a sign-in again.
+inline bool Disconnetti(testsupport::Utente& u, shell::MainForm& f) {
+  return u.menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}) &&
+         testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0 && f.ButtonLOGIN->isEnabled(); });
+}
+
+// The user and password typed on the login page, "Accedi" clicked; true once the main
+// page is up. A user without an e-mail is asked for a lost password's address at his
+// first sign-in of the run (`primaVolta`): declined.
+inline bool AccediCome(testsupport::Utente& u, shell::MainForm& f, const QString& login, const QString& password,
+                       bool primaVolta = true) {
+  if (!u.compila(QStringLiteral("Utente:"), login) || !u.compila(QStringLiteral("Password:"), password, false)) return false;
+  if (primaVolta) u.rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
+  return u.clicca(QStringLiteral("Accedi")) &&
+         testsupport::attendiFinche(
+             [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000) &&
+         u.attendiRisposte();
+}
 
 // The rights of one function as the new user gets them: view, change, delete.
 struct Diritti {
@@ -71,15 +93,7 @@ inline bool AccediConDiritti(testsupport::Utente& u, shell::MainForm& f, const Q
   if (!u.menu({QStringLiteral("File"), QStringLiteral("Gestione utenti ...")}) || !u.attendiRisposte() || !fatto ||
       password.isEmpty())
     return false;
-  if (!u.menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}) ||
-      !testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0; }))
-    return false;
-  if (!u.compila(f.TextEditUTENTE, login) || !u.compila(f.TextEditPASSWORD, password, false)) return false;
-  u.rispondi(QStringLiteral("No"), QStringLiteral("recupero della password"));
-  if (!u.clicca(f.ButtonLOGIN)) return false;
-  return testsupport::attendiFinche(
-             [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000) &&
-         u.attendiRisposte();
+  return Disconnetti(u, f) && AccediCome(u, f, login, password);
 }
 
 inline bool AccediConDiritti(testsupport::Utente& u, shell::MainForm& f, const QString& login, int funzione, bool v, bool m,

@@ -6,7 +6,7 @@
 // once a step; on a short screen an area's group opened closes the other areas'.
 #include "digitazione/DallAccesso.h"
 
-#include "amministrazione/Rientro.h"
+#include "digitazione/AccessoConDiritti.h"
 #include "archive/ConnessioniServer.h"
 #include "shell/BarraNavigazione.h"
 #include "practices/registro/WizardIncarico.h"
@@ -132,8 +132,8 @@ TEST_P(PercorsoPagine, SenzaDirittoUnAvvisoPerPasso) {
   // ninth and tenth none.
   EXPECT_EQ(leggi(QStringLiteral("SELECT PERMESSI FROM SOGGETTI WHERE LOGIN = ?"), {login}), QStringLiteral("7777777700777077"));
 
-  ASSERT_TRUE(amministrazione::Disconnetti(u, f));
-  ASSERT_TRUE(amministrazione::AccediCome(u, f, login, password)) << messaggi();
+  ASSERT_TRUE(prova::Disconnetti(u, f));
+  ASSERT_TRUE(prova::AccediCome(u, f, login, password)) << messaggi();
   const int detti = u.messaggi().size();
 
   // A click on the focused node enters the tree, the arrow moves down to "Avvisi di parcella".

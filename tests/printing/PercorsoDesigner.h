@@ -1,0 +1,102 @@
+#pragma once
+// The designers' window tests: signed in on the demonstration archive, the files the
+// program opens recorded, a temporary folder of their own; a designer reached from
+// the File menu's tables through the model management, a bare spot of its page, and
+// leaving it without saving.
+#include "practices_elenchi/DallaPratica.h"
+
+#include "platform/db/Query.h"
+#include "printing/designer/DesignParcella.h"
+#include "shared/dati/FileSistema.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace prova {
+
+class DalDesigner : public DallaPratica {
+ protected:
+  static inline const QString kSalvare = QStringLiteral("Salvare le modifiche effettuate al modello?");
+
+  void SetUp() override {
+    DallaPratica::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    ASSERT_TRUE(temp.isValid());
+    shared::TempPath = temp.path();
+  }
+  // The program's own session: the designer's working copy lives in it.
+  static QVariant valore(const QString& sql, const QVariantList& valori = {}) {
+    return db::scalar(shared::MainForm()->SessionDATA, sql, valori);
+  }
+  static QVariant campo(const QString& tabella, qint64 id, const char* nome) {
+    return valore(QStringLiteral("SELECT %1 FROM %2 WHERE IDUNICO = ?").arg(db::nomeSql(QString::fromLatin1(nome)), tabella), {id});
+  }
+  static qint64 ultimo(const QString& tabella) { return valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ") + tabella).toLongLong(); }
+  // In the model management on show, the model listed as `nome` clicked; one not listed
+  // yet is made first from the factory's by "Nuovo modello" of the list's pop-up, under
+  // the name `digitato` typed in its prompt.
+  void sceltoIlModello(const QString& nome, const QString& digitato = {}) {
+    auto* lista = u.finestra()->findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
+    ASSERT_NE(lista, nullptr);
+    if (!digitato.isEmpty() && lista->findItems(nome, Qt::MatchExactly).isEmpty()) {
+      u.quandoAppare(
+          [this, digitato] {
+            u.compila(u.finestra()->findChild<QLineEdit*>(), digitato, false);
+            u.clicca(QStringLiteral("OK"));
+          },
+          QStringLiteral("Nuovo modello"));
+      ASSERT_TRUE(u.menuContestuale(lista->viewport(), QPoint(20, lista->viewport()->height() - 10), {QStringLiteral("Nuovo modello")}));
+      ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    }
+    const QList<QListWidgetItem*> trovati = lista->findItems(nome, Qt::MatchExactly);
+    ASSERT_EQ(trovati.size(), 1) << nome.toStdString();
+    ASSERT_TRUE(u.cliccaCella(lista, lista->indexFromItem(trovati.first())));
+  }
+  // The File menu's entry `voce` (the model management), the model `nome` chosen (made as
+  // `digitato` when missing) and "Modifica": `azione` acts in the designer titled
+  // `titolo`, which is left without saving if still open. The management is closed after
+  // by its "Chiudi".
+  void nelDesigner(const QStringList& voce, const QString& nome, const QString& digitato, const QString& titolo,
+                   const std::function<void(printing::DesignParcellaForm&)>& azione) {
+    u.quandoAppare(
+        [&] {
+          sceltoIlModello(nome, digitato);
+          u.quandoAppare(
+              [&] {
+                QPointer<printing::DesignParcellaForm> f = qobject_cast<printing::DesignParcellaForm*>(u.finestra());
+                ASSERT_NE(f, nullptr);
+                azione(*f);
+                if (f && f->isVisible()) chiudiSenzaSalvare(*f);
+              },
+              titolo);
+          u.clicca(QStringLiteral("Modifica"));
+          u.clicca(QStringLiteral("Chiudi"));
+        },
+        QStringLiteral("Gestione modelli di stampa"));
+    ASSERT_TRUE(u.menu(voce)) << messaggi();
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // A click on a bare spot of the page, where the scroll box shows it: the page selected.
+  bool selezionaPagina(printing::DesignParcellaForm& f) {
+    QWidget* vista = f.ScrollBoxMAIN->viewport();
+    const QRect visibile = QRect(f.PanelPAGINA->mapFrom(vista, QPoint(0, 0)), vista->size()).intersected(f.PanelPAGINA->rect());
+    for (int y = visibile.bottom() - 20; y > visibile.top(); y -= 20)
+      for (int x = visibile.left() + 20; x < visibile.right(); x += 20)
+        if (!f.PanelPAGINA->childAt(QPoint(x, y))) return u.clicca(f.PanelPAGINA, QPoint(x, y));
+    return false;
+  }
+  // Leaving the designer from its title bar, its changes not saved.
+  void chiudiSenzaSalvare(printing::DesignParcellaForm& f) {
+    if (f.lModificato) u.rispondi(QStringLiteral("No"), kSalvare);
+    EXPECT_TRUE(u.chiudi(&f));
+  }
+
+  QTemporaryDir temp;
+};
+
+}  // namespace prova

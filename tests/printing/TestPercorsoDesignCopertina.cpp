@@ -185,7 +185,7 @@ TEST_P(PercorsoDesignCopertina, TitoloStrutturaENodi) {
   qint64 parti = 0;
   int righePrima = 0;
   QStringList sottomenu;
-  QString primaVocePratiche, voce;
+  QString primaVocePratiche, primaVoceIntestazione, voce;
   QRect dopoTrascinamento, dopoNodo;
   QRect prima;
   QVariant larghezza;
@@ -207,6 +207,7 @@ TEST_P(PercorsoDesignCopertina, TitoloStrutturaENodi) {
           for (const char* t : {"PRATICHE", "INTESTAZIONE", "FATTURE", "SOGGETTI"})
             if (editor->sottomenu(QString::fromLatin1(t))) sottomenu << QString::fromLatin1(t);
           if (QMenu* m = editor->sottomenu(QStringLiteral("PRATICHE"))) primaVocePratiche = m->actions().first()->text();
+          if (QMenu* m = editor->sottomenu(QStringLiteral("INTESTAZIONE"))) primaVoceIntestazione = m->actions().first()->text();
           u.fotografa(QStringLiteral("copertina-editor-titolo"));
           u.clicca(QStringLiteral("Chiudi"));
         },
@@ -240,6 +241,7 @@ TEST_P(PercorsoDesignCopertina, TitoloStrutturaENodi) {
   });
   EXPECT_EQ(sottomenu, (QStringList{QStringLiteral("PRATICHE"), QStringLiteral("INTESTAZIONE")}));
   EXPECT_EQ(primaVocePratiche, QStringLiteral("$PRATICHE.DATAARCHIVIO$"));
+  EXPECT_EQ(primaVoceIntestazione, QStringLiteral("$INTESTAZIONE.IBANSPAZIATO$"));
   EXPECT_EQ(voce, QStringLiteral("Tabella riepilogativa delle parti (%1)").arg(parti));
   EXPECT_EQ(dopoTrascinamento, prima);
   EXPECT_EQ(dopoNodo, QRect(prima.topLeft(), prima.size() + QSize(30, 0)));

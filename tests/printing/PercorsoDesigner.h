@@ -9,12 +9,15 @@
 #include "printing/designer/DesignParcella.h"
 #include "shared/dati/FileSistema.h"
 
+#include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace prova {
@@ -81,6 +84,12 @@ class DalDesigner : public DallaPratica {
     ASSERT_TRUE(u.menu(voce)) << messaggi();
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   }
+  // The fee-note designer of the model `nome` (made as `digitato` the first time) from
+  // File > Tabelle > Parcelle > "Visual designer parcelle ...".
+  void nelDesignerParcelle(const QString& nome, const QString& digitato, const std::function<void(printing::DesignParcellaForm&)>& azione) {
+    nelDesigner({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"), QStringLiteral("Visual designer parcelle ...")},
+                nome, digitato, QStringLiteral("Design parcelle"), azione);
+  }
   // A click on a bare spot of the page, where the scroll box shows it: the page selected.
   bool selezionaPagina(printing::DesignParcellaForm& f) {
     QWidget* vista = f.ScrollBoxMAIN->viewport();
@@ -88,6 +97,46 @@ class DalDesigner : public DallaPratica {
     for (int y = visibile.bottom() - 20; y > visibile.top(); y -= 20)
       for (int x = visibile.left() + 20; x < visibile.right(); x += 20)
         if (!f.PanelPAGINA->childAt(QPoint(x, y))) return u.clicca(f.PanelPAGINA, QPoint(x, y));
+    return false;
+  }
+  // A widget inside a scroll area brought into its view by the wheel over the area's
+  // scroll bar (over the content it would turn a value or be the designer's), as a
+  // person scrolls to reach it; true once a person could click it at `punto`.
+  bool inVista(QWidget* w, QPoint punto) {
+    QAbstractScrollArea* area = nullptr;
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p && !area; p = p->parentWidget()) area = qobject_cast<QAbstractScrollArea*>(p);
+    if (!w || !area) return w != nullptr;
+    QWidget* vista = area->viewport();
+    for (int i = 0; i < 30 && !testsupport::Utente::ostacolo(w, punto).isEmpty(); ++i) {
+      const QPoint p = vista->mapFromGlobal(w->mapToGlobal(punto));
+      const bool ascissa = (p.x() < 0 || p.x() >= vista->width()) && area->horizontalScrollBar()->isVisible();
+      if (!u.rotella(ascissa ? static_cast<QWidget*>(area->horizontalScrollBar()) : area->verticalScrollBar(),
+                     (ascissa ? p.x() > vista->width() / 2 : p.y() > vista->height() / 2) ? -1 : 1))
+        return false;
+    }
+    const QString ostacolo = testsupport::Utente::ostacolo(w, punto);
+    EXPECT_TRUE(ostacolo.isEmpty()) << ostacolo.toStdString();
+    return ostacolo.isEmpty();
+  }
+  // The element's view brought into the page's view by the wheel, then clicked where
+  // a person can, nearest its middle and off its own elements: selected.
+  bool seleziona(printing::DesignParcellaForm& f, qint64 id) {
+    QWidget* v = f.vista(id);
+    if (!v) return false;
+    const QPoint centro = v->rect().center();
+    if (!inVista(v, QPoint(std::min(10, centro.x()), std::min(10, centro.y())))) return false;
+    QList<QPoint> punti;
+    for (int y = 1; y < v->height() - 1; y += 2)
+      for (int x = 1; x < v->width() - 1; x += 4) punti << QPoint(x, y);
+    std::sort(punti.begin(), punti.end(),
+              [&](QPoint a, QPoint b) { return (a - centro).manhattanLength() < (b - centro).manhattanLength(); });
+    for (const QPoint& p : punti)
+      if (!v->childAt(p) && testsupport::Utente::ostacolo(v, p).isEmpty()) {
+        const bool fatto = u.clicca(v, p) && f.oControlloCorrente == v;
+        EXPECT_TRUE(fatto) << u.ultimoRifiuto().toStdString();
+        return fatto;
+      }
+    ADD_FAILURE() << "nessun punto libero: " << testsupport::Utente::ostacolo(v, centro).toStdString();
     return false;
   }
   // Leaving the designer from its title bar, its changes not saved.

@@ -29,9 +29,7 @@ namespace {
 class PercorsoDialoghiDesigner : public prova::DalDesigner {
  protected:
   void nelDesigner(const std::function<void(DesignParcellaForm&)>& azione) {
-    DalDesigner::nelDesigner({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
-                              QStringLiteral("Visual designer parcelle ...")},
-                             QStringLiteral("DIALOGHI"), QStringLiteral("Dialoghi"), QStringLiteral("Design parcelle"), azione);
+    nelDesignerParcelle(QStringLiteral("DIALOGHI"), QStringLiteral("Dialoghi"), azione);
   }
   // A label made with its tool on a bare spot of the page, then placed, sized and
   // captioned in the inspector; its IDUNICO.

@@ -59,21 +59,7 @@ class PercorsoDialoghiGriglia : public prova::DalDesigner {
   // The designer of the fee-note model "GRIGLIE" opened from the File menu's tables
   // (made from the factory model the first time); `azione` acts in it.
   void nelDesigner(const std::function<void(DesignParcellaForm&)>& azione) {
-    DalDesigner::nelDesigner({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
-                              QStringLiteral("Visual designer parcelle ...")},
-                             QStringLiteral("GRIGLIE"), QStringLiteral("Griglie"), QStringLiteral("Design parcelle"), azione);
-  }
-  // The element's view brought into the scroll box by the wheel, then clicked: selected.
-  bool seleziona(DesignParcellaForm& f, qint64 id) {
-    QWidget* v = f.vista(id);
-    if (!v) return false;
-    QWidget* vista = f.ScrollBoxMAIN->viewport();
-    const QPoint punto(std::min(10, v->width() / 2), std::min(10, v->height() / 2));
-    for (int i = 0; i < 20 && !testsupport::Utente::ostacolo(v, punto).isEmpty(); ++i) {
-      const int y = vista->mapFromGlobal(v->mapToGlobal(punto)).y();
-      if (!u.rotella(vista, y > vista->height() ? -2 : 2)) return false;
-    }
-    return u.clicca(v, punto) && f.oControlloCorrente == v;
+    nelDesignerParcelle(QStringLiteral("GRIGLIE"), QStringLiteral("Griglie"), azione);
   }
   // The selected grid's dialog of that button; `nelDialogo` acts in it.
   template <class Dialogo>
@@ -451,6 +437,9 @@ TEST_P(PercorsoDialoghiGriglia, ColonneAggiunteInseriteEliminateESpostate) {
       ASSERT_TRUE(u.clicca(QStringLiteral("Conferma")));
     });
     testo = campo(lavoro, dettagli, "COLONNE").toString();
+    // The view rebuilt from the new text, where it was and still selected.
+    EXPECT_EQ(f.oControlloCorrente, f.vista(dettagli));
+    EXPECT_EQ(f.vista(dettagli)->geometry(), QRect(30, 270, 580, 305));
   });
   EXPECT_EQ(prima, kColonneDettagli);
   EXPECT_EQ(annullato, prima);

@@ -39,6 +39,11 @@ class DalDesigner : public DallaPratica {
   static QVariant campo(const QString& tabella, qint64 id, const char* nome) {
     return valore(QStringLiteral("SELECT %1 FROM %2 WHERE IDUNICO = ?").arg(db::nomeSql(QString::fromLatin1(nome)), tabella), {id});
   }
+  // The working copy's element of the factory model's IDUNICO, for a model made from
+  // it: the copy keeps the factory's rows in their order.
+  static qint64 id(const QString& lavoro, qint64 fabbrica) {
+    return valore(QStringLiteral("SELECT MIN(IDUNICO) FROM ") + lavoro).toLongLong() + fabbrica - 1;
+  }
   static qint64 ultimo(const QString& tabella) { return valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ") + tabella).toLongLong(); }
   // In the model management on show, the model listed as `nome` clicked; one not listed
   // yet is made first from the factory's by "Nuovo modello" of the list's pop-up, under

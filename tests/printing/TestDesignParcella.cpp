@@ -1,6 +1,7 @@
-// The fee-note designer on both engines: opened from the print dialog's model
-// management, elements created with the tools and moved with the mouse, the rows
-// of the working copy, and saving and closing with their questions.
+// The fee-note designer on both engines, on a model built row by row: a Ctrl-drag of
+// a panel, a save after another workstation's, a copy of a row with empty fields, the
+// editing commands and their undo, a model written by hand saved as it was; and the
+// pictures read from files.
 #include "ProvaDesigner.h"
 
 #include "printing/GestioneModelli.h"
@@ -82,54 +83,14 @@ class DesignParcella : public prova::ArchivioDesigner {
   }
 };
 
-TEST_P(DesignParcella, CreazioneESpostamentiSullaCopiaDiLavoro) {
+// A Ctrl-drag of the panel takes its contents along and writes only its own row; the
+// model itself is untouched until saved.
+TEST_P(DesignParcella, TrascinamentoConCtrlDelPannello) {
   DesignParcellaForm f(0, M);
   QString e;
   ASSERT_TRUE(f.Apri(&e)) << e.toStdString();
   const QString lavoro = f.tabellaLavoro();
-  EXPECT_TRUE(lavoro.startsWith(QStringLiteral("TMP_"))) << lavoro.toStdString();
-  EXPECT_TRUE(lavoro.endsWith(QStringLiteral("__PROVA"))) << lavoro.toStdString();
-  EXPECT_EQ(f.windowTitle(), QStringLiteral("Design parcelle [PROVA]"));
   mostra(f);
-  // The label's view lives in the panel's.
-  ASSERT_TRUE(f.vista(pannello) && f.vista(etichettaInterna));
-  EXPECT_EQ(f.vista(etichettaInterna)->parentWidget(), f.vista(pannello));
-
-  // A double-click on the line tool right after opening: a horizontal line at (10, 10), 185 long.
-  ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonLINEA")));
-  const qint64 linea = ultimo(lavoro);
-  EXPECT_EQ(campo(lavoro, linea, "TIPO").toInt(), Linea);
-  EXPECT_EQ(campo(lavoro, linea, "PADRE").toLongLong(), -1);
-  EXPECT_EQ(campo(lavoro, linea, "LEFT").toInt(), 10);
-  EXPECT_EQ(campo(lavoro, linea, "TOP").toInt(), 10);
-  EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 185);
-  EXPECT_EQ(campo(lavoro, linea, "ORIENTAMENTO").toString(), QStringLiteral("Orizzontale"));
-  EXPECT_TRUE(f.strumento("SpeedButtonSELEZIONE")->isChecked());
-  EXPECT_TRUE(f.lModificato);
-
-  // The label tool, a click at page point (130, 215) in the panel at (100, 200).
-  ASSERT_TRUE(u.clicca(f.strumento("SpeedButtonLABEL")));
-  ASSERT_TRUE(u.clicca(f.vista(pannello), punto(f, f.vista(pannello), {130, 215})));
-  const qint64 nuova = ultimo(lavoro);
-  EXPECT_EQ(campo(lavoro, nuova, "TIPO").toInt(), Etichetta);
-  EXPECT_EQ(campo(lavoro, nuova, "PADRE").toLongLong(), pannello);
-  EXPECT_EQ(campo(lavoro, nuova, "LEFT").toInt(), 30);
-  EXPECT_EQ(campo(lavoro, nuova, "TOP").toInt(), 15);
-  EXPECT_EQ(campo(lavoro, nuova, "CAPTION").toString(), QStringLiteral("Etichetta"));
-  EXPECT_TRUE(f.strumento("SpeedButtonSELEZIONE")->isChecked());
-  EXPECT_EQ(f.oControlloCorrente, f.vista(nuova));
-  EXPECT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), int(Etichetta));
-  // With the panel tool, a click on a label creates the panel in the label's container.
-  ASSERT_TRUE(u.clicca(f.strumento("SpeedButtonPANEL")));
-  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna), punto(f, f.vista(etichettaInterna), {110, 210})));
-  const qint64 interno = ultimo(lavoro);
-  EXPECT_EQ(campo(lavoro, interno, "TIPO").toInt(), Pannello);
-  EXPECT_EQ(campo(lavoro, interno, "PADRE").toLongLong(), pannello);
-  EXPECT_EQ(campo(lavoro, interno, "LEFT").toInt(), 10);
-  EXPECT_EQ(campo(lavoro, interno, "TOP").toInt(), 10);
-  fotografia(f, QStringLiteral("designer-parcella"));
-
-  // Ctrl-dragging the panel takes its contents along and writes only its own row.
   QWidget* vp = f.vista(pannello);
   evento(f, vp, QEvent::MouseButtonPress, {150, 250}, Qt::ControlModifier);
   for (int i = 1; i <= 20; ++i) evento(f, vp, QEvent::MouseMove, {150 + i, 250 + i}, Qt::ControlModifier);
@@ -138,39 +99,14 @@ TEST_P(DesignParcella, CreazioneESpostamentiSullaCopiaDiLavoro) {
   EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 220);
   EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
   EXPECT_EQ(f.vista(etichettaInterna)->mapTo(f.PanelPAGINA, QPoint()), QPoint(125, 225));
-  // The model itself is untouched until saved.
   EXPECT_EQ(campo(M, pannello, "LEFT").toInt(), 100);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), 2);
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+  ASSERT_TRUE(u.chiudi(&f));
 }
 
-TEST_P(DesignParcella, SalvataggioEChiusura) {
-  // Nothing changed: nothing asked, the working copy gone, the model as it was.
-  {
-    DesignParcellaForm f(0, M);
-    ASSERT_TRUE(f.Apri());
-    mostra(f);
-    const QString lavoro = f.tabellaLavoro();
-    const qsizetype domande = u.messaggi().size();
-    ASSERT_TRUE(u.chiudi(&f));
-    EXPECT_EQ(u.messaggi().size(), domande);
-    EXPECT_FALSE(dati().tableExists(lavoro));
-  }
-  // A change closed with "No" leaves the model; with "Sì" the model takes it.
-  for (const bool si : {false, true}) {
-    DesignParcellaForm f(0, M);
-    ASSERT_TRUE(f.Apri());
-    mostra(f);
-    ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonMEMO")));
-    u.rispondi(si ? QStringLiteral("Sì") : QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
-    ASSERT_TRUE(u.chiudi(&f));
-    ASSERT_TRUE(u.attendiRisposte());
-    EXPECT_TRUE(ultimoMessaggio(QStringLiteral("Salvare le modifiche effettuate al modello?")));
-    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), si ? 3 : 2);
-    EXPECT_FALSE(dati().tableExists(f.tabellaLavoro()));
-  }
-  // Saved rows keep their keys, and new rows continue after them.
-  EXPECT_EQ(campo(M, pannello, "TIPO").toInt(), Pannello);
-  // Another workstation saved meanwhile: the overwrite question, and "No" keeps the other's save.
+// Another workstation saved meanwhile: the overwrite question, and "No" keeps the other's save.
+TEST_P(DesignParcella, UnAltraPostazioneHaSalvato) {
   DesignParcellaForm f(0, M);
   ASSERT_TRUE(f.Apri());
   mostra(f);
@@ -182,48 +118,9 @@ TEST_P(DesignParcella, SalvataggioEChiusura) {
   ASSERT_TRUE(u.attendiRisposte());
   EXPECT_TRUE(ultimoMessaggio(QStringLiteral("Il modello è stato modificato da un altro utente dopo l'apertura. Sovrascrivere?")));
   EXPECT_EQ(campo(M, pannello, "LEFT").toInt(), 7);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), 3);
-  // The preview renders the working copy, unsaved changes included, without showing the print dialog:
-  // the label's new caption is printed, the saved one is not.
-  aperti.clear();
-  ASSERT_TRUE(f.scriviCampiElemento(etichettaInterna, {{QStringLiteral("CAPTION"), QStringLiteral("Cambiata")}}));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Anteprima")));
-  ASSERT_EQ(aperti.size(), 1);
-  EXPECT_TRUE(aperti.first().endsWith(QStringLiteral(".PDF")));
-  {
-    pdf::TestoPdf t;
-    ASSERT_TRUE(t.apri(aperti.first()));
-    const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
-    EXPECT_TRUE(testo.contains(QStringLiteral("Cambiata"))) << testo.toStdString();
-    EXPECT_FALSE(testo.contains(QStringLiteral("Dentro"))) << testo.toStdString();
-  }
-  EXPECT_TRUE(testoStampa(M).contains(QStringLiteral("Dentro")));
-  EXPECT_EQ(campo(M, etichettaInterna, "CAPTION").toString(), QStringLiteral("Dentro"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), 2);
   u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
   ASSERT_TRUE(u.chiudi(&f));
-}
-
-TEST_P(DesignParcella, ApertoDallaGestioneModelli) {
-  QString e;
-  ASSERT_TRUE(NuovoModello(dati(), sistemaSessione(), TipoModello::Parcella, QStringLiteral("Standard"), &e)) << e.toStdString();
-  StampaParcellaForm f(0, true, {}, {}, false, 1);
-  mostra(f);
-  ASSERT_TRUE(u.clicca(QStringLiteral("STANDARD")));
-  QString titolo;
-  int viste = 0;
-  u.quandoAppare(
-      [&] {
-        auto* designer = qobject_cast<DesignParcellaForm*>(u.finestra());
-        ASSERT_TRUE(designer);
-        titolo = designer->windowTitle();
-        viste = int(designer->PanelPAGINA->findChildren<QWidget*>().size());
-        fotografia(*designer, QStringLiteral("designer-standard"));
-        u.chiudi(designer);
-      },
-      QStringLiteral("Design parcelle"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Modifica")));
-  EXPECT_EQ(titolo, QStringLiteral("Design parcelle [STANDARD]"));
-  EXPECT_GT(viste, 5);
 }
 
 // An element's empty fields take the values the copy gives them: a label on the page

@@ -46,10 +46,6 @@ class PercorsoIspettoreDesigner : public prova::DalDesigner {
   void nelDesigner(const std::function<void(DesignParcellaForm&)>& azione) {
     nelDesignerParcelle(QStringLiteral("ISPETTORE"), QStringLiteral("Ispettore"), azione);
   }
-  // The working copy's element of the factory's IDUNICO: the copy keeps the keys in order.
-  static qint64 id(const QString& lavoro, qint64 fabbrica) {
-    return valore(QStringLiteral("SELECT MIN(IDUNICO) FROM ") + lavoro).toLongLong() + fabbrica - 1;
-  }
   // Every field of every row of a table, as text.
   static QStringList righe(const QString& tabella) {
     QStringList l;

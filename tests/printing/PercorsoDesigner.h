@@ -10,6 +10,8 @@
 #include "shared/dati/FileSistema.h"
 
 #include <QAbstractScrollArea>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -143,6 +145,19 @@ class DalDesigner : public DallaPratica {
       }
     ADD_FAILURE() << "nessun punto libero: " << testsupport::Utente::ostacolo(v, centro).toStdString();
     return false;
+  }
+  // The file typed in the file dialog that `apri` opens; `poi` says, in the dialog, what
+  // is done in the windows that follow it.
+  void scegliFile(const QString& file, const std::function<void()>& apri, const std::function<void()>& poi = {}) {
+    u.quandoAppare([this, file, poi] {
+      auto* d = qobject_cast<QFileDialog*>(u.finestra());
+      ASSERT_NE(d, nullptr) << u.titolo().toStdString();
+      if (poi) poi();
+      ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QDir::toNativeSeparators(file), false));
+      ASSERT_TRUE(u.premi(Qt::Key_Return));
+    });
+    apri();
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   }
   // Leaving the designer from its title bar, its changes not saved.
   void chiudiSenzaSalvare(printing::DesignParcellaForm& f) {

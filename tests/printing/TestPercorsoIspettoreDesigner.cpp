@@ -79,18 +79,6 @@ class PercorsoIspettoreDesigner : public prova::DalDesigner {
     auto* c = qobject_cast<QComboBox*>(w);
     return c && inVista(w, QPoint(5, 5)) && u.clicca(c) && u.cliccaCella(c->view(), c->model()->index(riga, 0));
   }
-  // A file picked in the file dialog the action opens (`poi`: what is said for the
-  // windows that follow it).
-  void scegliFile(const QString& file, const std::function<void()>& apri, const std::function<void()>& poi = {}) {
-    u.quandoAppare([this, file] {
-      auto* d = qobject_cast<QFileDialog*>(u.finestra());
-      ASSERT_NE(d, nullptr) << u.titolo().toStdString();
-      ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QDir::toNativeSeparators(file), false));
-      ASSERT_TRUE(u.premi(Qt::Key_Return));
-    });
-    if (poi) poi();
-    apri();
-  }
 };
 
 // Each kind's view clicked shows its own inspector page with the view's place; showing

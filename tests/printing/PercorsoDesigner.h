@@ -97,14 +97,19 @@ class DalDesigner : public DallaPratica {
     nelDesigner({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"), QStringLiteral("Visual designer parcelle ...")},
                 nome, digitato, QStringLiteral("Design parcelle"), azione);
   }
-  // A click on a bare spot of the page, where the scroll box shows it: the page selected.
-  bool selezionaPagina(printing::DesignParcellaForm& f) {
+  // A bare spot of the page where the scroll box shows it (from the bottom up), or (-1, -1).
+  static QPoint puntoLibero(printing::DesignParcellaForm& f) {
     QWidget* vista = f.ScrollBoxMAIN->viewport();
     const QRect visibile = QRect(f.PanelPAGINA->mapFrom(vista, QPoint(0, 0)), vista->size()).intersected(f.PanelPAGINA->rect());
     for (int y = visibile.bottom() - 20; y > visibile.top(); y -= 20)
       for (int x = visibile.left() + 20; x < visibile.right(); x += 20)
-        if (!f.PanelPAGINA->childAt(QPoint(x, y))) return u.clicca(f.PanelPAGINA, QPoint(x, y));
-    return false;
+        if (!f.PanelPAGINA->childAt(QPoint(x, y))) return QPoint(x, y);
+    return QPoint(-1, -1);
+  }
+  // A click on a bare spot of the page: the page selected.
+  bool selezionaPagina(printing::DesignParcellaForm& f) {
+    const QPoint p = puntoLibero(f);
+    return p.x() >= 0 && u.clicca(f.PanelPAGINA, p);
   }
   // A widget inside a scroll area brought into its view by the wheel over the area's
   // scroll bar (over the content it would turn a value or be the designer's), as a
@@ -127,7 +132,7 @@ class DalDesigner : public DallaPratica {
   }
   // The element's view brought into the page's view by the wheel, then clicked where
   // a person can, nearest its middle and off its own elements: selected.
-  bool seleziona(printing::DesignParcellaForm& f, qint64 id) {
+  bool seleziona(printing::DesignParcellaForm& f, qint64 id, QPoint* cliccato = nullptr) {
     QWidget* v = f.vista(id);
     if (!v) return false;
     const QPoint centro = v->rect().center();
@@ -139,6 +144,7 @@ class DalDesigner : public DallaPratica {
               [&](QPoint a, QPoint b) { return (a - centro).manhattanLength() < (b - centro).manhattanLength(); });
     for (const QPoint& p : punti)
       if (!v->childAt(p) && testsupport::Utente::ostacolo(v, p).isEmpty()) {
+        if (cliccato) *cliccato = p;
         const bool fatto = u.clicca(v, p) && f.oControlloCorrente == v;
         EXPECT_TRUE(fatto) << u.ultimoRifiuto().toStdString();
         return fatto;

@@ -1,7 +1,6 @@
 // The fee-note designer on both engines, on a model built row by row: a Ctrl-drag of
-// a panel, a save after another workstation's, a copy of a row with empty fields, the
-// editing commands and their undo, a model written by hand saved as it was; and the
-// pictures read from files.
+// a panel and its undo, a save after another workstation's, a copy of a row with empty
+// fields, a model written by hand saved as it was; and the pictures read from files.
 #include "ProvaDesigner.h"
 
 #include "printing/GestioneModelli.h"
@@ -52,25 +51,13 @@ class DesignParcella : public prova::ArchivioDesigner {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   }
-  // A page point in a view's own coordinates.
-  static QPoint punto(DesignParcellaForm& f, QWidget* v, QPoint pagina) { return v->mapFromGlobal(f.PanelPAGINA->mapToGlobal(pagina)); }
   // An element clicked (it is selected) and its pop-up entry chosen, at `p` (its middle by default).
   bool voce(QWidget* v, const QString& scelta, QPoint p = QPoint(-1, -1)) {
     if (p == QPoint(-1, -1)) p = v->rect().center();
     return u.clicca(v, p) && u.menuContestuale(v, p, {scelta});
   }
-  // The element clicked and its pop-up opened and closed unchosen: the entries read as the user saw them.
-  void guardaMenu(QWidget* v, QPoint p) {
-    ASSERT_TRUE(u.clicca(v, p));
-    u.falliscoSuRifiuto(false);
-    EXPECT_FALSE(u.menuContestuale(v, p, {QStringLiteral("(nessuna)")}));
-    u.falliscoSuRifiuto(true);
-  }
-  // A field typed as the user types it, then Enter.
-  bool scriviInvio(QWidget* campo, const QString& testo) { return u.compila(campo, testo, false) && u.premi(Qt::Key_Return); }
   // The last message box the user answered ends with that text.
   bool ultimoMessaggio(const QString& testo) const { return !u.messaggi().isEmpty() && u.messaggi().last().endsWith(testo); }
-  static QPoint vuoto() { return {500, 100}; }  // a point of the page with nothing on it
   testsupport::Utente u;
   // The text of the PDF the print dialog makes from a model table.
   QString testoStampa(const QString& tabella) {
@@ -84,7 +71,7 @@ class DesignParcella : public prova::ArchivioDesigner {
 };
 
 // A Ctrl-drag of the panel takes its contents along and writes only its own row; the
-// model itself is untouched until saved.
+// model itself is untouched until saved; Ctrl+Z undoes the drag.
 TEST_P(DesignParcella, TrascinamentoConCtrlDelPannello) {
   DesignParcellaForm f(0, M);
   QString e;
@@ -101,6 +88,11 @@ TEST_P(DesignParcella, TrascinamentoConCtrlDelPannello) {
   EXPECT_EQ(f.vista(etichettaInterna)->mapTo(f.PanelPAGINA, QPoint()), QPoint(125, 225));
   EXPECT_EQ(campo(M, pannello, "LEFT").toInt(), 100);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), 2);
+  // Ctrl+Z puts it back, row and view.
+  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
+  EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 100);
+  EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 200);
+  EXPECT_EQ(vp->pos(), QPoint(100, 200));
   u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
   ASSERT_TRUE(u.chiudi(&f));
 }
@@ -141,153 +133,6 @@ TEST_P(DesignParcella, CopiaConCampiVuotiNelPannello) {
   EXPECT_EQ(campo(lavoro, copia, "CAPTION").toString(), QStringLiteral("Sciolta"));
   ASSERT_TRUE(f.vista(copia));
   EXPECT_EQ(f.vista(copia)->parentWidget(), f.vista(pannello));
-  u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
-  ASSERT_TRUE(u.chiudi(&f));
-}
-
-TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
-  const qint64 dentro2 = etichetta(M, 25, QStringLiteral("Seconda"), {{QStringLiteral("PADRE"), pannello}, {QStringLiteral("LEFT"), 40}});
-  DesignParcellaForm f(0, M);
-  ASSERT_TRUE(f.Apri());
-  mostra(f);  // shortcuts reach an active window only
-  const QString lavoro = f.tabellaLavoro();
-  // "Incolla" waits for something copied, and then only on the page or a panel.
-  QWidget* dentro = f.vista(etichettaInterna);
-  ASSERT_TRUE(voce(dentro, QStringLiteral("Copia")));
-  guardaMenu(dentro, dentro->rect().center());
-  EXPECT_FALSE(f.azione("MenuItemINCOLLA")->isEnabled());
-  guardaMenu(f.vista(pannello), {150, 45});
-  EXPECT_TRUE(f.azione("MenuItemINCOLLA")->isEnabled());
-  guardaMenu(f.PanelPAGINA, vuoto());
-  EXPECT_FALSE(f.azione("MenuItemDUPLICA")->isVisible());
-
-  // Duplicating the panel: a copy 5 right and below, its two labels inside it where they were.
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("Duplicare l'oggetto selezionato?"));
-  ASSERT_TRUE(voce(f.vista(pannello), QStringLiteral("Duplica"), {150, 45}));
-  ASSERT_TRUE(u.attendiRisposte());
-  const qint64 copia = valore(QStringLiteral("SELECT IDUNICO FROM ") + lavoro + QStringLiteral(" WHERE TIPO = 1 AND IDUNICO <> ?"), {pannello}).toLongLong();
-  ASSERT_GT(copia, 0);
-  EXPECT_EQ(campo(lavoro, copia, "LEFT").toInt(), 105);
-  EXPECT_EQ(campo(lavoro, copia, "TOP").toInt(), 205);
-  EXPECT_EQ(campo(lavoro, copia, "PADRE").toLongLong(), -1);
-  db::Query q(&dati());
-  q.setSql(QStringLiteral("SELECT CAPTION, LEFT_, TOP FROM ") + lavoro + QStringLiteral(" WHERE PADRE = ? ORDER BY TOP"));
-  q.addBind(copia);
-  QStringList figli;
-  for (q.open(); !q.eof(); q.next()) figli << QStringLiteral("%1 %2,%3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
-  EXPECT_EQ(figli, (QStringList{QStringLiteral("Dentro 5,5"), QStringLiteral("Seconda 40,25")}));
-  ASSERT_TRUE(f.vista(copia));
-  EXPECT_EQ(f.vista(copia)->pos(), QPoint(105, 205));
-  // The copy lies over the original: moved aside, as the user would, to reach what it covers.
-  ASSERT_TRUE(u.clicca(f.vista(copia), {150, 45}));
-  ASSERT_TRUE(scriviInvio(f.SpinLEFT, QStringLiteral("400")));
-  ASSERT_EQ(f.vista(copia)->x(), 400);
-
-  // Cut a label and paste it on the page: same LEFT and TOP, now on the page; never into itself.
-  ASSERT_TRUE(voce(f.vista(dentro2), QStringLiteral("Taglia"), {20, 8}));
-  ASSERT_TRUE(voce(f.PanelPAGINA, QStringLiteral("Incolla"), vuoto()));
-  EXPECT_EQ(campo(lavoro, dentro2, "PADRE").toLongLong(), -1);
-  EXPECT_EQ(campo(lavoro, dentro2, "LEFT").toInt(), 40);
-  EXPECT_EQ(f.vista(dentro2)->parentWidget(), f.PanelPAGINA);
-  ASSERT_TRUE(voce(f.vista(pannello), QStringLiteral("Taglia"), {150, 45}));
-  ASSERT_TRUE(u.premi(Qt::Key_V, Qt::ControlModifier));
-  EXPECT_EQ(campo(lavoro, pannello, "PADRE").toLongLong(), -1);
-
-  // Nudges: Ctrl+arrows move by one, Shift+Down leaves a label's height, Shift+Right widens it.
-  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna)));
-  ASSERT_TRUE(u.premi(Qt::Key_Right, Qt::ControlModifier));
-  ASSERT_TRUE(u.premi(Qt::Key_Down, Qt::ShiftModifier));
-  ASSERT_TRUE(u.premi(Qt::Key_Right, Qt::ShiftModifier));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 6);
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "WIDTH").toInt(), 101);
-  const int altezza = f.vista(etichettaInterna)->height();
-  // Ctrl+Z undoes the widening, then the nudge.
-  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "WIDTH").toInt(), 100);
-  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
-  EXPECT_EQ(f.vista(etichettaInterna)->x(), 5);
-  EXPECT_EQ(f.vista(etichettaInterna)->height(), altezza);
-  // ... and a drag with the mouse.
-  QWidget* vp = f.vista(pannello);
-  evento(f, vp, QEvent::MouseButtonPress, {150, 250}, Qt::ControlModifier);
-  for (int i = 1; i <= 10; ++i) evento(f, vp, QEvent::MouseMove, {150 + i, 250}, Qt::ControlModifier);
-  evento(f, vp, QEvent::MouseButtonRelease, {160, 250}, Qt::ControlModifier);
-  EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 110);
-  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
-  EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 100);
-  EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 200);
-  EXPECT_EQ(vp->pos(), QPoint(100, 200));
-
-  // A line of 185 turned vertical, then 300 long.
-  ASSERT_TRUE(u.clicca(f.PanelPAGINA, vuoto()));
-  ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonLINEA")));
-  const qint64 linea = ultimo(lavoro);
-  // The line page's orientation: "Orizzontale" on a horizontal line changes nothing, "Verticale" swaps.
-  ASSERT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 4);
-  EXPECT_EQ(f.ComboORIENTAMENTO->currentText(), QStringLiteral("Orizzontale"));
-  ASSERT_TRUE(u.scegli(f.ComboORIENTAMENTO, QStringLiteral("Orizzontale")));
-  EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 185);
-  ASSERT_TRUE(u.scegli(f.ComboORIENTAMENTO, QStringLiteral("Verticale")));
-  EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 11);
-  EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 185);
-  EXPECT_EQ(campo(lavoro, linea, "ORIENTAMENTO").toString(), QStringLiteral("Verticale"));
-  f.ImpostaLunghezza(300);
-  EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 300);
-  EXPECT_EQ(TrattoLinea(f.vista(linea))->height(), 298);
-
-  // The page's editors show the row, offer only the sizes the kind has, and write what is typed.
-  EXPECT_EQ(f.SpinLUNGHEZZA->value(), 300);
-  EXPECT_EQ(f.SpinWIDTH, nullptr);
-  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna)));
-  EXPECT_EQ(f.SpinLEFT->value(), 5);
-  EXPECT_EQ(f.SpinHEIGHT, nullptr);
-  ASSERT_TRUE(scriviInvio(f.SpinLEFT, QStringLiteral("50")));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 50);
-  EXPECT_EQ(f.vista(etichettaInterna)->x(), 50);
-  fotografia(f, QStringLiteral("designer-posizione"));
-  f.AnnullaSpostamento();
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
-  EXPECT_EQ(f.SpinLEFT->value(), 5);
-  // The panel page: "Stampa header" stores its flag and enables its height, which stays within 6 to 100.
-  ASSERT_TRUE(u.clicca(f.vista(pannello), {150, 45}));
-  EXPECT_FALSE(f.SpinHEADERHEIGHT->isEnabled());
-  ASSERT_TRUE(u.clicca(f.CheckHEADER));
-  EXPECT_TRUE(campo(lavoro, pannello, "HEADER").toBool());
-  ASSERT_TRUE(f.SpinHEADERHEIGHT->isEnabled());
-  ASSERT_TRUE(scriviInvio(f.SpinHEADERHEIGHT, QStringLiteral("250")));  // the 0 is refused: above 100
-  EXPECT_EQ(campo(lavoro, pannello, "HEADERHEIGHT").toInt(), 25);
-  fotografia(f, QStringLiteral("designer-pannello"));
-  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna)));
-
-  // The label page: the caption is stored when its editor is left, the view's height measured again.
-  ASSERT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 2);
-  EXPECT_EQ(f.EditCAPTION->text(), QStringLiteral("Dentro"));
-  QFont grande = f.vista(etichettaInterna)->font();
-  grande.setPointSize(30);
-  f.vista(etichettaInterna)->setFont(grande);
-  ASSERT_TRUE(u.compila(f.EditCAPTION, QStringLiteral("Totale $FATTURE.TOTALE$"), false));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "CAPTION").toString(), QStringLiteral("Dentro"));
-  ASSERT_TRUE(u.premi(Qt::Key_Return));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "CAPTION").toString(), QStringLiteral("Totale $FATTURE.TOTALE$"));
-  auto* testoVista = qobject_cast<QLabel*>(f.vista(etichettaInterna));
-  EXPECT_EQ(testoVista->text(), QStringLiteral("Totale $FATTURE.TOTALE$"));
-  EXPECT_EQ(testoVista->height(), QFontMetrics(grande).height());
-  ASSERT_TRUE(u.scegli(f.ComboALLINEAMENTO, f.ComboALLINEAMENTO->itemText(2)));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "ALLINEAMENTO").toString(), QStringLiteral("Destra"));
-  EXPECT_TRUE(testoVista->alignment() & Qt::AlignRight);
-  fotografia(f, QStringLiteral("designer-etichetta"));
-  ASSERT_TRUE(u.clicca(f.PanelPAGINA, vuoto()));
-  EXPECT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 0);
-  EXPECT_EQ(f.GroupPOSIZIONE, nullptr);
-
-  // Deleting the copied panel takes its labels; the page is selected.
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare l'oggetto selezionato?"));
-  ASSERT_TRUE(voce(f.vista(copia), QStringLiteral("Elimina"), {150, 45}));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + lavoro + QStringLiteral(" WHERE IDUNICO = ? OR PADRE = ?"), {copia, copia}).toInt(), 0);
-  EXPECT_EQ(f.vista(copia), nullptr);
-  EXPECT_EQ(f.oControlloCorrente, f.PanelPAGINA);
   u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
   ASSERT_TRUE(u.chiudi(&f));
 }

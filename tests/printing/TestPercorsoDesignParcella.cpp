@@ -7,8 +7,13 @@
 
 #include "platform/pdf/TestoPdf.h"
 #include "printing/ModelloStampa.h"
+#include "printing/designer/Mover.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -28,6 +33,23 @@ class PercorsoDesignParcella : public prova::DalDesigner {
     nelDesignerParcelle(QStringLiteral("CREAZIONE"), QStringLiteral("Creazione"), azione);
   }
   static int righeModello() { return valore(QStringLiteral("SELECT COUNT(*) FROM ") + kModello).toInt(); }
+  // An element clicked where a person can (it is selected) and its pop-up entry chosen there.
+  bool voce(DesignParcellaForm& f, qint64 elemento, const QString& scelta) {
+    return seleziona(f, elemento) && u.menuContestuale(f.vista(elemento), puntoCliccato, {scelta});
+  }
+  // The element clicked and its pop-up opened and closed unchosen: the entries as the user saw them.
+  void guardaMenu(QWidget* v, QPoint p) {
+    ASSERT_TRUE(u.clicca(v, p));
+    u.falliscoSuRifiuto(false);
+    EXPECT_FALSE(u.menuContestuale(v, p, {QStringLiteral("(nessuna)")}));
+    u.falliscoSuRifiuto(true);
+  }
+  bool scriviInvio(QWidget* campo, const QString& testo) {
+    return inVista(campo, QPoint(5, 5)) && u.compila(campo, testo, false) && u.premi(Qt::Key_Return);
+  }
+  // The point of the last selection's click, in the view's coordinates.
+  QPoint puntoCliccato;
+  bool seleziona(DesignParcellaForm& f, qint64 elemento) { return DalDesigner::seleziona(f, elemento, &puntoCliccato); }
 };
 
 // The working copy is the user's temporary table; the title names the model. A double
@@ -133,6 +155,150 @@ TEST_P(PercorsoDesignParcella, SalvataggioChiusuraEAnteprima) {
   EXPECT_FALSE(anteprima.contains(QStringLiteral(" del "))) << anteprima.toStdString();  // the factory caption's "... del $FATTURE.DATA$"
   EXPECT_EQ(valore(QStringLiteral("SELECT CAPTION FROM ") + kModello + QStringLiteral(" WHERE IDUNICO = ?"), {titolo}).toString(),
             QStringLiteral("$FATTURE.DESCTIPONUMDOC$ del $FATTURE.DATA$"));
+}
+
+// The editing commands on the factory's addressee panel (5) and its labels (6 "Spett.le"
+// at (8, 6), 264 wide, to 10): "Incolla" only once something is copied, and then on
+// the page or a panel; the panel duplicated 5 right and below with its five labels where
+// they were; a label cut and pasted on the page keeps its place, a panel is never pasted
+// into itself; nudges and their undo; a line turned and lengthened; the inspector's
+// place, header, caption and alignment; the duplicate deleted with its labels.
+TEST_P(PercorsoDesignParcella, ComandiDiModificaEAnnulla) {
+  nelDesigner([&](DesignParcellaForm& f) {
+    const QString lavoro = f.tabellaLavoro();
+    const qint64 pannello = id(lavoro, kPannello), spettabile = id(lavoro, kSpettabile), intestazione = id(lavoro, 7);
+    ASSERT_TRUE(voce(f, spettabile, QStringLiteral("Copia")));
+    guardaMenu(f.vista(spettabile), puntoCliccato);
+    EXPECT_FALSE(f.azione("MenuItemINCOLLA")->isEnabled());
+    ASSERT_TRUE(seleziona(f, pannello));
+    guardaMenu(f.vista(pannello), puntoCliccato);
+    EXPECT_TRUE(f.azione("MenuItemINCOLLA")->isEnabled());
+    const QPoint libero = puntoLibero(f);
+    guardaMenu(f.PanelPAGINA, libero);
+    EXPECT_FALSE(f.azione("MenuItemDUPLICA")->isVisible());
+
+    // Duplicated: (335, 137) on the page, the labels inside at their own places.
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Duplicare l'oggetto selezionato?"));
+    ASSERT_TRUE(voce(f, pannello, QStringLiteral("Duplica")));
+    ASSERT_TRUE(u.attendiRisposte());
+    const qint64 copia = valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ") + lavoro + QStringLiteral(" WHERE TIPO = 1")).toLongLong();
+    ASSERT_GT(copia, pannello);
+    EXPECT_EQ(campo(lavoro, copia, "LEFT").toInt(), 335);
+    EXPECT_EQ(campo(lavoro, copia, "TOP").toInt(), 137);
+    EXPECT_EQ(campo(lavoro, copia, "PADRE").toLongLong(), -1);
+    db::Query q(&shared::MainForm()->SessionDATA);
+    q.setSql(QStringLiteral("SELECT CAPTION, LEFT_, TOP FROM ") + lavoro + QStringLiteral(" WHERE PADRE = ? ORDER BY TOP"));
+    q.addBind(copia);
+    QStringList figli;
+    for (q.open(); !q.eof(); q.next()) figli << QStringLiteral("%1 %2,%3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    EXPECT_EQ(figli, (QStringList{QStringLiteral("Spett.le 8,6"), QStringLiteral("$SOGGETTI.INTESTAZIONE$ 8,22"),
+                                  QStringLiteral("$SOGGETTI.INDIRIZZO-VIA$ 8,38"), QStringLiteral("$SOGGETTI.INDIRIZZO-CITTA$ 8,52"),
+                                  QStringLiteral("$SOGGETTI.CODICEFISCALE$ $SOGGETTI.PARTITAIVA$ 8,68")}));
+    ASSERT_TRUE(f.vista(copia));
+    EXPECT_EQ(f.vista(copia)->pos(), QPoint(335, 137));
+    // The copy lies over the original: moved aside, as the user would, to reach what it covers.
+    ASSERT_TRUE(seleziona(f, copia));
+    ASSERT_TRUE(scriviInvio(f.SpinLEFT, QStringLiteral("20")));
+    ASSERT_EQ(f.vista(copia)->x(), 20);
+
+    // A label cut and pasted on the page: the same LEFT and TOP, now on the page.
+    ASSERT_TRUE(voce(f, intestazione, QStringLiteral("Taglia")));
+    const QPoint pagina = puntoLibero(f);
+    ASSERT_TRUE(u.clicca(f.PanelPAGINA, pagina) && u.menuContestuale(f.PanelPAGINA, pagina, {QStringLiteral("Incolla")}));
+    EXPECT_EQ(campo(lavoro, intestazione, "PADRE").toLongLong(), -1);
+    EXPECT_EQ(campo(lavoro, intestazione, "LEFT").toInt(), 8);
+    EXPECT_EQ(campo(lavoro, intestazione, "TOP").toInt(), 22);
+    EXPECT_EQ(f.vista(intestazione)->parentWidget(), f.PanelPAGINA);
+    ASSERT_TRUE(voce(f, pannello, QStringLiteral("Taglia")));
+    ASSERT_TRUE(u.premi(Qt::Key_V, Qt::ControlModifier));
+    EXPECT_EQ(campo(lavoro, pannello, "PADRE").toLongLong(), -1);
+
+    // Nudges: Ctrl+Right moves by one, Shift+Down leaves a label's height, Shift+Right widens it.
+    ASSERT_TRUE(seleziona(f, spettabile));
+    ASSERT_TRUE(u.premi(Qt::Key_Right, Qt::ControlModifier));
+    ASSERT_TRUE(u.premi(Qt::Key_Down, Qt::ShiftModifier));
+    ASSERT_TRUE(u.premi(Qt::Key_Right, Qt::ShiftModifier));
+    EXPECT_EQ(campo(lavoro, spettabile, "LEFT").toInt(), 9);
+    EXPECT_EQ(campo(lavoro, spettabile, "WIDTH").toInt(), 265);
+    const int altezza = f.vista(spettabile)->height();
+    // Ctrl+Z undoes the widening, then the nudge.
+    ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_EQ(campo(lavoro, spettabile, "WIDTH").toInt(), 264);
+    ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_EQ(campo(lavoro, spettabile, "LEFT").toInt(), 8);
+    EXPECT_EQ(f.vista(spettabile)->x(), 8);
+    EXPECT_EQ(f.vista(spettabile)->height(), altezza);
+
+    // A line of 185 turned vertical, then 300 long.
+    ASSERT_TRUE(selezionaPagina(f));
+    ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonLINEA")));
+    const qint64 linea = ultimo(lavoro);
+    ASSERT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), int(printing::Linea));
+    EXPECT_EQ(f.ComboORIENTAMENTO->currentText(), QStringLiteral("Orizzontale"));
+    ASSERT_TRUE(inVista(f.ComboORIENTAMENTO, QPoint(5, 5)) && u.scegli(f.ComboORIENTAMENTO, QStringLiteral("Orizzontale")));
+    EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 185);
+    ASSERT_TRUE(u.scegli(f.ComboORIENTAMENTO, QStringLiteral("Verticale")));
+    EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 11);
+    EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 185);
+    EXPECT_EQ(campo(lavoro, linea, "ORIENTAMENTO").toString(), QStringLiteral("Verticale"));
+    ASSERT_TRUE(scriviInvio(f.SpinLUNGHEZZA, QStringLiteral("300")));
+    EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 300);
+    EXPECT_EQ(printing::TrattoLinea(f.vista(linea))->height(), 298);
+    EXPECT_EQ(f.SpinLUNGHEZZA->value(), 300);
+    EXPECT_EQ(f.SpinWIDTH, nullptr);
+
+    // The label's page: its place shown, no height to type; a new place typed, then undone.
+    ASSERT_TRUE(seleziona(f, spettabile));
+    EXPECT_EQ(f.SpinLEFT->value(), 8);
+    EXPECT_EQ(f.SpinHEIGHT, nullptr);
+    ASSERT_TRUE(scriviInvio(f.SpinLEFT, QStringLiteral("50")));
+    EXPECT_EQ(campo(lavoro, spettabile, "LEFT").toInt(), 50);
+    EXPECT_EQ(f.vista(spettabile)->x(), 50);
+    u.fotografa(QStringLiteral("designer-posizione"));
+    ASSERT_TRUE(seleziona(f, spettabile));  // the focus back on the page, for the designer's Ctrl+Z
+    ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_EQ(campo(lavoro, spettabile, "LEFT").toInt(), 8);
+    EXPECT_EQ(f.SpinLEFT->value(), 8);
+    // The panel's page: "Stampa header" stores its flag and enables its height, which stays within 6 to 100.
+    ASSERT_TRUE(seleziona(f, pannello));
+    EXPECT_FALSE(f.SpinHEADERHEIGHT->isEnabled());
+    ASSERT_TRUE(inVista(f.CheckHEADER, QPoint(5, 5)) && u.clicca(f.CheckHEADER));
+    EXPECT_TRUE(campo(lavoro, pannello, "HEADER").toBool());
+    ASSERT_TRUE(f.SpinHEADERHEIGHT->isEnabled());
+    ASSERT_TRUE(scriviInvio(f.SpinHEADERHEIGHT, QStringLiteral("250")));  // the 0 is refused: above 100
+    EXPECT_EQ(campo(lavoro, pannello, "HEADERHEIGHT").toInt(), 25);
+    u.fotografa(QStringLiteral("designer-pannello"));
+
+    // The label's page: the caption stored when its editor is left, the view's height
+    // measured again for the font typed; the alignment.
+    ASSERT_TRUE(seleziona(f, spettabile));
+    ASSERT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), int(printing::Etichetta));
+    EXPECT_EQ(f.EditCAPTION->text(), QStringLiteral("Spett.le"));
+    ASSERT_TRUE(scriviInvio(f.editoreIspettore(printing::Etichetta, QStringLiteral("FONTSIZE")), QStringLiteral("30")));
+    ASSERT_TRUE(inVista(f.EditCAPTION, QPoint(5, 5)) && u.compila(f.EditCAPTION, QStringLiteral("Totale $FATTURE.TOTALE$"), false));
+    EXPECT_EQ(campo(lavoro, spettabile, "CAPTION").toString(), QStringLiteral("Spett.le"));
+    ASSERT_TRUE(u.premi(Qt::Key_Return));
+    EXPECT_EQ(campo(lavoro, spettabile, "CAPTION").toString(), QStringLiteral("Totale $FATTURE.TOTALE$"));
+    auto* testoVista = qobject_cast<QLabel*>(f.vista(spettabile));
+    ASSERT_TRUE(testoVista);
+    EXPECT_EQ(testoVista->text(), QStringLiteral("Totale $FATTURE.TOTALE$"));
+    EXPECT_EQ(testoVista->font().pointSize(), 30);
+    EXPECT_EQ(testoVista->height(), QFontMetrics(testoVista->font()).height());
+    ASSERT_TRUE(inVista(f.ComboALLINEAMENTO, QPoint(5, 5)) && u.scegli(f.ComboALLINEAMENTO, QStringLiteral("Destra")));
+    EXPECT_EQ(campo(lavoro, spettabile, "ALLINEAMENTO").toString(), QStringLiteral("Destra"));
+    EXPECT_TRUE(testoVista->alignment() & Qt::AlignRight);
+    ASSERT_TRUE(selezionaPagina(f));
+    EXPECT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 0);
+    EXPECT_EQ(f.GroupPOSIZIONE, nullptr);
+
+    // Deleting the duplicate takes its labels; the page is selected.
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare l'oggetto selezionato?"));
+    ASSERT_TRUE(voce(f, copia, QStringLiteral("Elimina")));
+    ASSERT_TRUE(u.attendiRisposte());
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + lavoro + QStringLiteral(" WHERE IDUNICO = ? OR PADRE = ?"), {copia, copia}).toInt(), 0);
+    EXPECT_EQ(f.vista(copia), nullptr);
+    EXPECT_EQ(f.oControlloCorrente, f.PanelPAGINA);
+  });
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoDesignParcella);

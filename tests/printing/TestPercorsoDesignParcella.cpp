@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -299,6 +301,60 @@ TEST_P(PercorsoDesignParcella, ComandiDiModificaEAnnulla) {
     EXPECT_EQ(f.vista(copia), nullptr);
     EXPECT_EQ(f.oControlloCorrente, f.PanelPAGINA);
   });
+}
+
+// The fee-note models' management: "Nuovo modello" under the name it proposes, the
+// same name again refused, "Duplica modello" under a name with a slash; the list in
+// order, the names as the archive keeps them.
+TEST_P(PercorsoDesignParcella, GestioneDeiModelli) {
+  // The name box: `nome` typed over what it proposes, then "OK".
+  const auto nomina = [this](const QString& titolo, const QString& nome) {
+    u.quandoAppare(
+        [this, nome] {
+          QLineEdit* e = u.finestra()->findChild<QLineEdit*>();
+          ASSERT_TRUE(e);
+          if (!nome.isEmpty()) {
+            ASSERT_TRUE(u.compila(e, nome, false));
+          }
+          u.clicca(QStringLiteral("OK"));
+        },
+        titolo);
+  };
+  QStringList nomi;
+  QString titolo;
+  u.quandoAppare(
+      [&] {
+        titolo = u.titolo();
+        auto* lista = u.finestra()->findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
+        ASSERT_TRUE(lista);
+        // The demonstration's own fee-note model.
+        EXPECT_EQ(lista->count(), 1);
+        const auto menu = [&](const QString& voce) {
+          return u.menuContestuale(lista->viewport(), QPoint(20, lista->viewport()->height() - 10), {voce});
+        };
+        nomina(QStringLiteral("Nuovo modello"), {});
+        ASSERT_TRUE(menu(QStringLiteral("Nuovo modello")));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        nomina(QStringLiteral("Nuovo modello"), {});
+        u.rispondi(QStringLiteral("OK"), QStringLiteral("Il modello NUOVO MODELLO è già esistente. Impossibile continuare."));
+        ASSERT_TRUE(menu(QStringLiteral("Nuovo modello")));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        ASSERT_TRUE(u.cliccaCella(lista, lista->model()->index(0, 0)));
+        nomina(QStringLiteral("Duplicazione modello"), QStringLiteral("a/b"));
+        ASSERT_TRUE(menu(QStringLiteral("Duplica modello")));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        for (int i = 0; i < lista->count(); ++i) nomi << lista->item(i)->text();
+        u.fotografa(QStringLiteral("gestione-modelli"));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Gestione modelli di stampa"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"), QStringLiteral("Visual designer parcelle ...")}))
+      << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(titolo, QStringLiteral("Gestione modelli di stampa"));
+  EXPECT_EQ(nomi, (QStringList{QStringLiteral("A B"), QStringLiteral("NUOVO MODELLO"), QStringLiteral("STANDARD")}));
+  // "A B" duplicates the first listed, "NUOVO MODELLO", made from the factory's.
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM _A_B")).toInt(), kRigheFabbrica);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoDesignParcella);

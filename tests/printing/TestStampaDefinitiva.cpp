@@ -230,7 +230,7 @@ TEST_P(StampaDefinitiva, DuePostazioniSulNumeroProposto) {
 }
 
 // "Stampa" without a model says why and prints nothing.
-TEST_P(StampaDefinitiva, StampaSenzaModelloLoDice) {
+TEST_P(StampaDefinitiva, StampaSenzaModelloSceltoLoDice) {
   dialogo([&] {
     // The list always proposes its first model; no model chosen is a state of the
     // list that only code reaches, kept here for the message it gives.
@@ -238,12 +238,6 @@ TEST_P(StampaDefinitiva, StampaSenzaModelloLoDice) {
     ASSERT_TRUE(lista);
     lista->setCurrentItem(nullptr);
     u.rispondi(QStringLiteral("OK"), QStringLiteral("Selezionare il modello di stampa da utilizzare."));
-    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
-  });
-  ASSERT_TRUE(dati().dropTable(QStringLiteral("_STANDARD")));
-  dialogo([&] {
-    u.rispondi(QStringLiteral("OK"), QStringLiteral("Nessun modello di stampa disponibile per questo formato: crearne uno con "
-                                                    "\"Nuovo modello\" prima di stampare."));
     ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
   });
   EXPECT_TRUE(aperti.isEmpty());

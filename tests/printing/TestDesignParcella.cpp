@@ -1,6 +1,6 @@
-// The fee-note designer on both engines: opened from the print dialog's model
-// management, elements created with the tools and moved with the mouse, the rows
-// of the working copy, and saving and closing with their questions.
+// The fee-note designer on both engines, on a model built row by row: a Ctrl-drag of
+// a panel and its undo, a save after another workstation's, a copy of a row with empty
+// fields, a model written by hand saved as it was; and the pictures read from files.
 #include "ProvaDesigner.h"
 
 #include "printing/GestioneModelli.h"
@@ -51,25 +51,13 @@ class DesignParcella : public prova::ArchivioDesigner {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   }
-  // A page point in a view's own coordinates.
-  static QPoint punto(DesignParcellaForm& f, QWidget* v, QPoint pagina) { return v->mapFromGlobal(f.PanelPAGINA->mapToGlobal(pagina)); }
   // An element clicked (it is selected) and its pop-up entry chosen, at `p` (its middle by default).
   bool voce(QWidget* v, const QString& scelta, QPoint p = QPoint(-1, -1)) {
     if (p == QPoint(-1, -1)) p = v->rect().center();
     return u.clicca(v, p) && u.menuContestuale(v, p, {scelta});
   }
-  // The element clicked and its pop-up opened and closed unchosen: the entries read as the user saw them.
-  void guardaMenu(QWidget* v, QPoint p) {
-    ASSERT_TRUE(u.clicca(v, p));
-    u.falliscoSuRifiuto(false);
-    EXPECT_FALSE(u.menuContestuale(v, p, {QStringLiteral("(nessuna)")}));
-    u.falliscoSuRifiuto(true);
-  }
-  // A field typed as the user types it, then Enter.
-  bool scriviInvio(QWidget* campo, const QString& testo) { return u.compila(campo, testo, false) && u.premi(Qt::Key_Return); }
   // The last message box the user answered ends with that text.
   bool ultimoMessaggio(const QString& testo) const { return !u.messaggi().isEmpty() && u.messaggi().last().endsWith(testo); }
-  static QPoint vuoto() { return {500, 100}; }  // a point of the page with nothing on it
   testsupport::Utente u;
   // The text of the PDF the print dialog makes from a model table.
   QString testoStampa(const QString& tabella) {
@@ -82,54 +70,14 @@ class DesignParcella : public prova::ArchivioDesigner {
   }
 };
 
-TEST_P(DesignParcella, CreazioneESpostamentiSullaCopiaDiLavoro) {
+// A Ctrl-drag of the panel takes its contents along and writes only its own row; the
+// model itself is untouched until saved; Ctrl+Z undoes the drag.
+TEST_P(DesignParcella, TrascinamentoConCtrlDelPannello) {
   DesignParcellaForm f(0, M);
   QString e;
   ASSERT_TRUE(f.Apri(&e)) << e.toStdString();
   const QString lavoro = f.tabellaLavoro();
-  EXPECT_TRUE(lavoro.startsWith(QStringLiteral("TMP_"))) << lavoro.toStdString();
-  EXPECT_TRUE(lavoro.endsWith(QStringLiteral("__PROVA"))) << lavoro.toStdString();
-  EXPECT_EQ(f.windowTitle(), QStringLiteral("Design parcelle [PROVA]"));
   mostra(f);
-  // The label's view lives in the panel's.
-  ASSERT_TRUE(f.vista(pannello) && f.vista(etichettaInterna));
-  EXPECT_EQ(f.vista(etichettaInterna)->parentWidget(), f.vista(pannello));
-
-  // A double-click on the line tool right after opening: a horizontal line at (10, 10), 185 long.
-  ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonLINEA")));
-  const qint64 linea = ultimo(lavoro);
-  EXPECT_EQ(campo(lavoro, linea, "TIPO").toInt(), Linea);
-  EXPECT_EQ(campo(lavoro, linea, "PADRE").toLongLong(), -1);
-  EXPECT_EQ(campo(lavoro, linea, "LEFT").toInt(), 10);
-  EXPECT_EQ(campo(lavoro, linea, "TOP").toInt(), 10);
-  EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 185);
-  EXPECT_EQ(campo(lavoro, linea, "ORIENTAMENTO").toString(), QStringLiteral("Orizzontale"));
-  EXPECT_TRUE(f.strumento("SpeedButtonSELEZIONE")->isChecked());
-  EXPECT_TRUE(f.lModificato);
-
-  // The label tool, a click at page point (130, 215) in the panel at (100, 200).
-  ASSERT_TRUE(u.clicca(f.strumento("SpeedButtonLABEL")));
-  ASSERT_TRUE(u.clicca(f.vista(pannello), punto(f, f.vista(pannello), {130, 215})));
-  const qint64 nuova = ultimo(lavoro);
-  EXPECT_EQ(campo(lavoro, nuova, "TIPO").toInt(), Etichetta);
-  EXPECT_EQ(campo(lavoro, nuova, "PADRE").toLongLong(), pannello);
-  EXPECT_EQ(campo(lavoro, nuova, "LEFT").toInt(), 30);
-  EXPECT_EQ(campo(lavoro, nuova, "TOP").toInt(), 15);
-  EXPECT_EQ(campo(lavoro, nuova, "CAPTION").toString(), QStringLiteral("Etichetta"));
-  EXPECT_TRUE(f.strumento("SpeedButtonSELEZIONE")->isChecked());
-  EXPECT_EQ(f.oControlloCorrente, f.vista(nuova));
-  EXPECT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), int(Etichetta));
-  // With the panel tool, a click on a label creates the panel in the label's container.
-  ASSERT_TRUE(u.clicca(f.strumento("SpeedButtonPANEL")));
-  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna), punto(f, f.vista(etichettaInterna), {110, 210})));
-  const qint64 interno = ultimo(lavoro);
-  EXPECT_EQ(campo(lavoro, interno, "TIPO").toInt(), Pannello);
-  EXPECT_EQ(campo(lavoro, interno, "PADRE").toLongLong(), pannello);
-  EXPECT_EQ(campo(lavoro, interno, "LEFT").toInt(), 10);
-  EXPECT_EQ(campo(lavoro, interno, "TOP").toInt(), 10);
-  fotografia(f, QStringLiteral("designer-parcella"));
-
-  // Ctrl-dragging the panel takes its contents along and writes only its own row.
   QWidget* vp = f.vista(pannello);
   evento(f, vp, QEvent::MouseButtonPress, {150, 250}, Qt::ControlModifier);
   for (int i = 1; i <= 20; ++i) evento(f, vp, QEvent::MouseMove, {150 + i, 250 + i}, Qt::ControlModifier);
@@ -138,39 +86,19 @@ TEST_P(DesignParcella, CreazioneESpostamentiSullaCopiaDiLavoro) {
   EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 220);
   EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
   EXPECT_EQ(f.vista(etichettaInterna)->mapTo(f.PanelPAGINA, QPoint()), QPoint(125, 225));
-  // The model itself is untouched until saved.
   EXPECT_EQ(campo(M, pannello, "LEFT").toInt(), 100);
   EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), 2);
+  // Ctrl+Z puts it back, row and view.
+  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
+  EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 100);
+  EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 200);
+  EXPECT_EQ(vp->pos(), QPoint(100, 200));
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
+  ASSERT_TRUE(u.chiudi(&f));
 }
 
-TEST_P(DesignParcella, SalvataggioEChiusura) {
-  // Nothing changed: nothing asked, the working copy gone, the model as it was.
-  {
-    DesignParcellaForm f(0, M);
-    ASSERT_TRUE(f.Apri());
-    mostra(f);
-    const QString lavoro = f.tabellaLavoro();
-    const qsizetype domande = u.messaggi().size();
-    ASSERT_TRUE(u.chiudi(&f));
-    EXPECT_EQ(u.messaggi().size(), domande);
-    EXPECT_FALSE(dati().tableExists(lavoro));
-  }
-  // A change closed with "No" leaves the model; with "Sì" the model takes it.
-  for (const bool si : {false, true}) {
-    DesignParcellaForm f(0, M);
-    ASSERT_TRUE(f.Apri());
-    mostra(f);
-    ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonMEMO")));
-    u.rispondi(si ? QStringLiteral("Sì") : QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
-    ASSERT_TRUE(u.chiudi(&f));
-    ASSERT_TRUE(u.attendiRisposte());
-    EXPECT_TRUE(ultimoMessaggio(QStringLiteral("Salvare le modifiche effettuate al modello?")));
-    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), si ? 3 : 2);
-    EXPECT_FALSE(dati().tableExists(f.tabellaLavoro()));
-  }
-  // Saved rows keep their keys, and new rows continue after them.
-  EXPECT_EQ(campo(M, pannello, "TIPO").toInt(), Pannello);
-  // Another workstation saved meanwhile: the overwrite question, and "No" keeps the other's save.
+// Another workstation saved meanwhile: the overwrite question, and "No" keeps the other's save.
+TEST_P(DesignParcella, UnAltraPostazioneHaSalvato) {
   DesignParcellaForm f(0, M);
   ASSERT_TRUE(f.Apri());
   mostra(f);
@@ -182,48 +110,9 @@ TEST_P(DesignParcella, SalvataggioEChiusura) {
   ASSERT_TRUE(u.attendiRisposte());
   EXPECT_TRUE(ultimoMessaggio(QStringLiteral("Il modello è stato modificato da un altro utente dopo l'apertura. Sovrascrivere?")));
   EXPECT_EQ(campo(M, pannello, "LEFT").toInt(), 7);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), 3);
-  // The preview renders the working copy, unsaved changes included, without showing the print dialog:
-  // the label's new caption is printed, the saved one is not.
-  aperti.clear();
-  ASSERT_TRUE(f.scriviCampiElemento(etichettaInterna, {{QStringLiteral("CAPTION"), QStringLiteral("Cambiata")}}));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Anteprima")));
-  ASSERT_EQ(aperti.size(), 1);
-  EXPECT_TRUE(aperti.first().endsWith(QStringLiteral(".PDF")));
-  {
-    pdf::TestoPdf t;
-    ASSERT_TRUE(t.apri(aperti.first()));
-    const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
-    EXPECT_TRUE(testo.contains(QStringLiteral("Cambiata"))) << testo.toStdString();
-    EXPECT_FALSE(testo.contains(QStringLiteral("Dentro"))) << testo.toStdString();
-  }
-  EXPECT_TRUE(testoStampa(M).contains(QStringLiteral("Dentro")));
-  EXPECT_EQ(campo(M, etichettaInterna, "CAPTION").toString(), QStringLiteral("Dentro"));
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), 2);
   u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
   ASSERT_TRUE(u.chiudi(&f));
-}
-
-TEST_P(DesignParcella, ApertoDallaGestioneModelli) {
-  QString e;
-  ASSERT_TRUE(NuovoModello(dati(), sistemaSessione(), TipoModello::Parcella, QStringLiteral("Standard"), &e)) << e.toStdString();
-  StampaParcellaForm f(0, true, {}, {}, false, 1);
-  mostra(f);
-  ASSERT_TRUE(u.clicca(QStringLiteral("STANDARD")));
-  QString titolo;
-  int viste = 0;
-  u.quandoAppare(
-      [&] {
-        auto* designer = qobject_cast<DesignParcellaForm*>(u.finestra());
-        ASSERT_TRUE(designer);
-        titolo = designer->windowTitle();
-        viste = int(designer->PanelPAGINA->findChildren<QWidget*>().size());
-        fotografia(*designer, QStringLiteral("designer-standard"));
-        u.chiudi(designer);
-      },
-      QStringLiteral("Design parcelle"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Modifica")));
-  EXPECT_EQ(titolo, QStringLiteral("Design parcelle [STANDARD]"));
-  EXPECT_GT(viste, 5);
 }
 
 // An element's empty fields take the values the copy gives them: a label on the page
@@ -244,153 +133,6 @@ TEST_P(DesignParcella, CopiaConCampiVuotiNelPannello) {
   EXPECT_EQ(campo(lavoro, copia, "CAPTION").toString(), QStringLiteral("Sciolta"));
   ASSERT_TRUE(f.vista(copia));
   EXPECT_EQ(f.vista(copia)->parentWidget(), f.vista(pannello));
-  u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
-  ASSERT_TRUE(u.chiudi(&f));
-}
-
-TEST_P(DesignParcella, ComandiDiModificaEAnnulla) {
-  const qint64 dentro2 = etichetta(M, 25, QStringLiteral("Seconda"), {{QStringLiteral("PADRE"), pannello}, {QStringLiteral("LEFT"), 40}});
-  DesignParcellaForm f(0, M);
-  ASSERT_TRUE(f.Apri());
-  mostra(f);  // shortcuts reach an active window only
-  const QString lavoro = f.tabellaLavoro();
-  // "Incolla" waits for something copied, and then only on the page or a panel.
-  QWidget* dentro = f.vista(etichettaInterna);
-  ASSERT_TRUE(voce(dentro, QStringLiteral("Copia")));
-  guardaMenu(dentro, dentro->rect().center());
-  EXPECT_FALSE(f.azione("MenuItemINCOLLA")->isEnabled());
-  guardaMenu(f.vista(pannello), {150, 45});
-  EXPECT_TRUE(f.azione("MenuItemINCOLLA")->isEnabled());
-  guardaMenu(f.PanelPAGINA, vuoto());
-  EXPECT_FALSE(f.azione("MenuItemDUPLICA")->isVisible());
-
-  // Duplicating the panel: a copy 5 right and below, its two labels inside it where they were.
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("Duplicare l'oggetto selezionato?"));
-  ASSERT_TRUE(voce(f.vista(pannello), QStringLiteral("Duplica"), {150, 45}));
-  ASSERT_TRUE(u.attendiRisposte());
-  const qint64 copia = valore(QStringLiteral("SELECT IDUNICO FROM ") + lavoro + QStringLiteral(" WHERE TIPO = 1 AND IDUNICO <> ?"), {pannello}).toLongLong();
-  ASSERT_GT(copia, 0);
-  EXPECT_EQ(campo(lavoro, copia, "LEFT").toInt(), 105);
-  EXPECT_EQ(campo(lavoro, copia, "TOP").toInt(), 205);
-  EXPECT_EQ(campo(lavoro, copia, "PADRE").toLongLong(), -1);
-  db::Query q(&dati());
-  q.setSql(QStringLiteral("SELECT CAPTION, LEFT_, TOP FROM ") + lavoro + QStringLiteral(" WHERE PADRE = ? ORDER BY TOP"));
-  q.addBind(copia);
-  QStringList figli;
-  for (q.open(); !q.eof(); q.next()) figli << QStringLiteral("%1 %2,%3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
-  EXPECT_EQ(figli, (QStringList{QStringLiteral("Dentro 5,5"), QStringLiteral("Seconda 40,25")}));
-  ASSERT_TRUE(f.vista(copia));
-  EXPECT_EQ(f.vista(copia)->pos(), QPoint(105, 205));
-  // The copy lies over the original: moved aside, as the user would, to reach what it covers.
-  ASSERT_TRUE(u.clicca(f.vista(copia), {150, 45}));
-  ASSERT_TRUE(scriviInvio(f.SpinLEFT, QStringLiteral("400")));
-  ASSERT_EQ(f.vista(copia)->x(), 400);
-
-  // Cut a label and paste it on the page: same LEFT and TOP, now on the page; never into itself.
-  ASSERT_TRUE(voce(f.vista(dentro2), QStringLiteral("Taglia"), {20, 8}));
-  ASSERT_TRUE(voce(f.PanelPAGINA, QStringLiteral("Incolla"), vuoto()));
-  EXPECT_EQ(campo(lavoro, dentro2, "PADRE").toLongLong(), -1);
-  EXPECT_EQ(campo(lavoro, dentro2, "LEFT").toInt(), 40);
-  EXPECT_EQ(f.vista(dentro2)->parentWidget(), f.PanelPAGINA);
-  ASSERT_TRUE(voce(f.vista(pannello), QStringLiteral("Taglia"), {150, 45}));
-  ASSERT_TRUE(u.premi(Qt::Key_V, Qt::ControlModifier));
-  EXPECT_EQ(campo(lavoro, pannello, "PADRE").toLongLong(), -1);
-
-  // Nudges: Ctrl+arrows move by one, Shift+Down leaves a label's height, Shift+Right widens it.
-  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna)));
-  ASSERT_TRUE(u.premi(Qt::Key_Right, Qt::ControlModifier));
-  ASSERT_TRUE(u.premi(Qt::Key_Down, Qt::ShiftModifier));
-  ASSERT_TRUE(u.premi(Qt::Key_Right, Qt::ShiftModifier));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 6);
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "WIDTH").toInt(), 101);
-  const int altezza = f.vista(etichettaInterna)->height();
-  // Ctrl+Z undoes the widening, then the nudge.
-  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "WIDTH").toInt(), 100);
-  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
-  EXPECT_EQ(f.vista(etichettaInterna)->x(), 5);
-  EXPECT_EQ(f.vista(etichettaInterna)->height(), altezza);
-  // ... and a drag with the mouse.
-  QWidget* vp = f.vista(pannello);
-  evento(f, vp, QEvent::MouseButtonPress, {150, 250}, Qt::ControlModifier);
-  for (int i = 1; i <= 10; ++i) evento(f, vp, QEvent::MouseMove, {150 + i, 250}, Qt::ControlModifier);
-  evento(f, vp, QEvent::MouseButtonRelease, {160, 250}, Qt::ControlModifier);
-  EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 110);
-  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
-  EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 100);
-  EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 200);
-  EXPECT_EQ(vp->pos(), QPoint(100, 200));
-
-  // A line of 185 turned vertical, then 300 long.
-  ASSERT_TRUE(u.clicca(f.PanelPAGINA, vuoto()));
-  ASSERT_TRUE(u.doppioClic(f.strumento("SpeedButtonLINEA")));
-  const qint64 linea = ultimo(lavoro);
-  // The line page's orientation: "Orizzontale" on a horizontal line changes nothing, "Verticale" swaps.
-  ASSERT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 4);
-  EXPECT_EQ(f.ComboORIENTAMENTO->currentText(), QStringLiteral("Orizzontale"));
-  ASSERT_TRUE(u.scegli(f.ComboORIENTAMENTO, QStringLiteral("Orizzontale")));
-  EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 185);
-  ASSERT_TRUE(u.scegli(f.ComboORIENTAMENTO, QStringLiteral("Verticale")));
-  EXPECT_EQ(campo(lavoro, linea, "WIDTH").toInt(), 11);
-  EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 185);
-  EXPECT_EQ(campo(lavoro, linea, "ORIENTAMENTO").toString(), QStringLiteral("Verticale"));
-  f.ImpostaLunghezza(300);
-  EXPECT_EQ(campo(lavoro, linea, "HEIGHT").toInt(), 300);
-  EXPECT_EQ(TrattoLinea(f.vista(linea))->height(), 298);
-
-  // The page's editors show the row, offer only the sizes the kind has, and write what is typed.
-  EXPECT_EQ(f.SpinLUNGHEZZA->value(), 300);
-  EXPECT_EQ(f.SpinWIDTH, nullptr);
-  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna)));
-  EXPECT_EQ(f.SpinLEFT->value(), 5);
-  EXPECT_EQ(f.SpinHEIGHT, nullptr);
-  ASSERT_TRUE(scriviInvio(f.SpinLEFT, QStringLiteral("50")));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 50);
-  EXPECT_EQ(f.vista(etichettaInterna)->x(), 50);
-  fotografia(f, QStringLiteral("designer-posizione"));
-  f.AnnullaSpostamento();
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
-  EXPECT_EQ(f.SpinLEFT->value(), 5);
-  // The panel page: "Stampa header" stores its flag and enables its height, which stays within 6 to 100.
-  ASSERT_TRUE(u.clicca(f.vista(pannello), {150, 45}));
-  EXPECT_FALSE(f.SpinHEADERHEIGHT->isEnabled());
-  ASSERT_TRUE(u.clicca(f.CheckHEADER));
-  EXPECT_TRUE(campo(lavoro, pannello, "HEADER").toBool());
-  ASSERT_TRUE(f.SpinHEADERHEIGHT->isEnabled());
-  ASSERT_TRUE(scriviInvio(f.SpinHEADERHEIGHT, QStringLiteral("250")));  // the 0 is refused: above 100
-  EXPECT_EQ(campo(lavoro, pannello, "HEADERHEIGHT").toInt(), 25);
-  fotografia(f, QStringLiteral("designer-pannello"));
-  ASSERT_TRUE(u.clicca(f.vista(etichettaInterna)));
-
-  // The label page: the caption is stored when its editor is left, the view's height measured again.
-  ASSERT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 2);
-  EXPECT_EQ(f.EditCAPTION->text(), QStringLiteral("Dentro"));
-  QFont grande = f.vista(etichettaInterna)->font();
-  grande.setPointSize(30);
-  f.vista(etichettaInterna)->setFont(grande);
-  ASSERT_TRUE(u.compila(f.EditCAPTION, QStringLiteral("Totale $FATTURE.TOTALE$"), false));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "CAPTION").toString(), QStringLiteral("Dentro"));
-  ASSERT_TRUE(u.premi(Qt::Key_Return));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "CAPTION").toString(), QStringLiteral("Totale $FATTURE.TOTALE$"));
-  auto* testoVista = qobject_cast<QLabel*>(f.vista(etichettaInterna));
-  EXPECT_EQ(testoVista->text(), QStringLiteral("Totale $FATTURE.TOTALE$"));
-  EXPECT_EQ(testoVista->height(), QFontMetrics(grande).height());
-  ASSERT_TRUE(u.scegli(f.ComboALLINEAMENTO, f.ComboALLINEAMENTO->itemText(2)));
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "ALLINEAMENTO").toString(), QStringLiteral("Destra"));
-  EXPECT_TRUE(testoVista->alignment() & Qt::AlignRight);
-  fotografia(f, QStringLiteral("designer-etichetta"));
-  ASSERT_TRUE(u.clicca(f.PanelPAGINA, vuoto()));
-  EXPECT_EQ(f.PageControlOBJECTINSPECTOR->currentIndex(), 0);
-  EXPECT_EQ(f.GroupPOSIZIONE, nullptr);
-
-  // Deleting the copied panel takes its labels; the page is selected.
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare l'oggetto selezionato?"));
-  ASSERT_TRUE(voce(f.vista(copia), QStringLiteral("Elimina"), {150, 45}));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + lavoro + QStringLiteral(" WHERE IDUNICO = ? OR PADRE = ?"), {copia, copia}).toInt(), 0);
-  EXPECT_EQ(f.vista(copia), nullptr);
-  EXPECT_EQ(f.oControlloCorrente, f.PanelPAGINA);
   u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
   ASSERT_TRUE(u.chiudi(&f));
 }

@@ -1,52 +1,27 @@
 // Pictures from DXF drawings: a small drawing written by the test (a rectangle and
-// a circle inside it), captured from the navigator as the user left it, and the
-// dialog's ways out (save, Esc, a DWG, a file that is no drawing).
-#include "printing/designer/ImmaginiDesigner.h"
+// a circle inside it) captured from the navigator as the user left it; blocks, arcs
+// and texts read from the file.
+#include "DisegnoProva.h"
+
 #include "printing/designer/ImportaDXF.h"
-#include "printing/StampaParcella.h"
-#include "shared/dati/Messaggi.h"
-#include "shared/servizi/ServiziAree.h"
-#include "shared/servizi/ServiziStampe.h"
-#include "support/Utente.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QPointer>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QDir>
 #include <QFile>
-#include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTest>
 
 using namespace printing;
-using testsupport::Utente;
 
 namespace {
 
-// A closed polyline 0..140 × 0..100 (the area's 7:5) and a circle of radius 30 at its centre.
-QByteArray disegnoProva() {
-  // Group code and value, one a line.
-  const char* const righe[] = {"0", "SECTION", "2", "ENTITIES",
-                               "0", "LWPOLYLINE", "8", "0", "90", "4", "70", "1",
-                               "10", "0.0", "20", "0.0", "10", "140.0", "20", "0.0", "10", "140.0", "20", "100.0", "10", "0.0", "20", "100.0",
-                               "0", "CIRCLE", "8", "0", "10", "70.0", "20", "50.0", "30", "0.0", "40", "30.0",
-                               "0", "ENDSEC", "0", "EOF"};
-  QByteArray b;
-  for (const char* r : righe) b += QByteArray(r) + '\n';
-  return b;
-}
+using prova::disegnoProva;
 
 class ImportaDXF : public ::testing::Test {
  protected:
-  QString scrivi(const char* nome, const QByteArray& byte) {
-    QFile f(dir.filePath(QString::fromLatin1(nome)));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(byte);
-    return f.fileName();
-  }
+  QString scrivi(const char* nome, const QByteArray& byte) { return prova::scriviFile(dir.path(), nome, byte); }
   // The darkest pixel within two of a point.
   static int scuro(const QImage& i, QPointF p) {
     int minimo = 255;
@@ -57,12 +32,7 @@ class ImportaDXF : public ::testing::Test {
       }
     return minimo;
   }
-  // The capture dialog's "Salva", clicked when it shows.
-  void salvaQuandoAppare() {
-    u.quandoAppare([this] { u.clicca(QStringLiteral("Salva")); }, QStringLiteral("Importazione immagini DXF/DWG"));
-  }
   QTemporaryDir dir;
-  testsupport::Utente u;
 };
 
 TEST_F(ImportaDXF, CatturaDellAreaVisibile) {
@@ -178,97 +148,6 @@ TEST_F(ImportaDXF, BlocchiArchiETesti) {
   DisegnoDXF c;
   ASSERT_TRUE(c.carica(scrivi("ciclo.dxf", b), &e)) << e.toStdString();
   EXPECT_FALSE(c.vuoto());
-}
-
-// The dialog worked through the user driver, its boxes real.
-TEST_F(ImportaDXF, SalvaEscDwgEFileNonValidi) {
-  const QString file = scrivi("pianta.DXF", disegnoProva());
-  // Esc: nothing captured, the caller's picture as it was.
-  QImage immagine(3, 3, QImage::Format_RGB32);
-  immagine.fill(Qt::red);
-  const QImage prima = immagine;
-  u.quandoAppare([this] { u.premi(Qt::Key_Escape); });
-  EXPECT_FALSE(EseguiImportaDXF(file, &immagine, 800));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(immagine, prima);
-
-  // Save: the visible area, 500 wide for a logo.
-  u.quandoAppare([this] {
-    QPointer<ImportaDXFForm> f = qobject_cast<ImportaDXFForm*>(u.finestra());
-    ASSERT_TRUE(f);
-    u.fotografa(QStringLiteral("importa-dxf"));
-    const QSize area = f->navigatore()->size();
-    // Zoomed in (twice half a step), the horizontal scroll bar moves the drawing as a pan does.
-    ASSERT_TRUE(u.clicca(QStringLiteral("Zoom +")));
-    ASSERT_TRUE(u.clicca(QStringLiteral("Zoom +")));
-    EXPECT_NEAR(f->navigatore()->Scale(), 2, 1e-9);
-    auto* barra = f->findChild<QScrollBar*>(QStringLiteral("ScrollBarORIZZONTALE"));
-    ASSERT_TRUE(barra);
-    EXPECT_GT(barra->maximum(), 30);
-    const double sinistra = f->navigatore()->PictureRect().left();
-    barra->setValue(barra->value() + 30);
-    EXPECT_NEAR(f->navigatore()->PictureRect().left(), sinistra - 30, 0.5);
-    ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->result(), QDialog::Accepted);
-    EXPECT_GT(area.width(), 0);
-  });
-  EXPECT_TRUE(EseguiImportaDXF(file, &immagine, 500));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(immagine.width(), 500);
-
-  // The designers' picture path: the capture 800 wide, stored as a BMP of 96 dpi.
-  salvaQuandoAppare();
-  QByteArray bmp;
-  QString e;
-  ASSERT_TRUE(ImmagineElementoDaFile(file, &bmp, &e)) << e.toStdString();
-  ASSERT_TRUE(u.attendiRisposte());
-  QImage letta;
-  ASSERT_TRUE(letta.loadFromData(bmp, "BMP"));
-  EXPECT_EQ(letta.width(), 800);
-  EXPECT_EQ(letta.dotsPerMeterX(), 3780);
-  // Closed from its title bar: nothing stored and nothing more to say.
-  u.quandoAppare([this] { u.chiudi(u.finestra()); });
-  bmp = "prima";
-  EXPECT_FALSE(ImmagineElementoDaFile(file, &bmp, &e));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_TRUE(e.isEmpty());
-  EXPECT_EQ(bmp, QByteArray("prima"));
-  EXPECT_TRUE(u.messaggi().isEmpty()) << u.messaggi().join(QLatin1Char('|')).toStdString();
-
-  // A DWG: the dialog says why and stays empty, with "Salva" disabled.
-  bool vuoto = false;
-  QString salva;
-  u.rispondi(QStringLiteral("OK"), QStringLiteral("Errore durante l'apertura del file DWG: formato non supportato, salvare il disegno in formato DXF."));
-  u.quandoAppare([&] {
-    auto* f = qobject_cast<ImportaDXFForm*>(u.finestra());
-    ASSERT_TRUE(f);
-    vuoto = f->navigatore()->PictureRect().isEmpty();
-    if (QAbstractButton* b = u.pulsante(QStringLiteral("Salva"))) salva = Utente::ostacolo(b);
-    u.chiudi(f);
-  }, QStringLiteral("Importazione immagini DXF/DWG"));
-  EXPECT_FALSE(EseguiImportaDXF(scrivi("pianta.dwg", "AC1018"), &immagine, 800));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_TRUE(vuoto);
-  EXPECT_TRUE(salva.contains(QStringLiteral("disabilitat"))) << salva.toStdString();
-  EXPECT_EQ(u.messaggi().size(), 1);
-  EXPECT_EQ(immagine.width(), 500);
-
-  // The logo callers of other areas reach the capture through the print services.
-  printing::registraServizi();
-  ASSERT_TRUE(shared::ServiziAree::stampe().importaDXF);
-  salvaQuandoAppare();
-  EXPECT_TRUE(shared::ServiziAree::stampe().importaDXF(file, &immagine, 500));
-  ASSERT_TRUE(u.attendiRisposte());
-  shared::ServiziAree::stampe() = {};
-  EXPECT_EQ(immagine.width(), 500);
-
-  // A file that is no drawing never opens the dialog: one box says so.
-  u.rispondi(QStringLiteral("OK"));
-  EXPECT_FALSE(EseguiImportaDXF(scrivi("finto.dxf", "nessun disegno qui"), &immagine, 800));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(u.messaggi().size(), 2);
-  EXPECT_EQ(immagine.width(), 500);
 }
 
 }  // namespace

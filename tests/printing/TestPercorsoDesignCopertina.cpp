@@ -5,7 +5,7 @@
 // mouse dragging a node, the caption editor and the tree inspector, a drawing and the
 // letterhead's logo in pictures, the preview of the unsaved layout and the real
 // question on saving or leaving.
-#include "practices_elenchi/DallaPratica.h"
+#include "PercorsoDesigner.h"
 
 #include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
@@ -37,88 +37,27 @@ using printing::DesignCopertinaForm;
 namespace {
 
 const QString T = QStringLiteral("COP_STANDARD");
-const QString kSalvare = QStringLiteral("Salvare le modifiche effettuate al modello?");
 
-class PercorsoDesignCopertina : public prova::DallaPratica {
+class PercorsoDesignCopertina : public prova::DalDesigner {
  protected:
-  void SetUp() override {
-    prova::DallaPratica::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    ASSERT_TRUE(temp.isValid());
-    shared::TempPath = temp.path();
-  }
-  // The program's own session: the designer's working copy lives in it.
-  static QVariant valore(const QString& sql, const QVariantList& valori = {}) {
-    return db::scalar(shared::MainForm()->SessionDATA, sql, valori);
-  }
-  static QVariant campo(const QString& tabella, qint64 id, const char* nome) {
-    return valore(QStringLiteral("SELECT %1 FROM %2 WHERE IDUNICO = ?").arg(db::nomeSql(QString::fromLatin1(nome)), tabella), {id});
-  }
-  static qint64 ultimo(const QString& tabella) { return valore(QStringLiteral("SELECT MAX(IDUNICO) FROM ") + tabella).toLongLong(); }
-  // The designer of the STANDARD cover opened from the File menu's tables; `azione` acts
-  // in it. The model management is closed after, by its "Chiudi".
+  // The designer of the STANDARD cover opened from the File menu's tables (the
+  // demonstration has no cover model yet: the first time it is made from the factory
+  // one, as "Standard"); `azione` acts in it.
   void nelDesigner(const std::function<void(DesignCopertinaForm&)>& azione) {
-    u.quandoAppare(
-        [&] {
-          auto* lista = u.finestra()->findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
-          ASSERT_NE(lista, nullptr);
-          // The demonstration has no cover model yet: "Nuovo modello" of the list's pop-up
-          // makes it from the factory one, under the name typed.
-          if (lista->findItems(QStringLiteral("STANDARD"), Qt::MatchExactly).isEmpty()) {
-            u.quandoAppare(
-                [this] {
-                  u.compila(u.finestra()->findChild<QLineEdit*>(), QStringLiteral("Standard"), false);
-                  u.clicca(QStringLiteral("OK"));
-                },
-                QStringLiteral("Nuovo modello"));
-            ASSERT_TRUE(u.menuContestuale(lista->viewport(), QPoint(20, lista->viewport()->height() - 10), {QStringLiteral("Nuovo modello")}));
-            ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-          }
-          sceltoIlModello(QStringLiteral("STANDARD"));
-          u.quandoAppare(
-              [&] {
-                auto* f = qobject_cast<DesignCopertinaForm*>(u.finestra());
-                ASSERT_NE(f, nullptr);
-                azione(*f);
-              },
-              QStringLiteral("Design copertine"));
-          u.clicca(QStringLiteral("Modifica"));
-          u.clicca(QStringLiteral("Chiudi"));
-        },
-        QStringLiteral("Gestione modelli di stampa"));
-    ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Pratiche"),
-                        QStringLiteral("Visual designer copertine della pratica ...")}))
-        << messaggi();
-    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-  }
-  // A click on a bare spot of the page, where the scroll box shows it: the page selected.
-  bool selezionaPagina(DesignCopertinaForm& f) {
-    QWidget* vista = f.ScrollBoxMAIN->viewport();
-    const QRect visibile = QRect(f.PanelPAGINA->mapFrom(vista, QPoint(0, 0)), vista->size()).intersected(f.PanelPAGINA->rect());
-    for (int y = visibile.bottom() - 20; y > visibile.top(); y -= 20)
-      for (int x = visibile.left() + 20; x < visibile.right(); x += 20)
-        if (!f.PanelPAGINA->childAt(QPoint(x, y))) return u.clicca(f.PanelPAGINA, QPoint(x, y));
-    return false;
-  }
-  // Leaving the designer from its title bar, its changes not saved.
-  void chiudiSenzaSalvare(DesignCopertinaForm& f) {
-    if (f.lModificato) u.rispondi(QStringLiteral("No"), kSalvare);
-    EXPECT_TRUE(u.chiudi(&f));
+    DalDesigner::nelDesigner({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Pratiche"),
+                              QStringLiteral("Visual designer copertine della pratica ...")},
+                             QStringLiteral("STANDARD"), QStringLiteral("Standard"), QStringLiteral("Design copertine"),
+                             [&](printing::DesignParcellaForm& f) {
+                               auto* copertina = qobject_cast<DesignCopertinaForm*>(&f);
+                               ASSERT_NE(copertina, nullptr);
+                               azione(*copertina);
+                             });
   }
   static QString testoPdf(const QString& file) {
     pdf::TestoPdf t;
     EXPECT_TRUE(t.apri(file)) << file.toStdString();
     return t.testoDocumento(pdf::FormaTesto::Semplice);
   }
-  // In the list of the dialog on show, the model of that name clicked.
-  void sceltoIlModello(const QString& nome) {
-    auto* lista = u.finestra()->findChild<QListWidget*>(QStringLiteral("cxListBoxMODELLI"));
-    ASSERT_NE(lista, nullptr);
-    const QList<QListWidgetItem*> trovati = lista->findItems(nome, Qt::MatchExactly);
-    ASSERT_EQ(trovati.size(), 1) << nome.toStdString();
-    ASSERT_TRUE(u.cliccaCella(lista, lista->indexFromItem(trovati.first())));
-  }
-  QTemporaryDir temp;
 };
 
 TEST_P(PercorsoDesignCopertina, EtichetteNellaTabellaDellePartiAnteprimaESalva) {
@@ -246,7 +185,7 @@ TEST_P(PercorsoDesignCopertina, TitoloStrutturaENodi) {
   qint64 parti = 0;
   int righePrima = 0;
   QStringList sottomenu;
-  QString primaVocePratiche, voce;
+  QString primaVocePratiche, primaVoceIntestazione, voce;
   QRect dopoTrascinamento, dopoNodo;
   QRect prima;
   QVariant larghezza;
@@ -268,6 +207,7 @@ TEST_P(PercorsoDesignCopertina, TitoloStrutturaENodi) {
           for (const char* t : {"PRATICHE", "INTESTAZIONE", "FATTURE", "SOGGETTI"})
             if (editor->sottomenu(QString::fromLatin1(t))) sottomenu << QString::fromLatin1(t);
           if (QMenu* m = editor->sottomenu(QStringLiteral("PRATICHE"))) primaVocePratiche = m->actions().first()->text();
+          if (QMenu* m = editor->sottomenu(QStringLiteral("INTESTAZIONE"))) primaVoceIntestazione = m->actions().first()->text();
           u.fotografa(QStringLiteral("copertina-editor-titolo"));
           u.clicca(QStringLiteral("Chiudi"));
         },
@@ -301,6 +241,7 @@ TEST_P(PercorsoDesignCopertina, TitoloStrutturaENodi) {
   });
   EXPECT_EQ(sottomenu, (QStringList{QStringLiteral("PRATICHE"), QStringLiteral("INTESTAZIONE")}));
   EXPECT_EQ(primaVocePratiche, QStringLiteral("$PRATICHE.DATAARCHIVIO$"));
+  EXPECT_EQ(primaVoceIntestazione, QStringLiteral("$INTESTAZIONE.IBANSPAZIATO$"));
   EXPECT_EQ(voce, QStringLiteral("Tabella riepilogativa delle parti (%1)").arg(parti));
   EXPECT_EQ(dopoTrascinamento, prima);
   EXPECT_EQ(dopoNodo, QRect(prima.topLeft(), prima.size() + QSize(30, 0)));

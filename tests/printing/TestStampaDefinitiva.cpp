@@ -1,6 +1,6 @@
 // The definitive print: number and booking in one transaction, from the print
 // dialog worked through the user driver (real boxes answered by their buttons), the typed number, two workstations at once; the
-// dialog's management shape and the direct print of a model table.
+// direct print of a model table.
 #include "ProvaStampa.h"
 
 #include "feenotes/Numerazione.h"
@@ -230,7 +230,7 @@ TEST_P(StampaDefinitiva, DuePostazioniSulNumeroProposto) {
 }
 
 // "Stampa" without a model says why and prints nothing.
-TEST_P(StampaDefinitiva, StampaSenzaModelloLoDice) {
+TEST_P(StampaDefinitiva, StampaSenzaModelloSceltoLoDice) {
   dialogo([&] {
     // The list always proposes its first model; no model chosen is a state of the
     // list that only code reaches, kept here for the message it gives.
@@ -240,52 +240,12 @@ TEST_P(StampaDefinitiva, StampaSenzaModelloLoDice) {
     u.rispondi(QStringLiteral("OK"), QStringLiteral("Selezionare il modello di stampa da utilizzare."));
     ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
   });
-  ASSERT_TRUE(dati().dropTable(QStringLiteral("_STANDARD")));
-  dialogo([&] {
-    u.rispondi(QStringLiteral("OK"), QStringLiteral("Nessun modello di stampa disponibile per questo formato: crearne uno con "
-                                                    "\"Nuovo modello\" prima di stampare."));
-    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
-  });
   EXPECT_TRUE(aperti.isEmpty());
   nienteScritto();
 }
 
-TEST_P(StampaDefinitiva, GestioneModelliEStampaDiretta) {
-  // The name box of "Nuovo modello" and "Duplica modello": `nome` typed over what it proposes, then "OK".
-  const auto nomina = [this](const QString& titolo, const QString& nome) {
-    u.quandoAppare([this, nome] {
-      QLineEdit* e = u.finestra()->findChild<QLineEdit*>();
-      ASSERT_TRUE(e);
-      if (!nome.isEmpty()) {
-        ASSERT_TRUE(u.compila(e, nome, false));
-      }
-      u.clicca(QStringLiteral("OK"));
-    }, titolo);
-  };
-  QStringList nomi;
-  dialogo([&] {
-    auto* lista = nelDialogo<QListWidget>("cxListBoxMODELLI");
-    ASSERT_TRUE(lista && lista->count() > 0);
-    EXPECT_EQ(u.titolo(), QStringLiteral("Gestione modelli di stampa"));
-    const auto menu = [&](const QString& voce) {
-      return u.menuContestuale(lista->viewport(), lista->visualItemRect(lista->item(0)).center(), {voce});
-    };
-    nomina(QStringLiteral("Nuovo modello"), {});
-    ASSERT_TRUE(menu(QStringLiteral("Nuovo modello")));
-    ASSERT_TRUE(u.attendiRisposte());
-    nomina(QStringLiteral("Nuovo modello"), {});
-    u.rispondi(QStringLiteral("OK"), QStringLiteral("Il modello NUOVO MODELLO è già esistente. Impossibile continuare."));
-    ASSERT_TRUE(menu(QStringLiteral("Nuovo modello")));
-    ASSERT_TRUE(u.attendiRisposte());
-    ASSERT_TRUE(u.cliccaCella(lista, lista->model()->index(0, 0)));
-    nomina(QStringLiteral("Duplicazione modello"), QStringLiteral("a/b"));
-    ASSERT_TRUE(menu(QStringLiteral("Duplica modello")));
-    ASSERT_TRUE(u.attendiRisposte());
-    for (int i = 0; i < lista->count(); ++i) nomi << lista->item(i)->text();
-    u.fotografa(QStringLiteral("gestione-modelli"));
-  }, true);
-  EXPECT_EQ(nomi, (QStringList{QStringLiteral("A B"), QStringLiteral("NUOVO MODELLO"), QStringLiteral("STANDARD")}));
-
+// The direct print of a model table, as the designers' preview asks for it.
+TEST_P(StampaDefinitiva, StampaDirettaDiUnaTabellaModello) {
   // The direct print of a model table shows no window and opens the PDF.
   ASSERT_TRUE(EseguiStampaParcella(doc, false, {}, QStringLiteral("_STANDARD"), false, 1));
   ASSERT_EQ(aperti.size(), 1);

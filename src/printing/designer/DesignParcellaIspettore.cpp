@@ -168,7 +168,9 @@ class CostruttoreIspettore {
     scorri->setObjectName(QStringLiteral("Pagina") + QLatin1String(kPagine[t]));
     scorri->setWidgetResizable(true);
     scorri->setFrameShape(QFrame::NoFrame);
-    scorri->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A sheet wider than the column (its vertical bar showing) is scrolled sideways when
+    // an editor on its right takes the focus: its bar lets the person scroll back.
+    scorri->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     foglio_ = new QWidget;
     gruppi_ = new QVBoxLayout(foglio_);
     gruppi_->setContentsMargins(0, 0, 0, 0);

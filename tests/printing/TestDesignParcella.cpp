@@ -1,6 +1,7 @@
-// The fee-note designer on both engines, on a model built row by row: a Ctrl-drag of
-// a panel and its undo, a save after another workstation's, a copy of a row with empty
-// fields, a model written by hand saved as it was; and the pictures read from files.
+// The fee-note designer on both engines, on a model built row by row (as a studio
+// works it: TestPercorsoDesignParcella.cpp): a save after another workstation's, a
+// copy of a row with empty fields, a model written by hand saved as it was; and the
+// pictures read from files.
 #include "ProvaDesigner.h"
 
 #include "printing/GestioneModelli.h"
@@ -69,33 +70,6 @@ class DesignParcella : public prova::ArchivioDesigner {
     return t.testoDocumento(pdf::FormaTesto::Semplice);
   }
 };
-
-// A Ctrl-drag of the panel takes its contents along and writes only its own row; the
-// model itself is untouched until saved; Ctrl+Z undoes the drag.
-TEST_P(DesignParcella, TrascinamentoConCtrlDelPannello) {
-  DesignParcellaForm f(0, M);
-  QString e;
-  ASSERT_TRUE(f.Apri(&e)) << e.toStdString();
-  const QString lavoro = f.tabellaLavoro();
-  mostra(f);
-  QWidget* vp = f.vista(pannello);
-  evento(f, vp, QEvent::MouseButtonPress, {150, 250}, Qt::ControlModifier);
-  for (int i = 1; i <= 20; ++i) evento(f, vp, QEvent::MouseMove, {150 + i, 250 + i}, Qt::ControlModifier);
-  evento(f, vp, QEvent::MouseButtonRelease, {170, 270}, Qt::ControlModifier);
-  EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 120);
-  EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 220);
-  EXPECT_EQ(campo(lavoro, etichettaInterna, "LEFT").toInt(), 5);
-  EXPECT_EQ(f.vista(etichettaInterna)->mapTo(f.PanelPAGINA, QPoint()), QPoint(125, 225));
-  EXPECT_EQ(campo(M, pannello, "LEFT").toInt(), 100);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ") + M).toInt(), 2);
-  // Ctrl+Z puts it back, row and view.
-  ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
-  EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 100);
-  EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 200);
-  EXPECT_EQ(vp->pos(), QPoint(100, 200));
-  u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche effettuate al modello?"));
-  ASSERT_TRUE(u.chiudi(&f));
-}
 
 // Another workstation saved meanwhile: the overwrite question, and "No" keeps the other's save.
 TEST_P(DesignParcella, UnAltraPostazioneHaSalvato) {

@@ -112,6 +112,35 @@ TEST_P(PercorsoDesignParcella, CreazioneNelContenitoreCliccato) {
   EXPECT_EQ(righeModello(), kRigheFabbrica);  // left with "No"
 }
 
+// The addressee's panel dragged with Ctrl held from its bare corner, 20 right and 20
+// down: it moves from (330, 132) to (350, 152) with "Spett.le" inside it, still at
+// (8, 6) there; only the panel's row of the working copy changes, the model waits for
+// "Salva". Ctrl+Z puts the row and the view back.
+TEST_P(PercorsoDesignParcella, TrascinamentoConCtrlDelPannello) {
+  nelDesigner([&](DesignParcellaForm& f) {
+    const QString lavoro = f.tabellaLavoro();
+    const qint64 pannello = id(lavoro, kPannello), spettabile = id(lavoro, kSpettabile);
+    QWidget* v = f.vista(pannello);
+    const QPoint angolo(275, 88);
+    ASSERT_TRUE(inVista(v, angolo));
+    ASSERT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 330);
+    ASSERT_EQ(campo(lavoro, pannello, "TOP").toInt(), 132);
+    ASSERT_TRUE(u.trascina(v, angolo, angolo + QPoint(20, 20), Qt::ControlModifier));
+    EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 350);
+    EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 152);
+    EXPECT_EQ(campo(lavoro, spettabile, "LEFT").toInt(), 8);
+    EXPECT_EQ(campo(lavoro, spettabile, "TOP").toInt(), 6);
+    EXPECT_EQ(f.vista(spettabile)->parentWidget(), v);
+    EXPECT_EQ(v->pos(), QPoint(350, 152));
+    EXPECT_EQ(campo(kModello, id(kModello, kPannello), "LEFT").toInt(), 330);
+    EXPECT_EQ(righeModello(), kRigheFabbrica);
+    ASSERT_TRUE(u.premi(Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_EQ(campo(lavoro, pannello, "LEFT").toInt(), 330);
+    EXPECT_EQ(campo(lavoro, pannello, "TOP").toInt(), 132);
+    EXPECT_EQ(v->pos(), QPoint(330, 132));
+  });
+}
+
 // Nothing changed: nothing asked, the working copy gone. A memo added and the designer
 // closed: "No" leaves the model, "Sì" saves it. The preview prints a caption typed in the
 // inspector and not saved, not the saved one; the model keeps the saved one.

@@ -873,7 +873,7 @@ bool Utente::scriviCella(QAbstractItemView* g, const QModelIndex& i, const QStri
   return conferma == 0 || premi(conferma);
 }
 
-bool Utente::trascina(QWidget* w, QPoint da, QPoint a) {
+bool Utente::trascina(QWidget* w, QPoint da, QPoint a, Qt::KeyboardModifiers modificatori) {
   if (!w) return rifiuta(QStringLiteral("nessun elemento da trascinare"));
   scorriFinoA(w, da);
   if (!puoAgire(w, da)) return false;
@@ -884,11 +884,12 @@ bool Utente::trascina(QWidget* w, QPoint da, QPoint a) {
   const QPoint inizio = w->mapTo(f, da);
   const QPoint fine = w->mapTo(f, a);
   ++azioni_;
-  QTest::mousePress(finestraQt, Qt::LeftButton, {}, inizio);
-  // A hand moves through the points between, a few pixels at a time.
+  QTest::mousePress(finestraQt, Qt::LeftButton, modificatori, inizio);
+  // A hand moves through the points between, a few pixels at a time, the keys held.
   const int passi = qMax(4, (fine - inizio).manhattanLength() / 6);
-  for (int i = 1; i <= passi && finestraQt; ++i) QTest::mouseMove(finestraQt, inizio + (fine - inizio) * i / passi);
-  if (finestraQt) QTest::mouseRelease(finestraQt, Qt::LeftButton, {}, fine);
+  for (int i = 1; i <= passi && finestraQt; ++i)
+    QTest::mouseEvent(QTest::MouseMove, finestraQt, Qt::NoButton, modificatori, inizio + (fine - inizio) * i / passi);
+  if (finestraQt) QTest::mouseRelease(finestraQt, Qt::LeftButton, modificatori, fine);
   --azioni_;
   QApplication::processEvents();
   return true;

@@ -119,8 +119,9 @@ class Utente {
                    int conferma = Qt::Key_Return);
   // A drag with the left button from `da` to `a` (both in `w`'s coordinates): pressed
   // where a click could be, moved in small steps, released at the end, which must lie
-  // on the screen too. A header's section border dragged resizes the section.
-  bool trascina(QWidget* w, QPoint da, QPoint a);
+  // on the screen too, the keys `modificatori` held throughout (Ctrl: a designer's
+  // element moved with its contents). A header's section border dragged resizes it.
+  bool trascina(QWidget* w, QPoint da, QPoint a, Qt::KeyboardModifiers modificatori = Qt::NoModifier);
 
   // ---- Real dialogs. Said before the action that opens them; run inside their loop.
   // The next modal window (its title containing `titolo`, when given): `azione` acts in it.

@@ -7,11 +7,13 @@
 // categories table
 // behind its category button.
 #include "PercorsoAgenda.h"
+#include "digitazione/AccessoConDiritti.h"
 
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/EditorRicorrenza.h"
 #include "agenda/editor/InserisciEvento.h"
 #include "agenda/storage/RecurrenceInfo.h"
+#include "shared/dati/Permessi.h"
 #include "shared/moduli/EditorOra.h"
 
 #include <QCheckBox>
@@ -51,6 +53,26 @@ class PercorsoEditori : public prova::PercorsoAgenda {
     return proprietario.openServer(p, &e) &&
            proprietario.execute(
                QStringLiteral("ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')"), {}, &e);
+  }
+  // `azione` in the next window titled so, once it is a `Editor`.
+  template <class Editor>
+  void quandoAppareEditor(const QString &titolo,
+                          std::function<void(Editor *)> azione) {
+    u.quandoAppare(
+        [=, this] {
+          auto *f = qobject_cast<Editor *>(u.finestra());
+          if (!f)
+            ADD_FAILURE() << "no editor in " << titolo.toStdString();
+          else
+            azione(f);
+        },
+        titolo);
+  }
+  // "Nuovo elemento" on the to-do list's pop-up, under its rows.
+  bool nuovoElementoToDo(QAbstractItemView *lista) {
+    return u.menuContestuale(lista->viewport(),
+                             QPoint(20, lista->viewport()->height() - 10),
+                             {QStringLiteral("Nuovo elemento")});
   }
   QString campo(const char* nome) { return leggi(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE ID = 2").arg(QLatin1String(nome))); }
 };
@@ -389,6 +411,7 @@ TEST_P(PercorsoEditori, CategoriaToltaCollegamentoIntatto) {
   ASSERT_EQ(campo("LABELCOLOR"), QStringLiteral("16777215"));
   ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
     EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("NUOVA ..."));
+    EXPECT_EQ(f->nColoreCategoria, 16777215);
     u.clicca(f->SpeedButtonELIMINACAT);
     EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QString());
     u.clicca(QStringLiteral("OK"));
@@ -484,13 +507,9 @@ TEST_P(PercorsoEditori, ElementoDellaToDoListNuovoERiaperto) {
       u.scrivi(righe.at(i));
     }
   };
-  u.quandoAppare(
-      [=, this] {
-        auto* f = qobject_cast<agenda::InserisciEventoForm*>(u.finestra());
-        if (!f) {
-          ADD_FAILURE() << "no entry editor";
-          return;
-        }
+  quandoAppareEditor<agenda::InserisciEventoForm>(
+      QStringLiteral("Inserimento evento"),
+      [=, this](agenda::InserisciEventoForm *f) {
         EXPECT_FALSE(f->RadioButtonAGENDA->isEnabled());
         EXPECT_TRUE(f->RadioButtonTODOLIST->isChecked());
         u.scegli(QStringLiteral("Priorità:"), QStringLiteral("ALTA"));
@@ -498,9 +517,8 @@ TEST_P(PercorsoEditori, ElementoDellaToDoListNuovoERiaperto) {
         u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("0002/2018"));
         u.fotografa(QStringLiteral("todo-nuovo"));
         u.clicca(QStringLiteral("OK"));
-      },
-      QStringLiteral("Inserimento evento"));
-  ASSERT_TRUE(u.menuContestuale(lista->viewport(), QPoint(20, lista->viewport()->height() - 10), {QStringLiteral("Nuovo elemento")}));
+      });
+  ASSERT_TRUE(nuovoElementoToDo(lista));
   ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('\n')).toStdString();
   const qint64 voce = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM TODOLIST")).toLongLong();
   ASSERT_GT(voce, 0);
@@ -515,13 +533,9 @@ TEST_P(PercorsoEditori, ElementoDellaToDoListNuovoERiaperto) {
   EXPECT_EQ(todo("IDLINK2"), QStringLiteral("2"));
 
   qint64 registro = 0;
-  u.quandoAppare(
-      [&, this] {
-        auto* f = qobject_cast<agenda::InserisciEventoForm*>(u.finestra());
-        if (!f) {
-          ADD_FAILURE() << "no entry editor";
-          return;
-        }
+  quandoAppareEditor<agenda::InserisciEventoForm>(
+      QStringLiteral("Inserimento evento"),
+      [&, this](agenda::InserisciEventoForm *f) {
         EXPECT_TRUE(f->CheckBoxDONE->isVisible());
         u.rispondi(QStringLiteral("OK"), QStringLiteral("Codice archivio pratica non trovato: 1999/999"));
         u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("1999/999"));
@@ -537,8 +551,7 @@ TEST_P(PercorsoEditori, ElementoDellaToDoListNuovoERiaperto) {
         EXPECT_EQ(f->ButtonEditCODICE->text(), QStringLiteral("REG.%1").arg(registro));
         u.clicca(QStringLiteral("Segna come già fatto"));
         u.clicca(QStringLiteral("OK"));
-      },
-      QStringLiteral("Inserimento evento"));
+      });
   ASSERT_TRUE(u.doppioClicCella(lista, u.cella(lista, QStringLiteral("TO-DO-LIST"), QStringLiteral("Richiedere visura"))));
   ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('\n')).toStdString();
   ASSERT_GT(registro, 0);
@@ -553,6 +566,65 @@ TEST_P(PercorsoEditori, ElementoDellaToDoListNuovoERiaperto) {
   EXPECT_EQ(todo("TIPOLINK"), QStringLiteral("4"));
   EXPECT_EQ(todo("IDLINK"), QString::number(registro));
   EXPECT_EQ(todo("DESCRIZIONE"), QStringLiteral("Richiedere visura\r\ncatastale"));
+}
+
+// A second user of the studio without the right to book services (function 13
+// taken away): a new event of his, made by a double click on 9:00 of a day, has
+// the practice, the step's code, its buttons and "Prestazioni" disabled; MARCO
+// has them all (the deadline's walk above). The categories of a to-do entry,
+// from its category button, show no colour.
+TEST_P(PercorsoEditori, SenzaDirittoAlleCollegate) {
+  ASSERT_TRUE(prova::AccediConDiritti(
+      u, programma->main(), QStringLiteral("TIROCINANTE"),
+      shared::FunzioneImputazionePrestazioniIter, false, false, false))
+      << u.messaggi().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(apriAgenda());
+  ASSERT_TRUE(giorno(QDate(2018, 11, 20)));
+  const QPoint alle9 =
+      pagina->Scheduler1->puntoDi(QDateTime(QDate(2018, 11, 20), QTime(9, 0))) +
+      QPoint(0, 5);
+  bool visto = false;
+  quandoAppareEditor<agenda::EditorEventoForm>(
+      QStringLiteral("Evento"), [&, this](agenda::EditorEventoForm *f) {
+        visto = true;
+        u.fotografa(QStringLiteral("editor-senza-prestazioni"));
+        EXPECT_FALSE(f->cxButtonEditPRATICA->isEnabled());
+        EXPECT_FALSE(f->cxButtonEditIDLINK->isEnabled());
+        EXPECT_FALSE(f->SpeedButtonSPESE->isEnabled());
+        EXPECT_FALSE(f->ButtonPRATICA->isEnabled());
+        EXPECT_FALSE(f->ButtonITER->isEnabled());
+        EXPECT_FALSE(f->ButtonREGISTRO->isEnabled());
+        EXPECT_FALSE(f->ButtonNOLINK->isEnabled());
+        u.clicca(QStringLiteral("Annulla"));
+      });
+  ASSERT_TRUE(u.doppioClic(pagina->Scheduler1, alle9));
+  ASSERT_TRUE(u.attendiRisposte())
+      << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(visto);
+
+  QAbstractItemView *lista = u.griglia(QStringLiteral("TO-DO-LIST"));
+  ASSERT_NE(lista, nullptr);
+  bool senzaColore = false;
+  quandoAppareEditor<agenda::InserisciEventoForm>(
+      QStringLiteral("Inserimento evento"),
+      [&, this](agenda::InserisciEventoForm *f) {
+        u.quandoAppare(
+            [&, this] {
+              auto *g = u.finestra()->findChild<QTableWidget *>(
+                  QStringLiteral("cxGridCATEGORIE"));
+              senzaColore = g && g->isColumnHidden(1) && !g->isColumnHidden(0);
+              u.fotografa(QStringLiteral("categorie-todo"));
+              u.clicca(QStringLiteral("Chiudi"));
+            },
+            QStringLiteral("Tabella categorie"));
+        u.clicca(f->ButtonCATEGORIETDL);
+        u.attendiRisposte();
+        u.clicca(QStringLiteral("Annulla"));
+      });
+  ASSERT_TRUE(nuovoElementoToDo(lista));
+  ASSERT_TRUE(u.attendiRisposte())
+      << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(senzaColore);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

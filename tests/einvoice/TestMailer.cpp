@@ -1,6 +1,5 @@
-// The mail form against the loopback SMTP server: the copy beside the invoice for a
-// user without the protocols' right, a plain relay's ".eml" copies, the questions of
-// each document; the settings stored back.
+// The mail form against the loopback SMTP server: a plain relay's ".eml"
+// copies, the questions of each document; the settings stored back.
 
 #include "einvoice/ArchivioFatture.h"
 #include "einvoice/MailerFatturaPA.h"
@@ -79,33 +78,8 @@ class Mailer : public prova::ArchivioConServizi {
 // The e-invoice's certified mail with its protocol entry, sent from the prompt after
 // the wizard on the demonstration archive: TestPercorsoWizard.
 
-// A user who may not number protocols is not offered the register: the copy of
-// the message stays next to the invoice.
-TEST_P(Mailer, SenzaDirittoAiProtocolliLaCopiaRestaAccantoAllaFattura) {
-  esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = 900"), {QStringLiteral("7777717777777777")});
-  main->TableUTENTECORRENTE.refresh();
-  ServerSmtp server;
-  ASSERT_TRUE(server.avvia(ServerSmtp::Modo::Implicito, kPec, kPassword)) << server.errori().toStdString();
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = static_cast<einvoice::MailerForm*>(d);
-    f->EditSERVERPEC->setText(QStringLiteral("127.0.0.1"));
-    f->EditPORTAPEC->setText(QString::number(server.porta()));
-    f->EditPEC->setText(kPec);
-    f->EditPASSWORDPEC->setText(kPassword);
-    f->EditDESTINATARIO->setText(QStringLiteral("sdi@esempio.it"));
-    RisponditoreMessaggi::azzera();
-    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // send
-    f->ButtonINVIA->click();
-  });
-  ASSERT_TRUE(shared::ingressiFatturaElettronica().mailer(fattura, QStringLiteral("Edilizia Bianchi S.r.l."), true, 0, {}, true));
-  EXPECT_EQ(RisponditoreMessaggi::testi().join(u'|').toStdString(),
-            "Inviare la fattura elettronica tramite e-mail?|Il messaggio è stato inviato correttamente.");
-  QByteArray grezzo;
-  QJsonObject ricevuto;
-  ASSERT_TRUE(server.attendiMessaggio(1, &ricevuto, &grezzo));
-  EXPECT_EQ(registrati(), 0);
-  EXPECT_EQ(leggi(cartella + QStringLiteral("/email.eml")), grezzo);
-}
+// A user who may not number protocols, the copy left next to the invoice:
+// TestPercorsoWizard.
 
 // Mail over STARTTLS with a login and a wrong password, from a fee note's print on the
 // demonstration archive: TestPercorsoMailer. Here a document mailed for no client, which

@@ -233,29 +233,9 @@ TEST(ListeWizard, PerDataDelDocumento) {
 }
 
 TEST(RichiesteFatturaPA, TastiEPulsanti) {
-  RisponditoreMessaggi::attiva();
-  {
-    // "r" asks the new-progressive question: Yes gives NEW, No RENEW; Esc nothing.
-    for (const auto& [risposta, atteso] : {std::pair(shared::Pulsante::Yes, "NEW"), std::pair(shared::Pulsante::No, "RENEW")}) {
-      einvoice::ChiediFatturaPAForm f;
-      RisponditoreMessaggi::azzera();
-      RisponditoreMessaggi::accodaRisposta(risposta);
-      QTest::keyClick(&f, Qt::Key_R);
-      EXPECT_EQ(f.cResult.toStdString(), atteso);
-      EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Creare un nuovo progressivo di invio?")));
-    }
-    einvoice::ChiediFatturaPAForm f;
-    QTest::keyClick(&f, Qt::Key_X);
-    EXPECT_EQ(f.cResult, QStringLiteral("VIEW"));
-    einvoice::ChiediFatturaPAForm g;
-    g.cResult = QStringLiteral("x");
-    QTest::keyClick(&g, Qt::Key_Escape);
-    EXPECT_TRUE(g.cResult.isEmpty());
-    einvoice::ChiediFatturaPAForm h;
-    h.show();
-    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/ChiediFatturaPA.png");
-    h.grab().save(png);
-  }
+  // The question on a file already made, by its keys: TestPercorsoWizard. Here
+  // the prompt after "Fine" for the files the demonstration's walk does not
+  // make.
   QTemporaryDir dir;
   const QString xml = dir.filePath(QStringLiteral("IT01234567897_00042.xml"));
   {
@@ -290,7 +270,6 @@ TEST(RichiesteFatturaPA, TastiEPulsanti) {
     EXPECT_TRUE(f.LabelTESTO->text().startsWith(QStringLiteral("File non valido")));
     EXPECT_FALSE(f.ButtonINVIA->isEnabled());
   }
-  RisponditoreMessaggi::disattiva();
 }
 
 QUORLEN_SU_OGNI_MOTORE(Wizard);

@@ -24,11 +24,8 @@ class PercorsoAgenda : public DallAccesso {
   }
   // The navigation bar's "Agenda", until its page shows.
   bool apriAgenda() {
-    return u.clicca(QStringLiteral("Agenda")) &&
-           testsupport::attendiFinche([&] {
-             return (pagina = programma->main()
-                                  .findChild<agenda::PaginaAgenda *>()) &&
-                    pagina->isVisible();
+    return u.clicca(QStringLiteral("Agenda")) && testsupport::attendiFinche([&] {
+             return (pagina = programma->main().findChild<agenda::PaginaAgenda*>()) && pagina->isVisible();
            });
   }
   // The day clicked in the navigator, its months moved by their title's arrows first.

@@ -1,7 +1,7 @@
-// The event editor, the entry editor and the categories table on both engines,
-// for what the demonstration's windows cannot reach: the expense rows
-// reconciled with ITER (and nothing written when they cannot be), a link to a
-// document, the colours, the entries of the other areas' callers and of a step.
+// The event editor, the entry editor and the categories table on both engines, for
+// what the demonstration's windows cannot reach: the expense rows reconciled with ITER
+// (and nothing written when they cannot be), a link to a document, the colours, the
+// entries of the other areas' callers and of a step.
 #include "AmbienteAgenda.h"
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/EditorRicorrenza.h"

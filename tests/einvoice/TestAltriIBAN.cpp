@@ -1,6 +1,6 @@
 // The studio's bank accounts: the list read from and written back to the three
-// fields (the list's window, from the settings and the wizard:
-// TestPercorsoAltriIBAN, TestPercorsoWizard).
+// fields (the list's window, from the settings and the wizard: TestPercorsoAltriIBAN,
+// TestPercorsoWizard).
 
 #include "einvoice/DettaglioAltriIBAN.h"
 

@@ -1,5 +1,5 @@
-// The mail form against the loopback SMTP server: a plain relay's ".eml"
-// copies, the questions of each document; the settings stored back.
+// The mail form against the loopback SMTP server: a plain relay's ".eml" copies, the
+// questions of each document; the settings stored back.
 
 #include "einvoice/ArchivioFatture.h"
 #include "einvoice/MailerFatturaPA.h"
@@ -78,8 +78,7 @@ class Mailer : public prova::ArchivioConServizi {
 // The e-invoice's certified mail with its protocol entry, sent from the prompt after
 // the wizard on the demonstration archive: TestPercorsoWizard.
 
-// A user who may not number protocols, the copy left next to the invoice:
-// TestPercorsoWizard.
+// A user who may not number protocols, the copy left next to the invoice: TestPercorsoWizard.
 
 // Mail over STARTTLS with a login and a wrong password, from a fee note's print on the
 // demonstration archive: TestPercorsoMailer. Here a document mailed for no client, which

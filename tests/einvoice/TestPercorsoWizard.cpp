@@ -82,27 +82,21 @@ class PercorsoWizard : public prova::DallAccesso {
         << messaggi();
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   }
-  // From the studio's page to the document's (page 5), the fund's kind chosen
-  // there.
+  // From the studio's page to the document's (page 5), the fund's kind chosen there.
   void finoAlDocumento() {
-    for (int pagina = 1; pagina <= 4; ++pagina)
-      ASSERT_EQ(avanti(), pagina);
-    ASSERT_TRUE(u.scegli(
-        QStringLiteral(" Tipologia:"),
-        QStringLiteral("TC03 - Cassa previdenza e assistenza geometri")));
+    for (int pagina = 1; pagina <= 4; ++pagina) ASSERT_EQ(avanti(), pagina);
+    ASSERT_TRUE(u.scegli(QStringLiteral(" Tipologia:"), QStringLiteral("TC03 - Cassa previdenza e assistenza geometri")));
   }
-  // The line edit of the wizard named so (the IBAN and BIC boxes share one
-  // label).
-  QLineEdit *casella(const char *nome) {
-    QLineEdit *e = nullptr;
-    if (QWidget *w = u.finestra())
-      for (QLineEdit *c : w->findChildren<QLineEdit *>())
-        if (c->objectName() == QLatin1String(nome))
-          e = c;
+  // The line edit of the wizard named so (the IBAN and BIC boxes share one label).
+  QLineEdit* casella(const char* nome) {
+    QLineEdit* e = nullptr;
+    if (QWidget* w = u.finestra())
+      for (QLineEdit* c : w->findChildren<QLineEdit*>())
+        if (c->objectName() == QLatin1String(nome)) e = c;
     return e;
   }
-  // "Fine", then "Invia fattura XML tramite PEC" on the prompt after it: `mail`
-  // acts in the mail form.
+  // "Fine", then "Invia fattura XML tramite PEC" on the prompt after it: `mail` acts in
+  // the mail form.
   void pecDopoFine(std::function<void()> mail) {
     u.quandoAppare(
         [=, this] {
@@ -112,10 +106,8 @@ class PercorsoWizard : public prova::DallAccesso {
         QStringLiteral("Richiesta operazione"));
     u.clicca(QStringLiteral("Fine"));
   }
-  // The sender's certified mail typed into the mail form, towards the loopback
-  // server.
-  void mittentePec(const testnet::ServerSmtp &server, const QString &pec,
-                   const QString &password) {
+  // The sender's certified mail typed into the mail form, towards the loopback server.
+  void mittentePec(const testnet::ServerSmtp& server, const QString& pec, const QString& password) {
     u.compila(QStringLiteral(" Indirizzo PEC del mittente:"), pec);
     u.compila(QStringLiteral(" Password:"), password);
     u.compila(QStringLiteral(" Server SMTP:"), QStringLiteral("127.0.0.1"));
@@ -349,29 +341,20 @@ TEST_P(PercorsoWizard, PecDellaFatturaElettronicaConProtocollo) {
     for (int pagina = 5; pagina <= 6; ++pagina) ASSERT_EQ(avanti(), pagina);
     pecDopoFine([=, this, &server, &testo] {
       // No recipient used before: the exchange system's address.
-      auto *destinatario =
-          qobject_cast<QLineEdit *>(u.campo(QStringLiteral(" Destinatario:")));
+      auto* destinatario = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Destinatario:")));
       ASSERT_NE(destinatario, nullptr);
-      EXPECT_EQ(destinatario->text(),
-                QString::fromLatin1(einvoice::IndirizzoPecSdi));
-      if (auto *memo = u.finestra()->findChild<QPlainTextEdit *>(
-              QStringLiteral("MemoTESTO")))
-        testo = memo->toPlainText();
-      u.rispondi(
-          QStringLiteral("OK"),
-          QStringLiteral("Indicare i dati del server di posta certificata"));
+      EXPECT_EQ(destinatario->text(), QString::fromLatin1(einvoice::IndirizzoPecSdi));
+      if (auto* memo = u.finestra()->findChild<QPlainTextEdit*>(QStringLiteral("MemoTESTO"))) testo = memo->toPlainText();
+      u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare i dati del server di posta certificata"));
       u.clicca(QStringLiteral("Invia"));
       EXPECT_TRUE(u.attendiRisposte()) << messaggi();
       // A provider's standard server: only providers with a server are offered.
       u.quandoAppare(
           [=, this] {
-            auto *elenco = u.finestra()->findChild<QListWidget *>();
+            auto* elenco = u.finestra()->findChild<QListWidget*>();
             ASSERT_NE(elenco, nullptr);
-            EXPECT_TRUE(
-                elenco->findItems(QStringLiteral("Poste"), Qt::MatchExactly)
-                    .isEmpty());
-            const QList<QListWidgetItem *> voci =
-                elenco->findItems(QStringLiteral("InfoCert"), Qt::MatchExactly);
+            EXPECT_TRUE(elenco->findItems(QStringLiteral("Poste"), Qt::MatchExactly).isEmpty());
+            const QList<QListWidgetItem*> voci = elenco->findItems(QStringLiteral("InfoCert"), Qt::MatchExactly);
             ASSERT_EQ(voci.size(), 1);
             u.cliccaCella(elenco, elenco->indexFromItem(voci.first()));
             u.clicca(QStringLiteral("OK"));
@@ -379,10 +362,8 @@ TEST_P(PercorsoWizard, PecDellaFatturaElettronicaConProtocollo) {
           QStringLiteral("Selezione fornitore PEC"));
       u.clicca(QStringLiteral("Seleziona parametri standard"));
       EXPECT_TRUE(u.attendiRisposte()) << messaggi();
-      auto *serverPec =
-          qobject_cast<QLineEdit *>(u.campo(QStringLiteral(" Server SMTP:")));
-      auto *portaPec =
-          qobject_cast<QLineEdit *>(u.campo(QStringLiteral(" Porta:")));
+      auto* serverPec = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Server SMTP:")));
+      auto* portaPec = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Porta:")));
       ASSERT_TRUE(serverPec && portaPec);
       EXPECT_EQ(serverPec->text(), QStringLiteral("sendm.cert.legalmail.it"));
       EXPECT_EQ(portaPec->text(), QStringLiteral("465"));
@@ -390,13 +371,9 @@ TEST_P(PercorsoWizard, PecDellaFatturaElettronicaConProtocollo) {
       // The test sends to an address of its own.
       u.compila(destinatario, QStringLiteral("sdi@esempio.it"));
       u.fotografa(QStringLiteral("invia-pec"));
-      u.rispondi(
-          QStringLiteral("Sì"),
-          QStringLiteral("Inviare la fattura elettronica tramite e-mail?"));
-      u.rispondi(QStringLiteral("Sì"),
-                 QStringLiteral("Si desidera protocollare il file .eml?"));
-      u.rispondi(QStringLiteral("OK"),
-                 QStringLiteral("Il messaggio è stato inviato correttamente."));
+      u.rispondi(QStringLiteral("Sì"), QStringLiteral("Inviare la fattura elettronica tramite e-mail?"));
+      u.rispondi(QStringLiteral("Sì"), QStringLiteral("Si desidera protocollare il file .eml?"));
+      u.rispondi(QStringLiteral("OK"), QStringLiteral("Il messaggio è stato inviato correttamente."));
       u.clicca(QStringLiteral("Invia"));
     });
   });
@@ -427,65 +404,47 @@ TEST_P(PercorsoWizard, PecDellaFatturaElettronicaConProtocollo) {
   EXPECT_FALSE(sigillata.contains(QStringLiteral("segreta")) || sigillata.contains(QStringLiteral("pàssword")));
 }
 
-// A user who may only see the protocols' register (function 6 cut to view)
-// sends the e-invoice by certified mail from the prompt after "Fine": no
-// question about the register; the copy of the message stays next to the
-// invoice, in its own folder.
-TEST_P(PercorsoWizard,
-       PecSenzaDirittoAiProtocolliLaCopiaRestaAccantoAllaFattura) {
-  ASSERT_TRUE(prova::AccediConDiritti(
-      u, programma->main(), QStringLiteral("SEGRETERIA"),
-      shared::FunzioneRegistroProtocolli, true, false, false))
+// A user who may only see the protocols' register (function 6 cut to view) sends the
+// e-invoice by certified mail from the prompt after "Fine": no question about the
+// register; the copy of the message stays next to the invoice, in its own folder.
+TEST_P(PercorsoWizard, PecSenzaDirittoAiProtocolliLaCopiaRestaAccantoAllaFattura) {
+  ASSERT_TRUE(prova::AccediConDiritti(u, programma->main(), QStringLiteral("SEGRETERIA"), shared::FunzioneRegistroProtocolli,
+                                      true, false, false))
       << messaggi();
   const prova::PostaDiProva posta;
-  const QString pec = QStringLiteral("studio@pec.esempio.it"),
-                password = QStringLiteral("pàssword-segreta-42");
+  const QString pec = QStringLiteral("studio@pec.esempio.it"), password = QStringLiteral("pàssword-segreta-42");
   testnet::ServerSmtp server;
-  ASSERT_TRUE(server.avvia(testnet::ServerSmtp::Modo::Implicito, pec, password))
-      << server.errori().toStdString();
+  ASSERT_TRUE(server.avvia(testnet::ServerSmtp::Modo::Implicito, pec, password)) << server.errori().toStdString();
   destinatarioPrivato();
-  if (HasFatalFailure())
-    return;
+  if (HasFatalFailure()) return;
   const qsizetype da = u.messaggi().size();
   esporta([=, this, &server] {
     ASSERT_NO_FATAL_FAILURE(finoAlDocumento());
-    for (int pagina = 5; pagina <= 6; ++pagina)
-      ASSERT_EQ(avanti(), pagina);
+    for (int pagina = 5; pagina <= 6; ++pagina) ASSERT_EQ(avanti(), pagina);
     pecDopoFine([=, this, &server] {
       mittentePec(server, pec, password);
-      u.compila(QStringLiteral(" Destinatario:"),
-                QStringLiteral("sdi@esempio.it"));
-      u.rispondi(
-          QStringLiteral("Sì"),
-          QStringLiteral("Inviare la fattura elettronica tramite e-mail?"));
-      u.rispondi(QStringLiteral("OK"),
-                 QStringLiteral("Il messaggio è stato inviato correttamente."));
+      u.compila(QStringLiteral(" Destinatario:"), QStringLiteral("sdi@esempio.it"));
+      u.rispondi(QStringLiteral("Sì"), QStringLiteral("Inviare la fattura elettronica tramite e-mail?"));
+      u.rispondi(QStringLiteral("OK"), QStringLiteral("Il messaggio è stato inviato correttamente."));
       u.clicca(QStringLiteral("Invia"));
     });
   });
-  if (HasFatalFailure())
-    return;
+  if (HasFatalFailure()) return;
   const QString detti = u.messaggi().mid(da).join(QLatin1Char('|'));
   EXPECT_EQ(u.messaggi().size() - da, 2) << detti.toStdString();
-  EXPECT_FALSE(detti.contains(QStringLiteral("protocollare")))
-      << detti.toStdString();
+  EXPECT_FALSE(detti.contains(QStringLiteral("protocollare"))) << detti.toStdString();
   QByteArray grezzo;
   ASSERT_TRUE(server.attendiMessaggio(1, nullptr, &grezzo)) << messaggi();
-  EXPECT_EQ(leggi(QStringLiteral(
-                "SELECT COUNT(*) FROM REGISTRO WHERE PROTOCOLLO IS NOT NULL")),
-            QStringLiteral("0"));
-  QFile copia(shared::CartellaProtocollo(QStringLiteral("PR-2018-000001")) +
-              QStringLiteral("/email.eml"));
-  ASSERT_TRUE(copia.open(QIODevice::ReadOnly))
-      << copia.fileName().toStdString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE PROTOCOLLO IS NOT NULL")), QStringLiteral("0"));
+  QFile copia(shared::CartellaProtocollo(QStringLiteral("PR-2018-000001")) + QStringLiteral("/email.eml"));
+  ASSERT_TRUE(copia.open(QIODevice::ReadOnly)) << copia.fileName().toStdString();
   EXPECT_EQ(copia.readAll(), grezzo);
 }
 
-// A studio with no account at all: the IBAN and BIC emptied in the general
-// settings (the demonstration's only account is the main one). On the
-// document's page the transfer brings no IBAN; what was typed there is emptied
-// by "Selezione IBAN da archivio", whose empty list's OK picks an account with
-// neither.
+// A studio with no account at all: the IBAN and BIC emptied in the general settings
+// (the demonstration's only account is the main one). On the document's page the
+// transfer brings no IBAN; what was typed there is emptied by "Selezione IBAN da
+// archivio", whose empty list's OK picks an account with neither.
 TEST_P(PercorsoWizard, SceltaIbanDaUnElencoVuoto) {
   u.quandoAppare(
       [=, this] {
@@ -495,30 +454,25 @@ TEST_P(PercorsoWizard, SceltaIbanDaUnElencoVuoto) {
         u.clicca(QStringLiteral("Chiudi"));
       },
       QStringLiteral("Impostazioni generali"));
-  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"),
-                      QStringLiteral("Impostazioni generali ...")}));
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Impostazioni generali ...")}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-  ASSERT_EQ(campo("INTESTAZIONE", "IBAN") + campo("INTESTAZIONE", "BIC") +
-                campo("INTESTAZIONE", "ALTRIIBAN"),
-            QString());
+  ASSERT_EQ(campo("INTESTAZIONE", "IBAN") + campo("INTESTAZIONE", "BIC") + campo("INTESTAZIONE", "ALTRIIBAN"), QString());
   destinatarioPrivato();
-  if (HasFatalFailure())
-    return;
+  if (HasFatalFailure()) return;
   bool vuoto = false;
   QString iban = QStringLiteral("?"), bic = QStringLiteral("?");
   esporta([&, this] {
     ASSERT_NO_FATAL_FAILURE(finoAlDocumento());
-    ASSERT_TRUE(u.scegli(QStringLiteral(" Modalità del pagamento:"),
-                         QStringLiteral("MP05 - Bonifico")));
-    QLineEdit *e = casella("EditIBAN");
-    QLineEdit *b = casella("EditBIC");
+    ASSERT_TRUE(u.scegli(QStringLiteral(" Modalità del pagamento:"), QStringLiteral("MP05 - Bonifico")));
+    QLineEdit* e = casella("EditIBAN");
+    QLineEdit* b = casella("EditBIC");
     ASSERT_TRUE(e && b);
     EXPECT_EQ(e->text(), QString());
     ASSERT_TRUE(u.compila(e, QStringLiteral("IT60X0542811101000000123456")));
     ASSERT_TRUE(u.compila(b, QStringLiteral("BPMOIT22")));
     u.quandoAppare(
         [&, this] {
-          QAbstractItemView *conti = u.griglia(QStringLiteral("IBAN"));
+          QAbstractItemView* conti = u.griglia(QStringLiteral("IBAN"));
           vuoto = conti && conti->model()->rowCount() == 0;
           u.fotografa(QStringLiteral("scelta-iban-vuota"));
           u.clicca(QStringLiteral("OK"));
@@ -534,44 +488,34 @@ TEST_P(PercorsoWizard, SceltaIbanDaUnElencoVuoto) {
   EXPECT_EQ(bic, QString());
 }
 
-// A note whose file was made asks, on "Esporta parcella in formato XML ...",
-// what to do with it, by keys as by buttons: "c" opens its folder; Esc nothing;
-// "x" shows the file; "r" asks for a new progressive, "Sì" opens the wizard
-// with the studio's next (2), "No" with the note's own (1).
+// A note whose file was made asks, on "Esporta parcella in formato XML ...", what to do
+// with it, by keys as by buttons: "c" opens its folder; Esc nothing; "x" shows the
+// file; "r" asks for a new progressive, "Sì" opens the wizard with the studio's next
+// (2), "No" with the note's own (1).
 TEST_P(PercorsoWizard, FileGiaCreatoScelteDaiTasti) {
   QStringList aperti;
-  shared::ImpostaApritoreUrl([&](const QUrl &url) {
+  shared::ImpostaApritoreUrl([&](const QUrl& url) {
     aperti << url.toLocalFile();
     return true;
   });
   destinatarioPrivato();
-  if (HasFatalFailure())
-    return;
+  if (HasFatalFailure()) return;
   esporta([=, this] {
     ASSERT_NO_FATAL_FAILURE(finoAlDocumento());
-    for (int pagina = 5; pagina <= 6; ++pagina)
-      ASSERT_EQ(avanti(), pagina);
-    u.quandoAppare([=, this] { u.clicca(QStringLiteral("Annulla")); },
-                   QStringLiteral("Richiesta operazione"));
+    for (int pagina = 5; pagina <= 6; ++pagina) ASSERT_EQ(avanti(), pagina);
+    u.quandoAppare([=, this] { u.clicca(QStringLiteral("Annulla")); }, QStringLiteral("Richiesta operazione"));
     u.clicca(QStringLiteral("Fine"));
   });
-  if (HasFatalFailure())
-    return;
-  ASSERT_EQ(campo("FATTURE", "PROGRESSIVOINVIO", QStringLiteral("IDUNICO = 1"))
-                .toInt(),
-            1);
-  const QString cartella =
-      shared::CartellaProtocollo(QStringLiteral("PR-2018-000001"));
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(campo("FATTURE", "PROGRESSIVOINVIO", QStringLiteral("IDUNICO = 1")).toInt(), 1);
+  const QString cartella = shared::CartellaProtocollo(QStringLiteral("PR-2018-000001"));
 
   // The question's own keys, typed in it; the wizard shown or not after it.
-  const auto scelta = [&, this](std::function<void()> tasti,
-                                QString *progressivo,
-                                const QString &nuovoProgressivo = {}) {
+  const auto scelta = [&, this](std::function<void()> tasti, QString* progressivo, const QString& nuovoProgressivo = {}) {
     ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
-    QAbstractItemView *g = u.griglia(QStringLiteral("Importo"));
+    QAbstractItemView* g = u.griglia(QStringLiteral("Importo"));
     ASSERT_NE(g, nullptr);
-    const QModelIndex nota =
-        u.cella(g, QStringLiteral("Importo"), QStringLiteral("424,32"));
+    const QModelIndex nota = u.cella(g, QStringLiteral("Importo"), QStringLiteral("424,32"));
     ASSERT_TRUE(u.cliccaCella(g, nota));
     u.quandoAppare(
         [=, this] {
@@ -579,25 +523,18 @@ TEST_P(PercorsoWizard, FileGiaCreatoScelteDaiTasti) {
           tasti();
         },
         QStringLiteral("Richiesta operazione"));
-    if (!nuovoProgressivo.isEmpty())
-      u.rispondi(nuovoProgressivo,
-                 QStringLiteral("Creare un nuovo progressivo di invio?"));
+    if (!nuovoProgressivo.isEmpty()) u.rispondi(nuovoProgressivo, QStringLiteral("Creare un nuovo progressivo di invio?"));
     if (progressivo)
       u.quandoAppare(
           [=, this] {
             // The fund's kind stays as the first file stored it.
-            for (int pagina = 1; pagina <= 4; ++pagina)
-              EXPECT_EQ(avanti(), pagina);
-            if (auto *e = qobject_cast<QLineEdit *>(
-                    u.campo(QStringLiteral(" Progressivo:"))))
-              *progressivo = e->text();
+            for (int pagina = 1; pagina <= 4; ++pagina) EXPECT_EQ(avanti(), pagina);
+            if (auto* e = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Progressivo:")))) *progressivo = e->text();
             u.clicca(QStringLiteral("Annulla"));
           },
           QStringLiteral("Fatturazione Elettronica"));
     ASSERT_TRUE(u.menuContestuale(
-        g, nota,
-        {QStringLiteral("Fatturazione elettronica"),
-         QStringLiteral("Esporta parcella in formato XML ...")}))
+        g, nota, {QStringLiteral("Fatturazione elettronica"), QStringLiteral("Esporta parcella in formato XML ...")}))
         << messaggi();
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   };
@@ -611,16 +548,12 @@ TEST_P(PercorsoWizard, FileGiaCreatoScelteDaiTasti) {
   ASSERT_EQ(aperti.size(), 2);
   EXPECT_TRUE(QFileInfo::exists(aperti.at(1))) << aperti.at(1).toStdString();
   QString nuovo, stesso;
-  scelta([=, this] { u.scrivi(QStringLiteral("r")); }, &nuovo,
-         QStringLiteral("Sì"));
+  scelta([=, this] { u.scrivi(QStringLiteral("r")); }, &nuovo, QStringLiteral("Sì"));
   EXPECT_EQ(nuovo, QStringLiteral("2"));
-  scelta([=, this] { u.scrivi(QStringLiteral("r")); }, &stesso,
-         QStringLiteral("No"));
+  scelta([=, this] { u.scrivi(QStringLiteral("r")); }, &stesso, QStringLiteral("No"));
   EXPECT_EQ(stesso, QStringLiteral("1"));
   // Cancelled wizards change nothing.
-  EXPECT_EQ(campo("FATTURE", "PROGRESSIVOINVIO", QStringLiteral("IDUNICO = 1"))
-                .toInt(),
-            1);
+  EXPECT_EQ(campo("FATTURE", "PROGRESSIVOINVIO", QStringLiteral("IDUNICO = 1")).toInt(), 1);
   EXPECT_EQ(campo("INTESTAZIONE", "PROGRESSIVOINVIO").toInt(), 1);
   shared::ImpostaApritoreUrl({});
 }

@@ -233,9 +233,8 @@ TEST(ListeWizard, PerDataDelDocumento) {
 }
 
 TEST(RichiesteFatturaPA, TastiEPulsanti) {
-  // The question on a file already made, by its keys: TestPercorsoWizard. Here
-  // the prompt after "Fine" for the files the demonstration's walk does not
-  // make.
+  // The question on a file already made, by its keys: TestPercorsoWizard. Here the
+  // prompt after "Fine" for the files the demonstration's walk does not make.
   QTemporaryDir dir;
   const QString xml = dir.filePath(QStringLiteral("IT01234567897_00042.xml"));
   {

@@ -28,8 +28,6 @@ using shared::Pulsante;
 using shared::RisponditoreMessaggi;
 using testnet::ServerSmtp;
 
-const QString kPec = QStringLiteral("studio@pec.esempio.it");
-const QString kPassword = QStringLiteral("pàssword-segreta-42");
 
 QByteArray leggi(const QString& p) {
   QFile f(p);
@@ -43,14 +41,9 @@ class Mailer : public prova::ArchivioConServizi {
     if (HasFatalFailure() || IsSkipped()) return;
     einvoice::OpzioniTlsPosta().fileCaAggiuntivo = testnet::certificatoDiProva().cert;
     einvoice::OpzioniTlsPosta().secondiConnessione = 5;
-    // An e-invoice in its protocol folder, as the storage leaves it.
-    aggiorna("FATTURE", {{"PROGRESSIVOINVIO", 42}});
+    // A document's folder, as the storage leaves it.
     cartella = protocolli + QStringLiteral("/PR/2021/000042");
     QDir().mkpath(cartella);
-    fattura = cartella + QStringLiteral("/ITRSSMRA80A01H501U_00042.xml");
-    QFile f(fattura);
-    f.open(QIODevice::WriteOnly);
-    f.write("<?xml version=\"1.0\"?><p:FatturaElettronica/>");
     // A signed-in user with every right.
     inserisci("SOGGETTI", {{"CODICE", 900}, {"COGNOME-RAGSOC", "Operatore"}, {"PERMESSI", QString(16, QLatin1Char('7'))}});
     main->TableUTENTECORRENTE.setSession(&dati());
@@ -62,17 +55,7 @@ class Mailer : public prova::ArchivioConServizi {
     einvoice::OpzioniTlsPosta() = {};
     ArchivioConServizi::TearDown();
   }
-  QString schermata(QWidget* w, const char* nome) {
-    const QString p = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png");
-    w->grab().save(p);
-    return p;
-  }
-  QString studio(const char* campo) {
-    return db::scalar(dati(), QStringLiteral("SELECT %1 FROM INTESTAZIONE").arg(QLatin1String(campo))).toString().trimmed();
-  }
-  int registrati() { return db::scalar(dati(), QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(); }
-
-  QString cartella, fattura;
+  QString cartella;
 };
 
 // The e-invoice's certified mail with its protocol entry, sent from the prompt after

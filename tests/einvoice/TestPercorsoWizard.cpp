@@ -18,7 +18,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -81,6 +84,45 @@ class PercorsoWizard : public prova::DallAccesso {
     ASSERT_TRUE(u.menuContestuale(g, nota, {QStringLiteral("Fatturazione elettronica"), QStringLiteral("Esporta parcella in formato XML ...")}))
         << messaggi();
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // Fee note 1's export again, its file made: `tasti` in the question on that file,
+  // `nuovoProgressivo` the answer to the new progressive's question when it is asked,
+  // `wizard` in the wizard when one opens.
+  void riesporta(std::function<void()> tasti, const QString& nuovoProgressivo = {}, std::function<void()> wizard = {}) {
+    ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+    QAbstractItemView* g = u.griglia(QStringLiteral("Importo"));
+    ASSERT_NE(g, nullptr);
+    const QModelIndex nota = u.cella(g, QStringLiteral("Importo"), QStringLiteral("424,32"));
+    ASSERT_TRUE(u.cliccaCella(g, nota));
+    u.quandoAppare(
+        [=, this] {
+          EXPECT_NE(u.pulsante(QStringLiteral("Ricrea file XML")), nullptr);
+          tasti();
+        },
+        QStringLiteral("Richiesta operazione"));
+    if (!nuovoProgressivo.isEmpty()) u.rispondi(nuovoProgressivo, QStringLiteral("Creare un nuovo progressivo di invio?"));
+    if (wizard)
+      u.quandoAppare(
+          [=, this] {
+            wizard();
+            if (qobject_cast<QWizard*>(u.finestra())) u.clicca(QStringLiteral("Annulla"));
+          },
+          QStringLiteral("Fatturazione Elettronica"));
+    ASSERT_TRUE(u.menuContestuale(
+        g, nota, {QStringLiteral("Fatturazione elettronica"), QStringLiteral("Esporta parcella in formato XML ...")}))
+        << messaggi();
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // The file dialog that opens next, of that title: the file's path typed into its
+  // name box, Enter.
+  void sceltaFile(const QString& percorso, const QString& titolo) {
+    u.quandoAppare([=, this] {
+      auto* d = qobject_cast<QFileDialog*>(u.finestra());
+      ASSERT_NE(d, nullptr) << u.titolo().toStdString();
+      EXPECT_EQ(d->windowTitle(), titolo);
+      ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QDir::toNativeSeparators(percorso), false));
+      ASSERT_TRUE(u.premi(Qt::Key_Return));
+    });
   }
   // From the studio's page to the document's (page 5), the fund's kind chosen there.
   void finoAlDocumento() {
@@ -512,31 +554,12 @@ TEST_P(PercorsoWizard, FileGiaCreatoScelteDaiTasti) {
 
   // The question's own keys, typed in it; the wizard shown or not after it.
   const auto scelta = [&, this](std::function<void()> tasti, QString* progressivo, const QString& nuovoProgressivo = {}) {
-    ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
-    QAbstractItemView* g = u.griglia(QStringLiteral("Importo"));
-    ASSERT_NE(g, nullptr);
-    const QModelIndex nota = u.cella(g, QStringLiteral("Importo"), QStringLiteral("424,32"));
-    ASSERT_TRUE(u.cliccaCella(g, nota));
-    u.quandoAppare(
-        [=, this] {
-          EXPECT_NE(u.pulsante(QStringLiteral("Ricrea file XML")), nullptr);
-          tasti();
-        },
-        QStringLiteral("Richiesta operazione"));
-    if (!nuovoProgressivo.isEmpty()) u.rispondi(nuovoProgressivo, QStringLiteral("Creare un nuovo progressivo di invio?"));
-    if (progressivo)
-      u.quandoAppare(
-          [=, this] {
-            // The fund's kind stays as the first file stored it.
-            for (int pagina = 1; pagina <= 4; ++pagina) EXPECT_EQ(avanti(), pagina);
-            if (auto* e = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Progressivo:")))) *progressivo = e->text();
-            u.clicca(QStringLiteral("Annulla"));
-          },
-          QStringLiteral("Fatturazione Elettronica"));
-    ASSERT_TRUE(u.menuContestuale(
-        g, nota, {QStringLiteral("Fatturazione elettronica"), QStringLiteral("Esporta parcella in formato XML ...")}))
-        << messaggi();
-    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    if (!progressivo) return riesporta(tasti);
+    riesporta(tasti, nuovoProgressivo, [=, this] {
+      // The fund's kind stays as the first file stored it.
+      for (int pagina = 1; pagina <= 4; ++pagina) EXPECT_EQ(avanti(), pagina);
+      if (auto* e = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Progressivo:")))) *progressivo = e->text();
+    });
   };
   scelta([=, this] { u.scrivi(QStringLiteral("c")); }, nullptr);
   ASSERT_EQ(aperti.size(), 1);
@@ -556,6 +579,73 @@ TEST_P(PercorsoWizard, FileGiaCreatoScelteDaiTasti) {
   EXPECT_EQ(campo("FATTURE", "PROGRESSIVOINVIO", QStringLiteral("IDUNICO = 1")).toInt(), 1);
   EXPECT_EQ(campo("INTESTAZIONE", "PROGRESSIVOINVIO").toInt(), 1);
   shared::ImpostaApritoreUrl({});
+}
+
+// The invoice's attachments on the wizard's sixth page, kept from one export to the
+// next: "Computo.pdf" chosen in the file dialog and described, stored with the note at
+// "Fine"; the file made again (the same progressive), the page shows it with its
+// description; "Relazione.pdf" added and described, the first deleted after its
+// question: the note keeps the second only, and the file names it alone.
+TEST_P(PercorsoWizard, AllegatiDaUnEsportazioneAllAltra) {
+  QTemporaryDir documenti;
+  const QString computo = documenti.filePath(QStringLiteral("Computo.pdf"));
+  const QString relazione = documenti.filePath(QStringLiteral("Relazione.pdf"));
+  for (const QString& p : {computo, relazione}) {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n%prova\n") > 0);
+  }
+  destinatarioPrivato();
+  if (HasFatalFailure()) return;
+  const auto fine = [this] {
+    EXPECT_EQ(avanti(), 6);
+    u.quandoAppare([this] { u.clicca(QStringLiteral("Annulla")); }, QStringLiteral("Richiesta operazione"));
+    u.clicca(QStringLiteral("Fine"));
+  };
+  esporta([=, this] {
+    ASSERT_NO_FATAL_FAILURE(finoAlDocumento());
+    ASSERT_EQ(avanti(), 5);
+    sceltaFile(computo, QStringLiteral("Selezione allegato"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Inserisci allegato alla fattura")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    ASSERT_TRUE(u.compila(casella("EditDESCRIZIONEALLEGATO"), QStringLiteral("Computo metrico")));
+    fine();
+  });
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(campo("FATTURE", "ALLEGATI", QStringLiteral("IDUNICO = 1")), computo + QStringLiteral("\tComputo metrico"));
+
+  int righePrima = -1, righeDopo = -1;
+  QString descrizionePrima, descrizioneDopo;
+  riesporta([this] { u.scrivi(QStringLiteral("r")); }, QStringLiteral("No"), [&, this] {
+    for (int pagina = 1; pagina <= 4; ++pagina) ASSERT_EQ(avanti(), pagina);
+    ASSERT_EQ(avanti(), 5);
+    auto* g = qobject_cast<QTableWidget*>(u.griglia(QStringLiteral("Nome del file")));
+    ASSERT_NE(g, nullptr);
+    righePrima = g->rowCount();
+    descrizionePrima = casella("EditDESCRIZIONEALLEGATO")->text();
+    sceltaFile(relazione, QStringLiteral("Selezione allegato"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Inserisci allegato alla fattura")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    ASSERT_TRUE(u.compila(casella("EditDESCRIZIONEALLEGATO"), QStringLiteral("Relazione tecnica")));
+    ASSERT_TRUE(u.cliccaCella(g, g->model()->index(0, 0)));
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Eliminare l'allegato selezionato?"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Elimina allegato")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    righeDopo = g->rowCount();
+    descrizioneDopo = casella("EditDESCRIZIONEALLEGATO")->text();
+    u.fotografa(QStringLiteral("allegati"));
+    fine();
+  });
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(righePrima, 1);
+  EXPECT_EQ(descrizionePrima, QStringLiteral("Computo metrico"));
+  EXPECT_EQ(righeDopo, 1);
+  EXPECT_EQ(descrizioneDopo, QStringLiteral("Relazione tecnica"));
+  EXPECT_EQ(campo("FATTURE", "ALLEGATI", QStringLiteral("IDUNICO = 1")), relazione + QStringLiteral("\tRelazione tecnica"));
+  QFile f(shared::CartellaProtocollo(QStringLiteral("PR-2018-000001")) + QStringLiteral("/ITBRTMRC68E14E463R_00001.xml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+  const QByteArray xml = f.readAll();
+  EXPECT_TRUE(xml.contains("<NomeAttachment>Relazione.pdf</NomeAttachment>"));
+  EXPECT_FALSE(xml.contains("Computo.pdf"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoWizard);

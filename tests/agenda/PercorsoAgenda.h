@@ -20,9 +20,13 @@ class PercorsoAgenda : public DallAccesso {
   void SetUp() override {
     DallAccesso::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    ASSERT_TRUE(u.clicca(QStringLiteral("Agenda")));
-    ASSERT_TRUE(testsupport::attendiFinche(
-        [&] { return (pagina = programma->main().findChild<agenda::PaginaAgenda*>()) && pagina->isVisible(); }));
+    ASSERT_TRUE(apriAgenda());
+  }
+  // The navigation bar's "Agenda", until its page shows.
+  bool apriAgenda() {
+    return u.clicca(QStringLiteral("Agenda")) && testsupport::attendiFinche([&] {
+             return (pagina = programma->main().findChild<agenda::PaginaAgenda*>()) && pagina->isVisible();
+           });
   }
   // The day clicked in the navigator, its months moved by their title's arrows first.
   bool giorno(const QDate& g) {

@@ -1,7 +1,7 @@
 // The event editor, the entry editor and the categories table on both engines, for
-// what the demonstration's windows cannot reach: the right to book services, the
-// expense rows reconciled with ITER (and nothing written when they cannot be), a link
-// to a document, the colours, the entries of the other areas' callers and of a step.
+// what the demonstration's windows cannot reach: the expense rows reconciled with ITER
+// (and nothing written when they cannot be), a link to a document, the colours, the
+// entries of the other areas' callers and of a step.
 #include "AmbienteAgenda.h"
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/EditorRicorrenza.h"
@@ -110,26 +110,6 @@ class Editori : public AmbienteAgenda {
 };
 
 }  // namespace
-
-// The program fields, the category taken off, done on a step and the link to a new
-// register entry are walked from the day view on the demonstration archive; here the
-// right to book services, which no window of the demonstration takes away.
-TEST_P(Editori, DirittoAlleCollegate) {
-  auto f = editor(consegna);
-  schermata(f.get(), pg() ? "editor_evento_pg" : "editor_evento");
-  EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("CANTIERE"));
-  EXPECT_EQ(f->nColoreCategoria, 255);
-  EXPECT_FALSE(f->SpeedButtonSPESE->isEnabled());  // no expenses dialog registered yet
-  f->annulla();
-
-  // Without right 13 the practice, the code and "Prestazioni" are disabled.
-  dati().execute(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"), {QStringLiteral("7777777777770777"), mario});
-  main->TableUTENTECORRENTE.refresh();
-  auto g = editor(consegna);
-  EXPECT_FALSE(g->cxButtonEditPRATICA->isEnabled());
-  EXPECT_FALSE(g->cxButtonEditIDLINK->isEnabled());
-  EXPECT_FALSE(g->SpeedButtonSPESE->isEnabled());
-}
 
 TEST_P(Editori, SpeseRiconciliateConIter) {
   shared::ServiziAree::registroPratiche().imputaSpese = [](const QString&, qint64, qint64, const QDate&) { return true; };

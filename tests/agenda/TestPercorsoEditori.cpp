@@ -7,11 +7,13 @@
 // categories table
 // behind its category button.
 #include "PercorsoAgenda.h"
+#include "digitazione/AccessoConDiritti.h"
 
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/EditorRicorrenza.h"
 #include "agenda/editor/InserisciEvento.h"
 #include "agenda/storage/RecurrenceInfo.h"
+#include "shared/dati/Permessi.h"
 #include "shared/moduli/EditorOra.h"
 
 #include <QCheckBox>
@@ -33,6 +35,8 @@ namespace {
 
 class PercorsoEditori : public prova::PercorsoAgenda {
  protected:
+  using EditorEvento = agenda::EditorEventoForm;
+  using Inserimento = agenda::InserisciEventoForm;
   // The deadline of 19 October double-clicked in the day view; `azione` acts in its editor.
   bool apriVoltura(std::function<void(agenda::EditorEventoForm*)> azione);
   bool ricorrenzaDiProva(std::function<void(agenda::EditorRicorrenzaForm*)> azione);
@@ -51,6 +55,32 @@ class PercorsoEditori : public prova::PercorsoAgenda {
     return proprietario.openServer(p, &e) &&
            proprietario.execute(
                QStringLiteral("ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')"), {}, &e);
+  }
+  // `azione` in the next window titled so, once it is a `Editor`.
+  template <class Editor>
+  void quandoAppareEditor(const QString& titolo, std::function<void(Editor*)> azione) {
+    u.quandoAppare(
+        [=, this] {
+          auto* f = qobject_cast<Editor*>(u.finestra());
+          if (!f)
+            ADD_FAILURE() << "no editor in " << titolo.toStdString();
+          else
+            azione(f);
+        },
+        titolo);
+  }
+  // "Associa l'evento ai contatti della pratica" in the editor shown, its question
+  // confirmed: the register entry it made.
+  qint64 associaAlRegistro() {
+    u.rispondi(QStringLiteral("OK"),
+               QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?"));
+    u.clicca(QStringLiteral("Associa l'evento ai contatti della pratica"));
+    u.attendiRisposte();
+    return leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
+  }
+  // "Nuovo elemento" on the to-do list's pop-up, under its rows.
+  bool nuovoElementoToDo(QAbstractItemView* lista) {
+    return u.menuContestuale(lista->viewport(), QPoint(20, lista->viewport()->height() - 10), {QStringLiteral("Nuovo elemento")});
   }
   QString campo(const char* nome) { return leggi(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE ID = 2").arg(QLatin1String(nome))); }
 };
@@ -389,6 +419,7 @@ TEST_P(PercorsoEditori, CategoriaToltaCollegamentoIntatto) {
   ASSERT_EQ(campo("LABELCOLOR"), QStringLiteral("16777215"));
   ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
     EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QStringLiteral("NUOVA ..."));
+    EXPECT_EQ(f->nColoreCategoria, 16777215);
     u.clicca(f->SpeedButtonELIMINACAT);
     EXPECT_EQ(f->cxImageComboBoxCATEGORIE->currentText(), QString());
     u.clicca(QStringLiteral("OK"));
@@ -444,11 +475,7 @@ TEST_P(PercorsoEditori, CollegatoAUnaNuovaVoceDelRegistro) {
   ASSERT_TRUE(apriVoltura([&, this](agenda::EditorEventoForm* f) {
     u.clicca(f->meMessage);
     u.scrivi(QStringLiteral("Portare i picchetti"));
-    u.rispondi(QStringLiteral("OK"),
-               QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?"));
-    u.clicca(QStringLiteral("Associa l'evento ai contatti della pratica"));
-    u.attendiRisposte();
-    voce = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
+    voce = associaAlRegistro();
     EXPECT_EQ(f->cxButtonEditIDLINK->text(), QStringLiteral("REG.%1").arg(voce));
     u.clicca(QStringLiteral("OK"));
   }));
@@ -484,23 +511,16 @@ TEST_P(PercorsoEditori, ElementoDellaToDoListNuovoERiaperto) {
       u.scrivi(righe.at(i));
     }
   };
-  u.quandoAppare(
-      [=, this] {
-        auto* f = qobject_cast<agenda::InserisciEventoForm*>(u.finestra());
-        if (!f) {
-          ADD_FAILURE() << "no entry editor";
-          return;
-        }
-        EXPECT_FALSE(f->RadioButtonAGENDA->isEnabled());
-        EXPECT_TRUE(f->RadioButtonTODOLIST->isChecked());
-        u.scegli(QStringLiteral("Priorità:"), QStringLiteral("ALTA"));
-        descrizione(QStringLiteral("Richiedere visura"));
-        u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("0002/2018"));
-        u.fotografa(QStringLiteral("todo-nuovo"));
-        u.clicca(QStringLiteral("OK"));
-      },
-      QStringLiteral("Inserimento evento"));
-  ASSERT_TRUE(u.menuContestuale(lista->viewport(), QPoint(20, lista->viewport()->height() - 10), {QStringLiteral("Nuovo elemento")}));
+  quandoAppareEditor<Inserimento>(QStringLiteral("Inserimento evento"), [=, this](Inserimento* f) {
+    EXPECT_FALSE(f->RadioButtonAGENDA->isEnabled());
+    EXPECT_TRUE(f->RadioButtonTODOLIST->isChecked());
+    u.scegli(QStringLiteral("Priorità:"), QStringLiteral("ALTA"));
+    descrizione(QStringLiteral("Richiedere visura"));
+    u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("0002/2018"));
+    u.fotografa(QStringLiteral("todo-nuovo"));
+    u.clicca(QStringLiteral("OK"));
+  });
+  ASSERT_TRUE(nuovoElementoToDo(lista));
   ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('\n')).toStdString();
   const qint64 voce = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM TODOLIST")).toLongLong();
   ASSERT_GT(voce, 0);
@@ -515,30 +535,19 @@ TEST_P(PercorsoEditori, ElementoDellaToDoListNuovoERiaperto) {
   EXPECT_EQ(todo("IDLINK2"), QStringLiteral("2"));
 
   qint64 registro = 0;
-  u.quandoAppare(
-      [&, this] {
-        auto* f = qobject_cast<agenda::InserisciEventoForm*>(u.finestra());
-        if (!f) {
-          ADD_FAILURE() << "no entry editor";
-          return;
-        }
-        EXPECT_TRUE(f->CheckBoxDONE->isVisible());
-        u.rispondi(QStringLiteral("OK"), QStringLiteral("Codice archivio pratica non trovato: 1999/999"));
-        u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("1999/999"));
-        u.attendiRisposte();
-        EXPECT_FALSE(f->ButtonEditCODICE->isVisible());
-        u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("0002/2018"));
-        descrizione(QStringLiteral("Richiedere visura\ncatastale"));
-        u.rispondi(QStringLiteral("OK"),
-                   QStringLiteral("Cambiare la tipologia di collegamento ed inserire un nuovo record nel registro contatti?"));
-        u.clicca(QStringLiteral("Associa l'evento ai contatti della pratica"));
-        u.attendiRisposte();
-        registro = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
-        EXPECT_EQ(f->ButtonEditCODICE->text(), QStringLiteral("REG.%1").arg(registro));
-        u.clicca(QStringLiteral("Segna come già fatto"));
-        u.clicca(QStringLiteral("OK"));
-      },
-      QStringLiteral("Inserimento evento"));
+  quandoAppareEditor<Inserimento>(QStringLiteral("Inserimento evento"), [&, this](Inserimento* f) {
+    EXPECT_TRUE(f->CheckBoxDONE->isVisible());
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Codice archivio pratica non trovato: 1999/999"));
+    u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("1999/999"));
+    u.attendiRisposte();
+    EXPECT_FALSE(f->ButtonEditCODICE->isVisible());
+    u.compila(QStringLiteral("Pratica correlata:"), QStringLiteral("0002/2018"));
+    descrizione(QStringLiteral("Richiedere visura\ncatastale"));
+    registro = associaAlRegistro();
+    EXPECT_EQ(f->ButtonEditCODICE->text(), QStringLiteral("REG.%1").arg(registro));
+    u.clicca(QStringLiteral("Segna come già fatto"));
+    u.clicca(QStringLiteral("OK"));
+  });
   ASSERT_TRUE(u.doppioClicCella(lista, u.cella(lista, QStringLiteral("TO-DO-LIST"), QStringLiteral("Richiedere visura"))));
   ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('\n')).toStdString();
   ASSERT_GT(registro, 0);
@@ -553,6 +562,56 @@ TEST_P(PercorsoEditori, ElementoDellaToDoListNuovoERiaperto) {
   EXPECT_EQ(todo("TIPOLINK"), QStringLiteral("4"));
   EXPECT_EQ(todo("IDLINK"), QString::number(registro));
   EXPECT_EQ(todo("DESCRIZIONE"), QStringLiteral("Richiedere visura\r\ncatastale"));
+}
+
+// A second user of the studio without the right to book services (function 13 taken
+// away): a new event of his, made by a double click on 9:00 of a day, has the practice,
+// the step's code, its buttons and "Prestazioni" disabled; MARCO has them all (the
+// deadline's walk above). The categories of a to-do entry, from its category button,
+// show no colour.
+TEST_P(PercorsoEditori, SenzaDirittoAlleCollegate) {
+  ASSERT_TRUE(prova::AccediConDiritti(u, programma->main(), QStringLiteral("TIROCINANTE"),
+                                      shared::FunzioneImputazionePrestazioniIter, false, false, false))
+      << u.messaggi().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(apriAgenda());
+  ASSERT_TRUE(giorno(QDate(2018, 11, 20)));
+  const QPoint alle9 = pagina->Scheduler1->puntoDi(QDateTime(QDate(2018, 11, 20), QTime(9, 0))) + QPoint(0, 5);
+  bool visto = false;
+  quandoAppareEditor<EditorEvento>(QStringLiteral("Evento"), [&, this](EditorEvento* f) {
+    visto = true;
+    u.fotografa(QStringLiteral("editor-senza-prestazioni"));
+    EXPECT_FALSE(f->cxButtonEditPRATICA->isEnabled());
+    EXPECT_FALSE(f->cxButtonEditIDLINK->isEnabled());
+    EXPECT_FALSE(f->SpeedButtonSPESE->isEnabled());
+    EXPECT_FALSE(f->ButtonPRATICA->isEnabled());
+    EXPECT_FALSE(f->ButtonITER->isEnabled());
+    EXPECT_FALSE(f->ButtonREGISTRO->isEnabled());
+    EXPECT_FALSE(f->ButtonNOLINK->isEnabled());
+    u.clicca(QStringLiteral("Annulla"));
+  });
+  ASSERT_TRUE(u.doppioClic(pagina->Scheduler1, alle9));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(visto);
+
+  QAbstractItemView* lista = u.griglia(QStringLiteral("TO-DO-LIST"));
+  ASSERT_NE(lista, nullptr);
+  bool senzaColore = false;
+  quandoAppareEditor<Inserimento>(QStringLiteral("Inserimento evento"), [&, this](Inserimento* f) {
+    u.quandoAppare(
+        [&, this] {
+          auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("cxGridCATEGORIE"));
+          senzaColore = g && g->isColumnHidden(1) && !g->isColumnHidden(0);
+          u.fotografa(QStringLiteral("categorie-todo"));
+          u.clicca(QStringLiteral("Chiudi"));
+        },
+        QStringLiteral("Tabella categorie"));
+    u.clicca(f->ButtonCATEGORIETDL);
+    u.attendiRisposte();
+    u.clicca(QStringLiteral("Annulla"));
+  });
+  ASSERT_TRUE(nuovoElementoToDo(lista));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(senzaColore);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

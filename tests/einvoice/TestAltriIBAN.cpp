@@ -1,16 +1,10 @@
 // The studio's bank accounts: the list read from and written back to the three
-// fields, and the pick on an empty list.
+// fields (the list's window, from the settings and the wizard: TestPercorsoAltriIBAN,
+// TestPercorsoWizard).
 
-#include "einvoice/ArchivioFatture.h"
 #include "einvoice/DettaglioAltriIBAN.h"
-#include "shared/dati/Messaggi.h"
-#include "support/DialogoModale.h"
 
-#include <QCoreApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTest>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -41,28 +35,5 @@ TEST(AltriIBAN, LetturaEScritturaDeiCampi) {
   // With no main IBAN the list has no main account.
   EXPECT_FALSE(einvoice::LeggiContiStudio({}, QStringLiteral("B"), kIban2).at(0).principale);
 }
-
-class DialogoIBAN : public prova::ArchivioFatture {
- protected:
-  void SetUp() override {
-    ArchivioFatture::SetUp();
-    shared::RisponditoreMessaggi::attiva();
-  }
-  void TearDown() override {
-    shared::RisponditoreMessaggi::disattiva();
-    ArchivioFatture::TearDown();
-  }
-};
-
-// Editing from the settings and picking from the wizard, as a studio does, on the
-// demonstration archive: TestPercorsoAltriIBAN and TestPercorsoWizard. A studio with
-// no account at all, which the demonstration never is: OK picks a lone TAB.
-TEST_P(DialogoIBAN, SceltaSuElencoVuoto) {
-  aggiorna("INTESTAZIONE", {{"IBAN", QString()}, {"BIC", QString()}, {"ALTRIIBAN", QString()}});
-  testsupport::quandoAperto([](QDialog* d) { static_cast<einvoice::DettaglioAltriIBANForm*>(d)->ButtonOK->click(); });
-  EXPECT_EQ(einvoice::EseguiDettaglioAltriIBAN(dati(), true), QStringLiteral("\t"));
-}
-
-QUORLEN_SU_OGNI_MOTORE(DialogoIBAN);
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The mail form against the loopback SMTP server: the copy beside the invoice for a
-// user without the protocols' right, a plain relay's ".eml" copies, the questions of
-// each document; the settings stored back.
+// The mail form against the loopback SMTP server: a plain relay's ".eml" copies, the
+// questions of each document; the settings stored back.
 
 #include "einvoice/ArchivioFatture.h"
 #include "einvoice/MailerFatturaPA.h"
@@ -29,8 +28,6 @@ using shared::Pulsante;
 using shared::RisponditoreMessaggi;
 using testnet::ServerSmtp;
 
-const QString kPec = QStringLiteral("studio@pec.esempio.it");
-const QString kPassword = QStringLiteral("pàssword-segreta-42");
 
 QByteArray leggi(const QString& p) {
   QFile f(p);
@@ -44,14 +41,9 @@ class Mailer : public prova::ArchivioConServizi {
     if (HasFatalFailure() || IsSkipped()) return;
     einvoice::OpzioniTlsPosta().fileCaAggiuntivo = testnet::certificatoDiProva().cert;
     einvoice::OpzioniTlsPosta().secondiConnessione = 5;
-    // An e-invoice in its protocol folder, as the storage leaves it.
-    aggiorna("FATTURE", {{"PROGRESSIVOINVIO", 42}});
+    // A document's folder, as the storage leaves it.
     cartella = protocolli + QStringLiteral("/PR/2021/000042");
     QDir().mkpath(cartella);
-    fattura = cartella + QStringLiteral("/ITRSSMRA80A01H501U_00042.xml");
-    QFile f(fattura);
-    f.open(QIODevice::WriteOnly);
-    f.write("<?xml version=\"1.0\"?><p:FatturaElettronica/>");
     // A signed-in user with every right.
     inserisci("SOGGETTI", {{"CODICE", 900}, {"COGNOME-RAGSOC", "Operatore"}, {"PERMESSI", QString(16, QLatin1Char('7'))}});
     main->TableUTENTECORRENTE.setSession(&dati());
@@ -63,49 +55,13 @@ class Mailer : public prova::ArchivioConServizi {
     einvoice::OpzioniTlsPosta() = {};
     ArchivioConServizi::TearDown();
   }
-  QString schermata(QWidget* w, const char* nome) {
-    const QString p = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png");
-    w->grab().save(p);
-    return p;
-  }
-  QString studio(const char* campo) {
-    return db::scalar(dati(), QStringLiteral("SELECT %1 FROM INTESTAZIONE").arg(QLatin1String(campo))).toString().trimmed();
-  }
-  int registrati() { return db::scalar(dati(), QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(); }
-
-  QString cartella, fattura;
+  QString cartella;
 };
 
 // The e-invoice's certified mail with its protocol entry, sent from the prompt after
 // the wizard on the demonstration archive: TestPercorsoWizard.
 
-// A user who may not number protocols is not offered the register: the copy of
-// the message stays next to the invoice.
-TEST_P(Mailer, SenzaDirittoAiProtocolliLaCopiaRestaAccantoAllaFattura) {
-  esegui(QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = 900"), {QStringLiteral("7777717777777777")});
-  main->TableUTENTECORRENTE.refresh();
-  ServerSmtp server;
-  ASSERT_TRUE(server.avvia(ServerSmtp::Modo::Implicito, kPec, kPassword)) << server.errori().toStdString();
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = static_cast<einvoice::MailerForm*>(d);
-    f->EditSERVERPEC->setText(QStringLiteral("127.0.0.1"));
-    f->EditPORTAPEC->setText(QString::number(server.porta()));
-    f->EditPEC->setText(kPec);
-    f->EditPASSWORDPEC->setText(kPassword);
-    f->EditDESTINATARIO->setText(QStringLiteral("sdi@esempio.it"));
-    RisponditoreMessaggi::azzera();
-    RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);  // send
-    f->ButtonINVIA->click();
-  });
-  ASSERT_TRUE(shared::ingressiFatturaElettronica().mailer(fattura, QStringLiteral("Edilizia Bianchi S.r.l."), true, 0, {}, true));
-  EXPECT_EQ(RisponditoreMessaggi::testi().join(u'|').toStdString(),
-            "Inviare la fattura elettronica tramite e-mail?|Il messaggio è stato inviato correttamente.");
-  QByteArray grezzo;
-  QJsonObject ricevuto;
-  ASSERT_TRUE(server.attendiMessaggio(1, &ricevuto, &grezzo));
-  EXPECT_EQ(registrati(), 0);
-  EXPECT_EQ(leggi(cartella + QStringLiteral("/email.eml")), grezzo);
-}
+// A user who may not number protocols, the copy left next to the invoice: TestPercorsoWizard.
 
 // Mail over STARTTLS with a login and a wrong password, from a fee note's print on the
 // demonstration archive: TestPercorsoMailer. Here a document mailed for no client, which

@@ -5,18 +5,23 @@
 // inside the screen, its "Avanti" and "Annulla" can be clicked on every page and no
 // two of its buttons share an Alt letter; each page's checks are met by typing, the
 // IBAN taken from the studio's accounts, and the file written at "Fine".
+#include "digitazione/AccessoConDiritti.h"
 #include "digitazione/DallAccesso.h"
 
 #include "PostaDiProva.h"
 #include "einvoice/MailerFatturaPA.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/OperazioniRecord.h"
+#include "shared/dati/Permessi.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -79,6 +84,76 @@ class PercorsoWizard : public prova::DallAccesso {
     ASSERT_TRUE(u.menuContestuale(g, nota, {QStringLiteral("Fatturazione elettronica"), QStringLiteral("Esporta parcella in formato XML ...")}))
         << messaggi();
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // Fee note 1's export again, its file made: `tasti` in the question on that file,
+  // `nuovoProgressivo` the answer to the new progressive's question when it is asked,
+  // `wizard` in the wizard when one opens.
+  void riesporta(std::function<void()> tasti, const QString& nuovoProgressivo = {}, std::function<void()> wizard = {}) {
+    ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+    QAbstractItemView* g = u.griglia(QStringLiteral("Importo"));
+    ASSERT_NE(g, nullptr);
+    const QModelIndex nota = u.cella(g, QStringLiteral("Importo"), QStringLiteral("424,32"));
+    ASSERT_TRUE(u.cliccaCella(g, nota));
+    u.quandoAppare(
+        [=, this] {
+          EXPECT_NE(u.pulsante(QStringLiteral("Ricrea file XML")), nullptr);
+          tasti();
+        },
+        QStringLiteral("Richiesta operazione"));
+    if (!nuovoProgressivo.isEmpty()) u.rispondi(nuovoProgressivo, QStringLiteral("Creare un nuovo progressivo di invio?"));
+    if (wizard)
+      u.quandoAppare(
+          [=, this] {
+            wizard();
+            if (qobject_cast<QWizard*>(u.finestra())) u.clicca(QStringLiteral("Annulla"));
+          },
+          QStringLiteral("Fatturazione Elettronica"));
+    ASSERT_TRUE(u.menuContestuale(
+        g, nota, {QStringLiteral("Fatturazione elettronica"), QStringLiteral("Esporta parcella in formato XML ...")}))
+        << messaggi();
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  // The file dialog that opens next, of that title: the file's path typed into its
+  // name box, Enter.
+  void sceltaFile(const QString& percorso, const QString& titolo) {
+    u.quandoAppare([=, this] {
+      auto* d = qobject_cast<QFileDialog*>(u.finestra());
+      ASSERT_NE(d, nullptr) << u.titolo().toStdString();
+      EXPECT_EQ(d->windowTitle(), titolo);
+      ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QDir::toNativeSeparators(percorso), false));
+      ASSERT_TRUE(u.premi(Qt::Key_Return));
+    });
+  }
+  // From the studio's page to the document's (page 5), the fund's kind chosen there.
+  void finoAlDocumento() {
+    for (int pagina = 1; pagina <= 4; ++pagina) ASSERT_EQ(avanti(), pagina);
+    ASSERT_TRUE(u.scegli(QStringLiteral(" Tipologia:"), QStringLiteral("TC03 - Cassa previdenza e assistenza geometri")));
+  }
+  // The line edit of the wizard named so (the IBAN and BIC boxes share one label).
+  QLineEdit* casella(const char* nome) {
+    QLineEdit* e = nullptr;
+    if (QWidget* w = u.finestra())
+      for (QLineEdit* c : w->findChildren<QLineEdit*>())
+        if (c->objectName() == QLatin1String(nome)) e = c;
+    return e;
+  }
+  // "Fine", then "Invia fattura XML tramite PEC" on the prompt after it: `mail` acts in
+  // the mail form.
+  void pecDopoFine(std::function<void()> mail) {
+    u.quandoAppare(
+        [=, this] {
+          u.quandoAppare(mail, QStringLiteral("Invia e-mail"));
+          u.clicca(QStringLiteral("Invia fattura XML tramite PEC"));
+        },
+        QStringLiteral("Richiesta operazione"));
+    u.clicca(QStringLiteral("Fine"));
+  }
+  // The sender's certified mail typed into the mail form, towards the loopback server.
+  void mittentePec(const testnet::ServerSmtp& server, const QString& pec, const QString& password) {
+    u.compila(QStringLiteral(" Indirizzo PEC del mittente:"), pec);
+    u.compila(QStringLiteral(" Password:"), password);
+    u.compila(QStringLiteral(" Server SMTP:"), QStringLiteral("127.0.0.1"));
+    u.compila(QStringLiteral(" Porta:"), QString::number(server.porta()));
   }
   // What a person sees of the wizard on each page: the same place and size, within the
   // screen; "Avanti" (or "Fine") and "Annulla" clickable; no Alt letter twice.
@@ -306,54 +381,43 @@ TEST_P(PercorsoWizard, PecDellaFatturaElettronicaConProtocollo) {
     for (int pagina = 1; pagina <= 4; ++pagina) ASSERT_EQ(avanti(), pagina);
     ASSERT_TRUE(u.scegli(QStringLiteral(" Tipologia:"), QStringLiteral("TC03 - Cassa previdenza e assistenza geometri")));
     for (int pagina = 5; pagina <= 6; ++pagina) ASSERT_EQ(avanti(), pagina);
-    u.quandoAppare(
-        [=, this, &server, &testo] {
-          u.quandoAppare(
-              [=, this, &server, &testo] {
-                // No recipient used before: the exchange system's address.
-                auto* destinatario = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Destinatario:")));
-                ASSERT_NE(destinatario, nullptr);
-                EXPECT_EQ(destinatario->text(), QString::fromLatin1(einvoice::IndirizzoPecSdi));
-                if (auto* memo = u.finestra()->findChild<QPlainTextEdit*>(QStringLiteral("MemoTESTO"))) testo = memo->toPlainText();
-                u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare i dati del server di posta certificata"));
-                u.clicca(QStringLiteral("Invia"));
-                EXPECT_TRUE(u.attendiRisposte()) << messaggi();
-                // A provider's standard server: only providers with a server are offered.
-                u.quandoAppare(
-                    [=, this] {
-                      auto* elenco = u.finestra()->findChild<QListWidget*>();
-                      ASSERT_NE(elenco, nullptr);
-                      EXPECT_TRUE(elenco->findItems(QStringLiteral("Poste"), Qt::MatchExactly).isEmpty());
-                      const QList<QListWidgetItem*> voci = elenco->findItems(QStringLiteral("InfoCert"), Qt::MatchExactly);
-                      ASSERT_EQ(voci.size(), 1);
-                      u.cliccaCella(elenco, elenco->indexFromItem(voci.first()));
-                      u.clicca(QStringLiteral("OK"));
-                    },
-                    QStringLiteral("Selezione fornitore PEC"));
-                u.clicca(QStringLiteral("Seleziona parametri standard"));
-                EXPECT_TRUE(u.attendiRisposte()) << messaggi();
-                auto* serverPec = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Server SMTP:")));
-                auto* portaPec = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Porta:")));
-                ASSERT_TRUE(serverPec && portaPec);
-                EXPECT_EQ(serverPec->text(), QStringLiteral("sendm.cert.legalmail.it"));
-                EXPECT_EQ(portaPec->text(), QStringLiteral("465"));
-                u.compila(QStringLiteral(" Indirizzo PEC del mittente:"), pec);
-                u.compila(QStringLiteral(" Password:"), password);
-                u.compila(QStringLiteral(" Server SMTP:"), QStringLiteral("127.0.0.1"));
-                u.compila(QStringLiteral(" Porta:"), QString::number(server.porta()));
-                // The test sends to an address of its own.
-                u.compila(destinatario, QStringLiteral("sdi@esempio.it"));
-                u.fotografa(QStringLiteral("invia-pec"));
-                u.rispondi(QStringLiteral("Sì"), QStringLiteral("Inviare la fattura elettronica tramite e-mail?"));
-                u.rispondi(QStringLiteral("Sì"), QStringLiteral("Si desidera protocollare il file .eml?"));
-                u.rispondi(QStringLiteral("OK"), QStringLiteral("Il messaggio è stato inviato correttamente."));
-                u.clicca(QStringLiteral("Invia"));
-              },
-              QStringLiteral("Invia e-mail"));
-          u.clicca(QStringLiteral("Invia fattura XML tramite PEC"));
-        },
-        QStringLiteral("Richiesta operazione"));
-    u.clicca(QStringLiteral("Fine"));
+    pecDopoFine([=, this, &server, &testo] {
+      // No recipient used before: the exchange system's address.
+      auto* destinatario = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Destinatario:")));
+      ASSERT_NE(destinatario, nullptr);
+      EXPECT_EQ(destinatario->text(), QString::fromLatin1(einvoice::IndirizzoPecSdi));
+      if (auto* memo = u.finestra()->findChild<QPlainTextEdit*>(QStringLiteral("MemoTESTO"))) testo = memo->toPlainText();
+      u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare i dati del server di posta certificata"));
+      u.clicca(QStringLiteral("Invia"));
+      EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+      // A provider's standard server: only providers with a server are offered.
+      u.quandoAppare(
+          [=, this] {
+            auto* elenco = u.finestra()->findChild<QListWidget*>();
+            ASSERT_NE(elenco, nullptr);
+            EXPECT_TRUE(elenco->findItems(QStringLiteral("Poste"), Qt::MatchExactly).isEmpty());
+            const QList<QListWidgetItem*> voci = elenco->findItems(QStringLiteral("InfoCert"), Qt::MatchExactly);
+            ASSERT_EQ(voci.size(), 1);
+            u.cliccaCella(elenco, elenco->indexFromItem(voci.first()));
+            u.clicca(QStringLiteral("OK"));
+          },
+          QStringLiteral("Selezione fornitore PEC"));
+      u.clicca(QStringLiteral("Seleziona parametri standard"));
+      EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+      auto* serverPec = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Server SMTP:")));
+      auto* portaPec = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Porta:")));
+      ASSERT_TRUE(serverPec && portaPec);
+      EXPECT_EQ(serverPec->text(), QStringLiteral("sendm.cert.legalmail.it"));
+      EXPECT_EQ(portaPec->text(), QStringLiteral("465"));
+      mittentePec(server, pec, password);
+      // The test sends to an address of its own.
+      u.compila(destinatario, QStringLiteral("sdi@esempio.it"));
+      u.fotografa(QStringLiteral("invia-pec"));
+      u.rispondi(QStringLiteral("Sì"), QStringLiteral("Inviare la fattura elettronica tramite e-mail?"));
+      u.rispondi(QStringLiteral("Sì"), QStringLiteral("Si desidera protocollare il file .eml?"));
+      u.rispondi(QStringLiteral("OK"), QStringLiteral("Il messaggio è stato inviato correttamente."));
+      u.clicca(QStringLiteral("Invia"));
+    });
   });
   if (HasFatalFailure()) return;
   EXPECT_TRUE(testo.startsWith(QStringLiteral("Si allega fattura in formato elettronico indirizzata a:"))) << testo.toStdString();
@@ -380,6 +444,208 @@ TEST_P(PercorsoWizard, PecDellaFatturaElettronicaConProtocollo) {
   const QString sigillata = campo("INTESTAZIONE", "PASSWORDPEC");
   EXPECT_FALSE(sigillata.isEmpty());
   EXPECT_FALSE(sigillata.contains(QStringLiteral("segreta")) || sigillata.contains(QStringLiteral("pàssword")));
+}
+
+// A user who may only see the protocols' register (function 6 cut to view) sends the
+// e-invoice by certified mail from the prompt after "Fine": no question about the
+// register; the copy of the message stays next to the invoice, in its own folder.
+TEST_P(PercorsoWizard, PecSenzaDirittoAiProtocolliLaCopiaRestaAccantoAllaFattura) {
+  ASSERT_TRUE(prova::AccediConDiritti(u, programma->main(), QStringLiteral("SEGRETERIA"), shared::FunzioneRegistroProtocolli,
+                                      true, false, false))
+      << messaggi();
+  const prova::PostaDiProva posta;
+  const QString pec = QStringLiteral("studio@pec.esempio.it"), password = QStringLiteral("pàssword-segreta-42");
+  testnet::ServerSmtp server;
+  ASSERT_TRUE(server.avvia(testnet::ServerSmtp::Modo::Implicito, pec, password)) << server.errori().toStdString();
+  destinatarioPrivato();
+  if (HasFatalFailure()) return;
+  const qsizetype da = u.messaggi().size();
+  esporta([=, this, &server] {
+    ASSERT_NO_FATAL_FAILURE(finoAlDocumento());
+    for (int pagina = 5; pagina <= 6; ++pagina) ASSERT_EQ(avanti(), pagina);
+    pecDopoFine([=, this, &server] {
+      mittentePec(server, pec, password);
+      u.compila(QStringLiteral(" Destinatario:"), QStringLiteral("sdi@esempio.it"));
+      u.rispondi(QStringLiteral("Sì"), QStringLiteral("Inviare la fattura elettronica tramite e-mail?"));
+      u.rispondi(QStringLiteral("OK"), QStringLiteral("Il messaggio è stato inviato correttamente."));
+      u.clicca(QStringLiteral("Invia"));
+    });
+  });
+  if (HasFatalFailure()) return;
+  const QString detti = u.messaggi().mid(da).join(QLatin1Char('|'));
+  EXPECT_EQ(u.messaggi().size() - da, 2) << detti.toStdString();
+  EXPECT_FALSE(detti.contains(QStringLiteral("protocollare"))) << detti.toStdString();
+  QByteArray grezzo;
+  ASSERT_TRUE(server.attendiMessaggio(1, nullptr, &grezzo)) << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE PROTOCOLLO IS NOT NULL")), QStringLiteral("0"));
+  QFile copia(shared::CartellaProtocollo(QStringLiteral("PR-2018-000001")) + QStringLiteral("/email.eml"));
+  ASSERT_TRUE(copia.open(QIODevice::ReadOnly)) << copia.fileName().toStdString();
+  EXPECT_EQ(copia.readAll(), grezzo);
+}
+
+// A studio with no account at all: the IBAN and BIC emptied in the general settings
+// (the demonstration's only account is the main one). On the document's page the
+// transfer brings no IBAN; what was typed there is emptied by "Selezione IBAN da
+// archivio", whose empty list's OK picks an account with neither.
+TEST_P(PercorsoWizard, SceltaIbanDaUnElencoVuoto) {
+  u.quandoAppare(
+      [=, this] {
+        ASSERT_TRUE(u.clicca(QStringLiteral("Dati contabili dello studio")));
+        ASSERT_TRUE(u.compila(QStringLiteral("IBAN:"), QString()));
+        ASSERT_TRUE(u.compila(QStringLiteral("BIC:"), QString()));
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Impostazioni generali"));
+  ASSERT_TRUE(u.menu({QStringLiteral("Strumenti"), QStringLiteral("Impostazioni generali ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(campo("INTESTAZIONE", "IBAN") + campo("INTESTAZIONE", "BIC") + campo("INTESTAZIONE", "ALTRIIBAN"), QString());
+  destinatarioPrivato();
+  if (HasFatalFailure()) return;
+  bool vuoto = false;
+  QString iban = QStringLiteral("?"), bic = QStringLiteral("?");
+  esporta([&, this] {
+    ASSERT_NO_FATAL_FAILURE(finoAlDocumento());
+    ASSERT_TRUE(u.scegli(QStringLiteral(" Modalità del pagamento:"), QStringLiteral("MP05 - Bonifico")));
+    QLineEdit* e = casella("EditIBAN");
+    QLineEdit* b = casella("EditBIC");
+    ASSERT_TRUE(e && b);
+    EXPECT_EQ(e->text(), QString());
+    ASSERT_TRUE(u.compila(e, QStringLiteral("IT60X0542811101000000123456")));
+    ASSERT_TRUE(u.compila(b, QStringLiteral("BPMOIT22")));
+    u.quandoAppare(
+        [&, this] {
+          QAbstractItemView* conti = u.griglia(QStringLiteral("IBAN"));
+          vuoto = conti && conti->model()->rowCount() == 0;
+          u.fotografa(QStringLiteral("scelta-iban-vuota"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Coordinate bancarie dello studio"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Selezione IBAN da archivio")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    iban = e->text();
+    bic = b->text();
+  });
+  EXPECT_TRUE(vuoto);
+  EXPECT_EQ(iban, QString());
+  EXPECT_EQ(bic, QString());
+}
+
+// A note whose file was made asks, on "Esporta parcella in formato XML ...", what to do
+// with it, by keys as by buttons: "c" opens its folder; Esc nothing; "x" shows the
+// file; "r" asks for a new progressive, "Sì" opens the wizard with the studio's next
+// (2), "No" with the note's own (1).
+TEST_P(PercorsoWizard, FileGiaCreatoScelteDaiTasti) {
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&](const QUrl& url) {
+    aperti << url.toLocalFile();
+    return true;
+  });
+  destinatarioPrivato();
+  if (HasFatalFailure()) return;
+  esporta([=, this] {
+    ASSERT_NO_FATAL_FAILURE(finoAlDocumento());
+    for (int pagina = 5; pagina <= 6; ++pagina) ASSERT_EQ(avanti(), pagina);
+    u.quandoAppare([=, this] { u.clicca(QStringLiteral("Annulla")); }, QStringLiteral("Richiesta operazione"));
+    u.clicca(QStringLiteral("Fine"));
+  });
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(campo("FATTURE", "PROGRESSIVOINVIO", QStringLiteral("IDUNICO = 1")).toInt(), 1);
+  const QString cartella = shared::CartellaProtocollo(QStringLiteral("PR-2018-000001"));
+
+  // The question's own keys, typed in it; the wizard shown or not after it.
+  const auto scelta = [&, this](std::function<void()> tasti, QString* progressivo, const QString& nuovoProgressivo = {}) {
+    if (!progressivo) return riesporta(tasti);
+    riesporta(tasti, nuovoProgressivo, [=, this] {
+      // The fund's kind stays as the first file stored it.
+      for (int pagina = 1; pagina <= 4; ++pagina) EXPECT_EQ(avanti(), pagina);
+      if (auto* e = qobject_cast<QLineEdit*>(u.campo(QStringLiteral(" Progressivo:")))) *progressivo = e->text();
+    });
+  };
+  scelta([=, this] { u.scrivi(QStringLiteral("c")); }, nullptr);
+  ASSERT_EQ(aperti.size(), 1);
+  EXPECT_EQ(QDir::cleanPath(aperti.at(0)), QDir::cleanPath(cartella));
+  scelta([=, this] { u.premi(Qt::Key_Escape); }, nullptr);
+  EXPECT_EQ(aperti.size(), 1);
+  // "x": the file shown as a page of the desktop's program.
+  scelta([=, this] { u.scrivi(QStringLiteral("x")); }, nullptr);
+  ASSERT_EQ(aperti.size(), 2);
+  EXPECT_TRUE(QFileInfo::exists(aperti.at(1))) << aperti.at(1).toStdString();
+  QString nuovo, stesso;
+  scelta([=, this] { u.scrivi(QStringLiteral("r")); }, &nuovo, QStringLiteral("Sì"));
+  EXPECT_EQ(nuovo, QStringLiteral("2"));
+  scelta([=, this] { u.scrivi(QStringLiteral("r")); }, &stesso, QStringLiteral("No"));
+  EXPECT_EQ(stesso, QStringLiteral("1"));
+  // Cancelled wizards change nothing.
+  EXPECT_EQ(campo("FATTURE", "PROGRESSIVOINVIO", QStringLiteral("IDUNICO = 1")).toInt(), 1);
+  EXPECT_EQ(campo("INTESTAZIONE", "PROGRESSIVOINVIO").toInt(), 1);
+  shared::ImpostaApritoreUrl({});
+}
+
+// The invoice's attachments on the wizard's sixth page, kept from one export to the
+// next: "Computo.pdf" chosen in the file dialog and described, stored with the note at
+// "Fine"; the file made again (the same progressive), the page shows it with its
+// description; "Relazione.pdf" added and described, the first deleted after its
+// question: the note keeps the second only, and the file names it alone.
+TEST_P(PercorsoWizard, AllegatiDaUnEsportazioneAllAltra) {
+  QTemporaryDir documenti;
+  const QString computo = documenti.filePath(QStringLiteral("Computo.pdf"));
+  const QString relazione = documenti.filePath(QStringLiteral("Relazione.pdf"));
+  for (const QString& p : {computo, relazione}) {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n%prova\n") > 0);
+  }
+  destinatarioPrivato();
+  if (HasFatalFailure()) return;
+  const auto fine = [this] {
+    EXPECT_EQ(avanti(), 6);
+    u.quandoAppare([this] { u.clicca(QStringLiteral("Annulla")); }, QStringLiteral("Richiesta operazione"));
+    u.clicca(QStringLiteral("Fine"));
+  };
+  esporta([=, this] {
+    ASSERT_NO_FATAL_FAILURE(finoAlDocumento());
+    ASSERT_EQ(avanti(), 5);
+    sceltaFile(computo, QStringLiteral("Selezione allegato"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Inserisci allegato alla fattura")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    ASSERT_TRUE(u.compila(casella("EditDESCRIZIONEALLEGATO"), QStringLiteral("Computo metrico")));
+    fine();
+  });
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(campo("FATTURE", "ALLEGATI", QStringLiteral("IDUNICO = 1")), computo + QStringLiteral("\tComputo metrico"));
+
+  int righePrima = -1, righeDopo = -1;
+  QString descrizionePrima, descrizioneDopo;
+  riesporta([this] { u.scrivi(QStringLiteral("r")); }, QStringLiteral("No"), [&, this] {
+    for (int pagina = 1; pagina <= 4; ++pagina) ASSERT_EQ(avanti(), pagina);
+    ASSERT_EQ(avanti(), 5);
+    auto* g = qobject_cast<QTableWidget*>(u.griglia(QStringLiteral("Nome del file")));
+    ASSERT_NE(g, nullptr);
+    righePrima = g->rowCount();
+    descrizionePrima = casella("EditDESCRIZIONEALLEGATO")->text();
+    sceltaFile(relazione, QStringLiteral("Selezione allegato"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Inserisci allegato alla fattura")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    ASSERT_TRUE(u.compila(casella("EditDESCRIZIONEALLEGATO"), QStringLiteral("Relazione tecnica")));
+    ASSERT_TRUE(u.cliccaCella(g, g->model()->index(0, 0)));
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("Eliminare l'allegato selezionato?"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Elimina allegato")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    righeDopo = g->rowCount();
+    descrizioneDopo = casella("EditDESCRIZIONEALLEGATO")->text();
+    u.fotografa(QStringLiteral("allegati"));
+    fine();
+  });
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(righePrima, 1);
+  EXPECT_EQ(descrizionePrima, QStringLiteral("Computo metrico"));
+  EXPECT_EQ(righeDopo, 1);
+  EXPECT_EQ(descrizioneDopo, QStringLiteral("Relazione tecnica"));
+  EXPECT_EQ(campo("FATTURE", "ALLEGATI", QStringLiteral("IDUNICO = 1")), relazione + QStringLiteral("\tRelazione tecnica"));
+  QFile f(shared::CartellaProtocollo(QStringLiteral("PR-2018-000001")) + QStringLiteral("/ITBRTMRC68E14E463R_00001.xml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+  const QByteArray xml = f.readAll();
+  EXPECT_TRUE(xml.contains("<NomeAttachment>Relazione.pdf</NomeAttachment>"));
+  EXPECT_FALSE(xml.contains("Computo.pdf"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoWizard);

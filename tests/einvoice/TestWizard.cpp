@@ -17,43 +17,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
 using shared::RisponditoreMessaggi;
 
-// Acts on the next modal dialog of that object name once it shows.
-void quandoAperto(const QString& nome, std::function<void(QDialog*)> azione) {
-  auto* t = new QTimer;
-  t->setInterval(10);
-  QObject::connect(t, &QTimer::timeout, [t, nome, azione] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d || !d->isVisible() || d->objectName() != nome) return;
-    t->stop();
-    t->deleteLater();
-    azione(d);
-  });
-  t->start();
-}
-
 QString ultimo() { return RisponditoreMessaggi::testi().isEmpty() ? QString() : RisponditoreMessaggi::testi().constLast(); }
 
 class Wizard : public prova::ArchivioConServizi {
  protected:
-  QString schermata(QWidget* w, const QString& nome) {
-    const QString p = QCoreApplication::applicationDirPath() + QStringLiteral("/") + nome + QStringLiteral(".png");
-    w->grab().save(p);
-    return p;
-  }
   QVariant campo(const char* tabella, const char* nome, const QString& dove = QStringLiteral("1 = 1")) {
     return db::scalar(dati(), QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(QString::fromLatin1(nome), QString::fromLatin1(tabella), dove));
   }
@@ -68,59 +45,7 @@ class Wizard : public prova::ArchivioConServizi {
 // The walk from the fee notes' register through the seven pages, "Annulla" and a value
 // the file refuses, on the demonstration archive: TestPercorsoWizard.
 
-TEST_P(Wizard, AllegatiDellaFattura) {
-  // One attachment stored with the document; a second one chosen in the dialog, the first removed.
-  const QString vecchio = file.filePath(QStringLiteral("Computo.pdf"));
-  const QString nuovo = file.filePath(QStringLiteral("Relazione.pdf"));
-  for (const QString& p : {vecchio, nuovo}) {
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("%PDF-1.4\n%prova\n");
-  }
-  aggiorna("FATTURE", {{"ALLEGATI", QString(vecchio + QStringLiteral("\tComputo metrico"))}});
-  bool visto = false;
-  quandoAperto(QStringLiteral("WizardFatturaElettronicaForm"), [&](QDialog* d) {
-    auto* w = static_cast<einvoice::WizardFatturaElettronicaForm*>(d);
-    while (w->currentId() < 5) w->button(QWizard::NextButton)->click();
-    ASSERT_EQ(w->GridALLEGATI->rowCount(), 1);
-    EXPECT_FALSE(w->GroupDESCRIZIONEALLEGATO->isHidden());
-    EXPECT_EQ(w->EditDESCRIZIONEALLEGATO->text(), QStringLiteral("Computo metrico"));
-    testsupport::quandoAperto([&](QDialog* scelta) {
-      auto* f = qobject_cast<QFileDialog*>(scelta);
-      ASSERT_TRUE(f);
-      EXPECT_EQ(f->windowTitle(), QStringLiteral("Selezione allegato"));
-      // Typed into the name box: selectFile leaves it alone once it has the focus.
-      f->setDirectory(QFileInfo(nuovo).path());
-      if (auto* nome = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nome->setText(QFileInfo(nuovo).fileName());
-      QTimer::singleShot(0, w, [&, w] {
-        ASSERT_EQ(w->GridALLEGATI->rowCount(), 2);
-        QTest::keyClicks(w->EditDESCRIZIONEALLEGATO, QStringLiteral("Relazione tecnica"));
-        w->GridALLEGATI->setCurrentCell(0, 0);
-        RisponditoreMessaggi::azzera();
-        RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-        w->ButtonELIMINAALLEGATO->click();
-        EXPECT_EQ(ultimo(), QStringLiteral("Eliminare l'allegato selezionato?"));
-        ASSERT_EQ(w->GridALLEGATI->rowCount(), 1);
-        EXPECT_EQ(w->EditDESCRIZIONEALLEGATO->text(), QStringLiteral("Relazione tecnica"));
-        schermata(w, QStringLiteral("WizardFatturaPA_6_allegati"));
-        visto = true;
-        w->button(QWizard::NextButton)->click();
-        w->button(QWizard::FinishButton)->click();
-      });
-      QMetaObject::invokeMethod(f, "accept");
-    });
-    w->ButtonINSERISCIALLEGATO->click();
-  });
-  const QString scritto = einvoice::EseguiWizardFatturaElettronica(dati(), documento, false, &sistemaSessione());
-  ASSERT_TRUE(visto);
-  ASSERT_FALSE(scritto.isEmpty());
-  EXPECT_EQ(campo("FATTURE", "ALLEGATI").toString(), nuovo + QStringLiteral("\tRelazione tecnica"));
-  QFile f(scritto);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray xml = f.readAll();
-  EXPECT_TRUE(xml.contains("<NomeAttachment>Relazione.pdf</NomeAttachment>"));
-  EXPECT_FALSE(xml.contains("Computo.pdf"));
-}
+// The attachments chosen, described and deleted across two exports: TestPercorsoWizard.
 
 TEST_P(Wizard, CaricamentoProposteERifiuti) {
   // Re-creation keeps the document's progressive; a new transmission takes the studio's next.
@@ -233,29 +158,8 @@ TEST(ListeWizard, PerDataDelDocumento) {
 }
 
 TEST(RichiesteFatturaPA, TastiEPulsanti) {
-  RisponditoreMessaggi::attiva();
-  {
-    // "r" asks the new-progressive question: Yes gives NEW, No RENEW; Esc nothing.
-    for (const auto& [risposta, atteso] : {std::pair(shared::Pulsante::Yes, "NEW"), std::pair(shared::Pulsante::No, "RENEW")}) {
-      einvoice::ChiediFatturaPAForm f;
-      RisponditoreMessaggi::azzera();
-      RisponditoreMessaggi::accodaRisposta(risposta);
-      QTest::keyClick(&f, Qt::Key_R);
-      EXPECT_EQ(f.cResult.toStdString(), atteso);
-      EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Creare un nuovo progressivo di invio?")));
-    }
-    einvoice::ChiediFatturaPAForm f;
-    QTest::keyClick(&f, Qt::Key_X);
-    EXPECT_EQ(f.cResult, QStringLiteral("VIEW"));
-    einvoice::ChiediFatturaPAForm g;
-    g.cResult = QStringLiteral("x");
-    QTest::keyClick(&g, Qt::Key_Escape);
-    EXPECT_TRUE(g.cResult.isEmpty());
-    einvoice::ChiediFatturaPAForm h;
-    h.show();
-    const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/ChiediFatturaPA.png");
-    h.grab().save(png);
-  }
+  // The question on a file already made, by its keys: TestPercorsoWizard. Here the
+  // prompt after "Fine" for the files the demonstration's walk does not make.
   QTemporaryDir dir;
   const QString xml = dir.filePath(QStringLiteral("IT01234567897_00042.xml"));
   {
@@ -290,7 +194,6 @@ TEST(RichiesteFatturaPA, TastiEPulsanti) {
     EXPECT_TRUE(f.LabelTESTO->text().startsWith(QStringLiteral("File non valido")));
     EXPECT_FALSE(f.ButtonINVIA->isEnabled());
   }
-  RisponditoreMessaggi::disattiva();
 }
 
 QUORLEN_SU_OGNI_MOTORE(Wizard);

@@ -1,7 +1,7 @@
-// The valuation workbook and the zone's OMI quotations of the practice form, on both
-// engines, driven by the form's actions and read back from their files; the
-// worksheet's rows and the property export's files as routines; the valuation's
-// figures worked by hand.
+// The valuation workbook of the practice form, on both engines, driven by the form's
+// action and read back from its file; the zone's OMI quotations, the worksheet's rows
+// and the property export's files as routines; the valuation's figures worked by
+// hand. (The valuation's pop-up prints from the main window: TestPercorsoPerizia.)
 
 #include "FileStampati.h"
 
@@ -15,6 +15,7 @@
 #include "practices/elenchi/RegistraStampe.h"
 #include "practices/elenchi/EsportaImmobili.h"
 #include "practices/elenchi/StampaBrogliaccio.h"
+#include "practices/elenchi/StampaQuotazioneOMI.h"
 #include "shared/documenti/DocumentiTesto.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
@@ -186,10 +187,6 @@ TEST_P(StampeImmobili, DocumentoImmobiliPerCatastoEComune) {
 TEST_P(StampeImmobili, QuotazioniOMIDellaZona) {
   QTemporaryDir comune;
   shared::CommonPath = comune.path();
-  const qint64 id = pratica(-8, QStringLiteral("Stima negozio"));
-  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'Pesaro', SEMESTRESTIMA = '2017.02', FASCIAZONASTIMA = 'G479B1' "
-                        "WHERE IDUNICO = ?"),
-         {id});
   // The local copy of the semester: the zone with 70 rows, another zone with one.
   db::Session* fonte = SessioneSemestreOMI(CartellaLocaleOMI(QStringLiteral("2017.02")));
   ASSERT_TRUE(fonte);
@@ -201,13 +198,14 @@ TEST_P(StampeImmobili, QuotazioniOMIDellaZona) {
                                {QStringLiteral("%1").arg(i % 19 + 1, 2, 10, QLatin1Char('0')), 1250.0 + i, 1800.0 + i}));
   ASSERT_TRUE(fonte->execute(QStringLiteral("INSERT INTO OMIVALORI (IDZONA, DESTINAZIONE, IDTIPOLOGIA, STATO, MIN, MAX) "
                                             "VALUES ('G479C1', 1, '01', 'OTTIMO', 9999, 9999)")));
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Perizia);
-  azione(f, A::STAMPAQUOTAZIONIOMI);
-  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
-  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Quotazioni OMI.PDF")));
+  // A valuation in Pesaro, the semester 2017.02, the zone G479B1.
+  const QString zona = uscita->cartella.filePath(QStringLiteral("Quotazioni OMI.PDF"));
+  QString e;
+  ASSERT_TRUE(StampaQuotazioniOMIPdf(LeggiQuotazioniOMI(QStringLiteral("Pesaro"), QStringLiteral("2017.02"), QStringLiteral("G479B1")),
+                                     zona, &e))
+      << e.toStdString();
   pdf::TestoPdf pdf;
-  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  ASSERT_TRUE(pdf.apri(zona));
   pdf.immaginePagina(2, 70).save(cartellaSchermate() + QStringLiteral("/quotazioni-omi-2.png"));
   ASSERT_EQ(pdf.numeroPagine(), 2);
   for (int pagina = 1; pagina <= 2; ++pagina) {
@@ -224,12 +222,11 @@ TEST_P(StampeImmobili, QuotazioniOMIDellaZona) {
   EXPECT_FALSE(tutto.contains(QStringLiteral("9.999")));  // another zone's
 
   // A semester without a local copy: one page of headings and footer.
-  esegui(QStringLiteral("UPDATE PRATICHE SET SEMESTRESTIMA = '2018.01' WHERE IDUNICO = ?"), {id});
-  f.aggiornaTabella(f.TablePRATICHE);
-  uscita->aperti.clear();
-  azione(f, A::STAMPAQUOTAZIONIOMI);
-  ASSERT_EQ(uscita->aperti.size(), 1);
-  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  const QString vuoto = uscita->cartella.filePath(QStringLiteral("Quotazioni OMI 2018.PDF"));
+  ASSERT_TRUE(StampaQuotazioniOMIPdf(LeggiQuotazioniOMI(QStringLiteral("Pesaro"), QStringLiteral("2018.01"), QStringLiteral("G479B1")),
+                                     vuoto, &e))
+      << e.toStdString();
+  ASSERT_TRUE(pdf.apri(vuoto));
   EXPECT_EQ(pdf.numeroPagine(), 1);
   const QString sola = pdf.testoDocumento(pdf::FormaTesto::Semplice);
   EXPECT_TRUE(sola.contains(QStringLiteral("QUOTAZIONI OMI - 1° SEMESTRE 2018")));

@@ -7,6 +7,8 @@
 // kind of practice opens.
 #include "PercorsoPratica.h"
 
+#include "AlberoIter.h"
+
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "practices/economia/ModelliLocazione.h"
@@ -186,16 +188,10 @@ TEST_P(PercorsoLocazione, ComunicazioneDalComandoDiStampaDellIter) {
   ASSERT_TRUE(pagina(QStringLiteral("Iter della pratica")));
   auto* albero = f->findChild<QTreeView*>(QStringLiteral("TreeListITER"));
   ASSERT_NE(albero, nullptr);
-  auto nodo = [&](const char* testo) {
-    const QModelIndexList m = albero->model()->match(albero->model()->index(0, 0), Qt::DisplayRole, QString::fromUtf8(testo), 1,
-                                                     Qt::MatchRecursive | Qt::MatchStartsWith);
-    return m.value(0);
-  };
-  for (const char* ramo : {"DENUNCIA DI SUCCESSIONE LEGITTIMA", "Controllo beni immobili con la committenza"}) {
-    ASSERT_TRUE(u.cliccaCella(albero, nodo(ramo))) << ramo;
-    ASSERT_TRUE(u.premi(Qt::Key_Right));
-  }
-  ASSERT_TRUE(u.cliccaCella(albero, nodo("Certificato di morte")));
+
+  for (const char* ramo : {"DENUNCIA DI SUCCESSIONE LEGITTIMA", "Controllo beni immobili con la committenza"})
+    ASSERT_TRUE(ApriRamoIter(u, albero, QLatin1String(ramo))) << ramo;
+  ASSERT_TRUE(u.cliccaCella(albero, NodoIter(albero, QStringLiteral("Certificato di morte"))));
   ASSERT_TRUE(u.compila(QStringLiteral("Modello"), QStringLiteral("modello cdc.pdf"), false));
   const qsizetype detti = u.messaggi().size();
   ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), main().ToolBarMAIN));

@@ -58,6 +58,27 @@ TEST_P(PercorsoStampeFisse, IterConIncombenzeSpeseEDocumenti) {
   EXPECT_EQ(t.count(QStringLiteral("• Spese e prestazioni")), 5) << t.toStdString();
 }
 
+// The toolbar's "Stampa" on the page "Registro contatti" prints the practice's
+// register: closed, its dialog prints nothing; printed, the practice's two contacts
+// of 14 and 16/10/2018.
+TEST_P(PercorsoStampeFisse, RegistroDallaPagina) {
+  ASSERT_TRUE(apriPratica(kSuccessione)) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro contatti")));
+  bool registro = false;
+  u.quandoAppare(
+      [&, this] {
+        registro = true;
+        u.fotografa(QStringLiteral("stampa-registro"));
+        u.chiudi(u.finestra());
+      },
+      QStringLiteral("Stampa Registro"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), programma->main().ToolBarMAIN)) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(registro);
+  EXPECT_TRUE(aperti.isEmpty());
+
+}
+
 QUORLEN_SU_OGNI_MOTORE(PercorsoStampeFisse);
 
 }  // namespace

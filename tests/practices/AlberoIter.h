@@ -21,4 +21,12 @@ inline bool ApriRamoIter(testsupport::Utente& u, QTreeView* albero, const QStrin
   return u.cliccaCella(albero, NodoIter(albero, testo)) && u.premi(Qt::Key_Right);
 }
 
+// In the demonstration's succession 0002/2018, the document "Certificato di morte"
+// under its step and task, each branch opened; clicked.
+inline bool CertificatoDiMorte(testsupport::Utente& u, QTreeView* albero) {
+  return albero && ApriRamoIter(u, albero, QStringLiteral("DENUNCIA DI SUCCESSIONE LEGITTIMA")) &&
+         ApriRamoIter(u, albero, QStringLiteral("Controllo beni immobili con la committenza")) &&
+         u.cliccaCella(albero, NodoIter(albero, QStringLiteral("Certificato di morte")));
+}
+
 }  // namespace prova

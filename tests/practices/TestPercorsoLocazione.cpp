@@ -186,12 +186,7 @@ TEST_P(PercorsoLocazione, ComunicazioneDalComandoDiStampaDellIter) {
   practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
   ASSERT_NE(f, nullptr) << messaggi();
   ASSERT_TRUE(pagina(QStringLiteral("Iter della pratica")));
-  auto* albero = f->findChild<QTreeView*>(QStringLiteral("TreeListITER"));
-  ASSERT_NE(albero, nullptr);
-
-  for (const char* ramo : {"DENUNCIA DI SUCCESSIONE LEGITTIMA", "Controllo beni immobili con la committenza"})
-    ASSERT_TRUE(ApriRamoIter(u, albero, QLatin1String(ramo))) << ramo;
-  ASSERT_TRUE(u.cliccaCella(albero, NodoIter(albero, QStringLiteral("Certificato di morte"))));
+  ASSERT_TRUE(CertificatoDiMorte(u, f->findChild<QTreeView*>(QStringLiteral("TreeListITER"))));
   ASSERT_TRUE(u.compila(QStringLiteral("Modello"), QStringLiteral("modello cdc.pdf"), false));
   const qsizetype detti = u.messaggi().size();
   ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), main().ToolBarMAIN));

@@ -1,15 +1,23 @@
-// The practice form's exempt expense posted to the accounts as a studio posts it,
-// signed in on the demonstration archive: practice 0002/2018, its iter page, the
-// task's booking of the cadastral fees of 36,15 (an advance, kind 4) and the grid's
-// pop-up "Passa spesa esente in contabilità ..."; the guided entry's real window
-// cancelled, then confirmed; the question when it was posted already.
+// The practice form's iter as a studio prints and posts from it, signed in on the
+// demonstration archive, practice 0002/2018: the task's booking of the cadastral fees
+// of 36,15 (an advance, kind 4) posted by the grid's pop-up "Passa spesa esente in
+// contabilità ...", the guided entry's real window cancelled, then confirmed, the
+// question when it was posted already; a document's model found in the archive's
+// folder by the toolbar's "Stampa".
 #include "DallaPratica.h"
 
 #include "AlberoIter.h"
 
 #include "platform/db/Query.h"
 
+#include "shared/dati/FileSistema.h"
+#include "shared/dati/Globali.h"
+
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QToolBar>
+#include <QUrl>
 #include <QLineEdit>
 #include <QTreeView>
 
@@ -93,6 +101,41 @@ TEST_P(PercorsoStampePratica, AnticipoInContabilita) {
   ASSERT_TRUE(passa());
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(movimenti(), registrati);
+}
+
+// A bare model name of an iter document is looked for in the archive's folder: on the
+// server the server archive's folder, a studio's shared folder, else the local
+// archive's. The document "Certificato di morte" gets "Domanda.pdf", a file the
+// studio keeps there; the toolbar's "Stampa" hands it to the desktop.
+TEST_P(PercorsoStampePratica, ModelloNellaCartellaDellArchivio) {
+  const QString cartella = shared::CartellaArchivio();
+  EXPECT_EQ(shared::ModalitaServer, GetParam() == db::Engine::PostgreSQL);
+  if (shared::ModalitaServer) {
+    EXPECT_EQ(cartella, shared::PercorsoDatabaseServer);
+  }
+  ASSERT_FALSE(cartella.isEmpty());
+  ASSERT_TRUE(QDir().mkpath(cartella));
+  const QString modello = QDir(cartella).filePath(QStringLiteral("Domanda.pdf"));
+  {
+    QFile m(modello);
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+  }
+  QStringList aperti;
+  shared::ImpostaApritoreUrl([&aperti](const QUrl& indirizzo) {
+    aperti << indirizzo.toLocalFile();
+    return true;
+  });
+  practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
+  ASSERT_NE(f, nullptr) << messaggi();
+  ASSERT_TRUE(pagina(QStringLiteral("Iter della pratica")));
+  ASSERT_TRUE(prova::CertificatoDiMorte(u, f->findChild<QTreeView*>(QStringLiteral("TreeListITER"))));
+  ASSERT_TRUE(u.compila(QStringLiteral("Modello"), QStringLiteral("Domanda.pdf"), false));
+  const qsizetype detti = u.messaggi().size();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), programma->main().ToolBarMAIN));
+  shared::ImpostaApritoreUrl({});
+  EXPECT_EQ(u.messaggi().size(), detti) << messaggi();
+  EXPECT_EQ(aperti, QStringList{modello});
+  QFile::remove(modello);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoStampePratica);

@@ -1,8 +1,8 @@
 // The iter documents' models and where they lead; the covers' commands, with
-// stand-ins for the other areas; the organisation chart; a model in the server
-// archive's folder. (The prints by page: TestPercorsoStampeFisse.cpp; the advance
-// posted to the accounts: TestPercorsoStampePratica.cpp; the done and to-do marks and
-// the bookings ordered by date: TestPercorsoIter.cpp.)
+// stand-ins for the other areas; the organisation chart. (The prints by page:
+// TestPercorsoStampeFisse.cpp; the advance posted to the accounts and a model in the
+// archive's folder, the server's on PostgreSQL: TestPercorsoStampePratica.cpp; the
+// done and to-do marks and the bookings ordered by date: TestPercorsoIter.cpp.)
 
 #include "ArchivioPratiche.h"
 
@@ -135,50 +135,6 @@ TEST_P(StampeSuArchivio, OrganigrammaInPdf) {
   EXPECT_LT(testo.indexOf(QStringLiteral("PROGETTISTA")), testo.indexOf(QStringLiteral("COLLAUDATORE")));
   EXPECT_LT(testo.indexOf(QStringLiteral("COLLAUDATORE")), testo.indexOf(QStringLiteral("IMPRESA")));
   t.immaginePagina(1, 60).save(cartellaSchermate() + QStringLiteral("/organigramma.png"));
-}
-
-// In server mode a bare model name of an iter document is looked for in the server
-// archive's folder (both engines here, the server's own road on PostgreSQL).
-TEST_P(StampeSuArchivio, ModelloNellArchivioDelServer) {
-  const bool server = shared::ModalitaServer;
-  const QString percorso = shared::PercorsoDatabaseServer;
-  QTemporaryDir radice;
-  shared::ModalitaServer = true;
-  shared::PercorsoDatabaseServer = radice.path() + QStringLiteral("/Archivio");
-  QDir().mkpath(shared::PercorsoDatabaseServer);
-  {
-    QFile m(shared::PercorsoDatabaseServer + QStringLiteral("/Domanda.pdf"));
-    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-  }
-  QStringList aperti;
-  shared::ImpostaApritoreUrl([&aperti](const QUrl& u) {
-    aperti << u.toLocalFile();
-    return true;
-  });
-  esegui(QStringLiteral("UPDATE ITER SET MODELLODSP = 'Domanda.pdf' WHERE IDUNICO = ?"), {doc});
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Iter);
-  f.selezionaNodoIter(doc);
-  f.Trafficator(int(A::STAMPA), 0);
-  EXPECT_EQ(aperti, QStringList{shared::PercorsoDatabaseServer + QStringLiteral("/Domanda.pdf")});
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty());
-  // The local archive's folder does not count in server mode.
-  esegui(QStringLiteral("UPDATE ITER SET MODELLODSP = 'Locale.pdf' WHERE IDUNICO = ?"), {doc});
-  shared::ModalitaServer = false;
-  const QString locale = shared::CartellaArchivio();
-  shared::ModalitaServer = true;
-  if (QFileInfo(locale).isDir()) {
-    QFile m(locale + QStringLiteral("/Locale.pdf"));
-    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-  }
-  f.aggiornaTabella(f.TableITER);
-  f.selezionaNodoIter(doc);
-  f.Trafficator(int(A::STAMPA), 0);
-  EXPECT_EQ(aperti.size(), 1);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0), QStringLiteral("Impossibile trovare il modello \"Locale.pdf\"."));
-  shared::ImpostaApritoreUrl(nullptr);
-  shared::ModalitaServer = server;
-  shared::PercorsoDatabaseServer = percorso;
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampeSuArchivio);

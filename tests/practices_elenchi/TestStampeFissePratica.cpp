@@ -1,6 +1,6 @@
-// The practice form's work-flow (under limited rights), cover and valuation prints on
-// both engines, driven from the form's print actions, the PDFs read back; the OMI
-// arithmetic by hand.
+// The practice form's cover and valuation prints on both engines, driven from the
+// form's print actions, the PDFs read back; the OMI arithmetic by hand. (The
+// work-flow's print, also under limited rights: TestPercorsoStampeFisse.cpp.)
 
 #include "FileStampati.h"
 
@@ -15,7 +15,6 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziCatasto.h"
-#include "support/DialogoModale.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,28 +58,6 @@ class StampeFisse : public StampePratica {
     StampePratica::TearDown();
   }
 };
-
-// ---- Work-flow ----
-
-// The print of the work-flow with its tasks, entries and documents, from the practice's
-// page on the demonstration archive: TestPercorsoStampeFisse. Here a user without full
-// rights on booking services, whom the demonstration's only user is not: the expenses
-// cannot be ticked.
-TEST_P(StampeFisse, IterSenzaDirittoSulleSpese) {
-  const qint64 id = pratica(0, QStringLiteral("Frazionamento"));
-  iter(id, -id, 1, QStringLiteral("Rilievo"));
-  permessi(conCifra(13, '3'));
-  TPraticaForm& g = *apriPratica(id).form;
-  g.mostraPagina(P::Iter);
-  bool disabilitata = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* form = qobject_cast<TStampaIterForm*>(d);
-    disabilitata = form && !form->cxCheckBoxSPESEPREST->isEnabled();
-    d->reject();
-  });
-  azione(g, A::STAMPA);
-  EXPECT_TRUE(disabilitata);
-}
 
 // ---- Covers ----
 

@@ -1,8 +1,8 @@
 // The valuation's workbook "Stampa calcolo OMI (formato XLS)" as a studio prints it
-// from the valuation page's pop-up, and its PDF from the toolbar's "Stampa": a new valuation in Pesaro, first semester of
-// 2019, zone "B1 - Centrale/CENTRO STORICO" loaded from the consultation site's
-// stand-in, its properties' OMI fields typed on the page's grid; the workbook read
-// back, their figures worked by hand.
+// from the valuation page's pop-up, and its PDF from the toolbar's "Stampa": a new
+// valuation in Pesaro, first semester of 2019, zone "B1 - Centrale/CENTRO STORICO"
+// loaded from the consultation site's stand-in, its properties' OMI fields typed on
+// the page's grid; the files read back, their figures worked by hand.
 #include "PercorsoPerizia.h"
 
 #include "platform/pdf/TestoPdf.h"

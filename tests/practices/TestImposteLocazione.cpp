@@ -1,14 +1,12 @@
 // The registration tax of a lease: the acts, kinds of property, relief, VAT, the
 // rounding at .5 and the minimums worked out by hand; the choice of free F23 lines
-// and repeated runs; the legal rate of the factory table; the computation run from
-// the form on both engines with the descriptions of the factory TRIBUTI.
+// and repeated runs; the legal rate of the factory table. The computation from the
+// contract page with the descriptions of the factory TRIBUTI: TestPercorsoLocazione.cpp.
 
 #include "ArchivioPratiche.h"
 
 #include "practices/ServiziPratiche.h"
 #include "practices/economia/ImposteLocazione.h"
-#include "practices/form/CablaggioPratica.h"
-#include "shared/dati/Messaggi.h"
 
 
 using namespace practices;
@@ -155,53 +153,6 @@ TEST_P(LocazioneSuArchivio, TassoLegaleDellaTabellaDiFabbrica) {
   EXPECT_DOUBLE_EQ(TassoLegaleAllaData(QDate(2026, 1, 1)), 1.6);
   // Before every period: the first row's rate.
   EXPECT_DOUBLE_EQ(TassoLegaleAllaData(QDate(1930, 1, 1)), 5);
-}
-
-TEST_P(LocazioneSuArchivio, CalcoloDalFormConDescrizioni) {
-  shared::ImpostaOggi(QDate(2024, 5, 10));  // legal rate 2.5
-  const qint64 id = pratica(-1);
-  inserisci(QStringLiteral("INSERT INTO AFFITTI (IDPRATICA, ORDINE, TIPOCONTRATTO, ALIQUOTAREGISTRO, TIPOLOGIACONTRATTO, "
-                           "DURATAANNI, CANONEANNUALE, APPLICAIMPTS, IMPTS, NUMCOPIE, CODICETRIBUTO1, IMPORTOTRIBUTO1) "
-                           "VALUES (?, 1, 'ABITATIVO', 2, '1', 4, 10000, ?, 3.72, 1, '9001', 5)"),
-            {id, true});
-  TPraticaForm& f = *apriPratica(id).form;
-  ASSERT_TRUE(f.inizializzata());
-  auto leggi = [&](const char* campo) {
-    return valore(QStringLiteral("SELECT %1 FROM AFFITTI WHERE IDPRATICA = ?").arg(QLatin1String(campo)), {id});
-  };
-  for (int volta = 0; volta < 2; ++volta) {
-    SCOPED_TRACE(volta);
-    ASSERT_TRUE(CalcolaImposteLocazione(f));
-    EXPECT_EQ(leggi("CODICETRIBUTO1").toString(), QStringLiteral("9001"));  // another tax's line stays
-    EXPECT_DOUBLE_EQ(leggi("IMPORTOTRIBUTO1").toDouble(), 5);
-    EXPECT_EQ(leggi("CODICETRIBUTO2").toString(), QStringLiteral("107T"));
-    EXPECT_DOUBLE_EQ(leggi("IMPORTOTRIBUTO2").toDouble(), 760);
-    EXPECT_EQ(leggi("DESCRIZIONETRIBUTO2").toString(), QStringLiteral("IMPOSTA DI REGISTRO - LOCAZIONE FABBRICATI - INTERO PERIODO"));
-    EXPECT_EQ(leggi("CODICETRIBUTO3").toString(), QStringLiteral("964T"));
-    EXPECT_DOUBLE_EQ(leggi("IMPORTOTRIBUTO3").toDouble(), 3.72);
-    EXPECT_EQ(leggi("DESCRIZIONETRIBUTO3").toString(), QStringLiteral("DIRITTI PER COPIE RILASCIATE"));
-    EXPECT_TRUE(leggi("CODICETRIBUTO4").toString().isEmpty());
-  }
-  // An extension: the same line, its copy-fee line cleared, the suffix after the description.
-  ASSERT_TRUE(f.TableAFFITTI.edit());
-  f.TableAFFITTI.setValue(QStringLiteral("TIPOLOGIACONTRATTO"), QStringLiteral("7"));
-  ASSERT_TRUE(CalcolaImposteLocazione(f));
-  EXPECT_EQ(leggi("CODICETRIBUTO2").toString(), QStringLiteral("114T"));
-  EXPECT_EQ(leggi("DESCRIZIONETRIBUTO2").toString(),
-            QStringLiteral("IMPOSTA DI REGISTRO - PROROGA DEL CONTRATTO DI LOCAZIONE - INTERA DURATA DEL CONTRATTO"));
-  EXPECT_TRUE(leggi("CODICETRIBUTO3").toString().isEmpty());
-  EXPECT_DOUBLE_EQ(leggi("IMPORTOTRIBUTO3").toDouble(), 0);
-  // No act: the message, nothing written.
-  ASSERT_TRUE(f.TableAFFITTI.edit());
-  f.TableAFFITTI.setValue(QStringLiteral("TIPOLOGIACONTRATTO"), QString());
-  EXPECT_FALSE(CalcolaImposteLocazione(f));
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().last().startsWith(QStringLiteral("Specificare la tipologia del contratto")));
-  EXPECT_EQ(leggi("CODICETRIBUTO2").toString(), QStringLiteral("114T"));
-  // The kind of property sets the rate.
-  ASSERT_TRUE(f.TableAFFITTI.edit());
-  f.TableAFFITTI.setValue(QStringLiteral("TIPOCONTRATTO"), QStringLiteral("FONDI RUSTICI"));
-  ASSERT_TRUE(f.TableAFFITTI.post());
-  EXPECT_DOUBLE_EQ(leggi("ALIQUOTAREGISTRO").toDouble(), 0.5);
 }
 
 QUORLEN_SU_OGNI_MOTORE(LocazioneSuArchivio);

@@ -3,8 +3,8 @@
 // the numbered column names, the sheets, the shares, the parcel split, the kind of
 // act, the contract code, tables E and F, the delegate) and for a succession's F23;
 // the municipality's code by name and province; the archive on both engines. The
-// print from the contract page's pop-up of a lease made in the windows:
-// TestPercorsoLocazione.cpp.
+// prints from the contract page's pop-up of a lease made in the windows and from the
+// iter's print command: TestPercorsoLocazione.cpp.
 
 #include "ArchivioPratiche.h"
 
@@ -118,18 +118,32 @@ class ModelliLocazione : public ArchivioPratiche {
     immobile(p, 4, QStringLiteral("FORLI'"), "fc", "CF", "9", 3, 3, "A/3", 500);
     return p;
   }
-  // The print action's routine on the open practice (the action itself, from the
-  // contract page's pop-up: TestPercorsoLocazione.cpp).
-  void esegui(ModelloLocazione m) { EseguiModelloLocazione(*host->form, m); }
+  // The practice whose rows the models take, as its form holds them: parties and
+  // properties in their order, its lease row, the subjects by code.
+  void scegliPratica(qint64 id) { id_ = id; }
+  // The print's routine on that practice: the rows compiled and written into the model's file.
+  void esegui(ModelloLocazione m) {
+    db::Table pratiche, parti, soggetti, immobili, affitti;
+    for (auto [t, nome] : {std::pair{&parti, "PARTI"}, std::pair{&immobili, "IMMOBILI"}, std::pair{&affitti, "AFFITTI"}}) {
+      apri(*t, nome);
+      ASSERT_TRUE(t->setRange(QVariantList{id_}, QVariantList{id_})) << nome;
+    }
+    apri(soggetti, "SOGGETTI", nullptr, "CodIndex");
+    apri(pratiche, "PRATICHE", nullptr, "CodIndex");
+    ASSERT_TRUE(pratiche.findKey({id_}));
+    TabelleLocazione t{pratiche, parti, soggetti, immobili, affitti, &sistemaSessione()};
+    QString e;
+    ASSERT_TRUE(ScriviModello(m, CompilaModello(m, t), &e)) << e.toStdString();
+  }
   using ArchivioPratiche::esegui;
   QTemporaryDir documenti;
+  qint64 id_ = 0;
 };
 
 TEST_P(ModelliLocazione, Modello69DiUnaLocazioneAbitativa) {
   const qint64 id = locazione();
-  apriPratica(id);
+  scegliPratica(id);
   esegui(ModelloLocazione::Mod69);
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty()) << shared::RisponditoreMessaggi::testi().join('\n').toStdString();
   LetturaModello m(ModelloLocazione::Mod69);
   ASSERT_EQ(m.dati.recordCount(), 1);
   // Landlords first, then tenants; the party without a subject is not counted.
@@ -196,12 +210,9 @@ TEST_P(ModelliLocazione, Modello69DiUnaLocazioneAbitativa) {
                                                                    : m.griglia.value(QStringLiteral("ORDINE")).toString());
   EXPECT_EQ(ordine.mid(0, 3), (QStringList{"-", "-", "-"}));
   EXPECT_EQ(ordine.value(3), QString::number(m.griglia.currentKey()));
-  // The practice's documents folder is made and kept.
-  EXPECT_FALSE(valore(QStringLiteral("SELECT PATHDOCUMENTI FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString().isEmpty());
 
   // A second run replaces the rows.
   esegui(QStringLiteral("DELETE FROM IMMOBILI WHERE ORDINE > 1"));
-  host->form->aggiornaTabella(host->form->TableIMMOBILI);
   esegui(ModelloLocazione::Mod69);
   LetturaModello di_nuovo(ModelloLocazione::Mod69);
   EXPECT_EQ(di_nuovo.dati.recordCount(), 1);
@@ -212,7 +223,7 @@ TEST_P(ModelliLocazione, Modello69DiUnaLocazioneAbitativa) {
 TEST_P(ModelliLocazione, NonAbitativaSenzaImmobiliEAltraPratica) {
   const qint64 id = locazione("ALTRI IMMOBILI");
   esegui(QStringLiteral("DELETE FROM IMMOBILI WHERE IDPRATICA = ?"), {id});
-  apriPratica(id);
+  scegliPratica(id);
   esegui(ModelloLocazione::Mod69);
   esegui(ModelloLocazione::CDC);
   LetturaModello m(ModelloLocazione::Mod69);
@@ -233,7 +244,7 @@ TEST_P(ModelliLocazione, NonAbitativaSenzaImmobiliEAltraPratica) {
   ruolo(altra, 31, 1, "committente");
   ruolo(altra, 30, 2, "proprietario", 0, true);
   for (int i = 1; i <= 6; ++i) immobile(altra, i, s("Forlì"), "FC", "CF", "1", 1, 1, "A/2", 1);
-  apriPratica(altra);
+  scegliPratica(altra);
   esegui(ModelloLocazione::Mod69);
   esegui(ModelloLocazione::CDC);
   LetturaModello a(ModelloLocazione::Mod69);
@@ -251,7 +262,7 @@ TEST_P(ModelliLocazione, NonAbitativaSenzaImmobiliEAltraPratica) {
 
 TEST_P(ModelliLocazione, F23CdcDenunciaECessione) {
   const qint64 id = locazione();
-  apriPratica(id);
+  scegliPratica(id);
   for (ModelloLocazione a : {ModelloLocazione::F23, ModelloLocazione::CDC, ModelloLocazione::DenunciaVerbale,
                           ModelloLocazione::CessioneFabbricato})
     esegui(a);
@@ -287,7 +298,7 @@ TEST_P(ModelliLocazione, F23CdcDenunciaECessione) {
   // Without registration data F23 asks for it ("RP"); a last word that is no number is no house number.
   esegui(QStringLiteral("UPDATE AFFITTI SET ESTREMIREGISTRAZIONE = '' WHERE IDPRATICA = ?"), {id});
   esegui(QStringLiteral("UPDATE PRATICHE SET INDIRIZZOIMMOBILE = 'VIA ROMA SNC' WHERE IDUNICO = ?"), {id});
-  apriPratica(id);
+  scegliPratica(id);
   esegui(ModelloLocazione::F23);
   esegui(ModelloLocazione::CessioneFabbricato);
   EXPECT_EQ(LetturaModello(ModelloLocazione::F23).t("CAUSALE"), QStringLiteral("RP"));
@@ -300,7 +311,7 @@ TEST_P(ModelliLocazione, F23DiUnaSuccessioneESetteParti) {
   persona(41, "Vivi", "Eva", "FEMMINILE", "VVIEVA60A41C573F");
   ruolo(id, 41, 1, "erede");
   ruolo(id, 40, 2, "de cuius");
-  apriPratica(id);
+  scegliPratica(id);
   esegui(ModelloLocazione::F23);
   LetturaModello f(ModelloLocazione::F23);
   EXPECT_EQ(f.t("COGNOME1") + '/' + f.t("COGNOME2"), QStringLiteral("Vivi/Morti"));  // the heir pays for the deceased
@@ -312,7 +323,7 @@ TEST_P(ModelliLocazione, F23DiUnaSuccessioneESetteParti) {
     persona(50 + i, QString(QStringLiteral("L%1")).arg(i + 1).toUtf8().constData(), "X", "MASCHILE", "X");
     ruolo(molte, 50 + i, i + 1, "locatore");
   }
-  apriPratica(molte);
+  scegliPratica(molte);
   esegui(ModelloLocazione::Mod69);
   esegui(ModelloLocazione::DenunciaVerbale);
   LetturaModello m(ModelloLocazione::Mod69);
@@ -321,21 +332,6 @@ TEST_P(ModelliLocazione, F23DiUnaSuccessioneESetteParti) {
   LetturaModello d(ModelloLocazione::DenunciaVerbale);
   EXPECT_EQ(d.t("COGNOME6"), QStringLiteral("L6"));
   EXPECT_FALSE(d.dati.hasField(QStringLiteral("COGNOME7")));
-}
-
-TEST_P(ModelliLocazione, DalComandoDiStampaDellIter) {
-  const qint64 id = locazione();
-  const qint64 passo = iter(id, -id, 1, QStringLiteral("Registrazione"));
-  const qint64 incombenza = iter(id, passo, 2, QStringLiteral("Comunicazione"));
-  const qint64 documento = iter(id, incombenza, 3, QStringLiteral("CDC"), QStringLiteral("1"));
-  esegui(QStringLiteral("UPDATE ITER SET MODELLODSP = 'modello cdc.pdf' WHERE IDUNICO = ?"), {documento});
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(PaginaPratica::Iter);
-  f.selezionaNodoIter(documento);
-  f.Trafficator(int(AzionePratica::STAMPA), 0);
-  LetturaModello c(ModelloLocazione::CDC);
-  EXPECT_EQ(c.t("COGNOME"), QStringLiteral("Neri"));
-  EXPECT_EQ(c.griglia.recordCount(), 4);
 }
 
 TEST_P(ModelliLocazione, CodiceDelComuneConLaProvincia) {

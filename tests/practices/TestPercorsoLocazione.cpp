@@ -2,9 +2,12 @@
 // new "Registrazione contratto di locazione" made from the register; the contract
 // page's act chosen by its description and stored as its code, the copy-fee controls
 // following it, the office chosen from the offices table and cleared by its button
-// only after Yes; Mod. 69 printed from the page's pop-up; and the system tables each
+// only after Yes; the taxes computed by its button; Mod. 69 printed from the page's
+// pop-up, the communication CDC from the iter's print; and the system tables each
 // kind of practice opens.
 #include "PercorsoPratica.h"
+
+#include "AlberoIter.h"
 
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
@@ -14,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QToolBar>
+#include <QTreeView>
 
 namespace prova {
 namespace {
@@ -39,7 +44,21 @@ class PercorsoLocazione : public PercorsoPratica {
         QStringLiteral("Tabella Uffici"));
     return u.clicca(QStringLiteral("Scegli l'ufficio dalla tabella degli uffici")) && u.attendiRisposte();
   }
+  // The model's file the print wrote: its DATI and DATIGRID rows in `dati` and `griglia`.
+  bool apriModello(practices::ModelloLocazione m) {
+    QString e;
+    const bool ok = modello.openFile(practices::FileModello(m), &e);
+    for (auto [t, nome] : {std::pair{&dati, "DATI"}, std::pair{&griglia, "DATIGRID"}}) {
+      t->setSession(&modello);
+      t->setTableName(QLatin1String(nome));
+      if (ok && !t->open(&e)) break;
+    }
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    return ok && e.isEmpty();
+  }
   qint64 id = 0;
+  db::Session modello{QStringLiteral("LetturaModello")};
+  db::Table dati, griglia;
 };
 
 TEST_P(PercorsoLocazione, PaginaDelContratto) {
@@ -95,15 +114,7 @@ TEST_P(PercorsoLocazione, Modello69DalMenuDellaPagina) {
   const qsizetype detti = u.messaggi().size();
   ASSERT_TRUE(u.menuPulsante(QStringLiteral("▾"), {QStringLiteral("Stampa Modello 69 ...")}));
   EXPECT_EQ(u.messaggi().size(), detti) << messaggi();
-  db::Session modello(QStringLiteral("LetturaModello69"));
-  QString e;
-  ASSERT_TRUE(modello.openFile(practices::FileModello(practices::ModelloLocazione::Mod69), &e)) << e.toStdString();
-  db::Table dati, griglia;
-  for (auto [t, nome] : {std::pair{&dati, "DATI"}, std::pair{&griglia, "DATIGRID"}}) {
-    t->setSession(&modello);
-    t->setTableName(QLatin1String(nome));
-    ASSERT_TRUE(t->open(&e)) << e.toStdString();
-  }
+  ASSERT_TRUE(apriModello(practices::ModelloLocazione::Mod69));
   ASSERT_EQ(dati.recordCount(), 1);
   EXPECT_EQ(dati.value(QStringLiteral("UFFICIO")).toString(), QStringLiteral("MACERATA"));
   EXPECT_EQ(dati.value(QStringLiteral("ADEMPIMENTO")).toInt(), 3);  // act 6, a termination
@@ -113,6 +124,77 @@ TEST_P(PercorsoLocazione, Modello69DalMenuDellaPagina) {
   EXPECT_EQ(dati.value(QStringLiteral("TOTFOGLI")).toInt(), 3);
   EXPECT_TRUE(dati.value(QStringLiteral("NORD1")).isNull());  // nobody in the practice yet
   EXPECT_FALSE(leggi(QStringLiteral("SELECT PATHDOCUMENTI FROM PRATICHE WHERE IDUNICO = ?"), {id}).toString().isEmpty());
+}
+
+// "Calcola imposte" of the contract page of a new lease, on 30/11/2018 (legal rate 0,3
+// in the factory table). Without an act: the message, nothing written. The single
+// stipulation of a dwelling, 10.000,00 a year for 4 years: B = 40.000, T = 2 % = 800,
+// D = 0,3 x 0,5 x 4 x 800 / 100 = 4,8, 795,2 rounded to 795 on line 1 (107T); one copy
+// at 3,72 on line 2 (964T); a second run writes the same lines again. The extension
+// of the same contract: 795 again on line 1 (114T) with its suffix, the copy line cleared.
+// Farmland sets the rate to 0,5.
+TEST_P(PercorsoLocazione, CalcoloImposteDallaPagina) {
+  id = nuovaPratica(QStringLiteral("Registrazione contratto di locazione"), QStringLiteral("Locazione con imposte"));
+  ASSERT_GT(id, 0) << messaggi();
+  ASSERT_TRUE(pagina(QStringLiteral("Dati del contratto")));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Specificare la tipologia del contratto"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Calcola imposte")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(affitto("CODICETRIBUTO1").toString().isEmpty());
+
+  ASSERT_TRUE(u.scegli(QStringLiteral("Tipo immobile"), QStringLiteral("ABITATIVO")));
+  ASSERT_TRUE(u.scegli(QStringLiteral("Tipologia contratto"), QStringLiteral("Stipula del contratto (unica soluzione)")));
+  ASSERT_TRUE(u.compila(QStringLiteral("Durata del contratto, anni"), QStringLiteral("4")));
+  ASSERT_TRUE(u.compila(QStringLiteral("Importo canone annuale"), QStringLiteral("10000")));
+  ASSERT_TRUE(u.compila(QStringLiteral("Diritto per copia"), QStringLiteral("3,72")));
+  ASSERT_TRUE(u.compila(QStringLiteral("Numero copie"), QStringLiteral("1")));
+  for (int volta = 0; volta < 2; ++volta) {
+    SCOPED_TRACE(volta);
+    const qsizetype detti = u.messaggi().size();
+    ASSERT_TRUE(u.clicca(QStringLiteral("Calcola imposte")));
+    EXPECT_EQ(u.messaggi().size(), detti) << messaggi();
+    EXPECT_EQ(affitto("CODICETRIBUTO1").toString(), QStringLiteral("107T"));
+    EXPECT_DOUBLE_EQ(affitto("IMPORTOTRIBUTO1").toDouble(), 795);
+    EXPECT_EQ(affitto("DESCRIZIONETRIBUTO1").toString(), QStringLiteral("IMPOSTA DI REGISTRO - LOCAZIONE FABBRICATI - INTERO PERIODO"));
+    EXPECT_EQ(affitto("CODICETRIBUTO2").toString(), QStringLiteral("964T"));
+    EXPECT_DOUBLE_EQ(affitto("IMPORTOTRIBUTO2").toDouble(), 3.72);
+    EXPECT_EQ(affitto("DESCRIZIONETRIBUTO2").toString(), QStringLiteral("DIRITTI PER COPIE RILASCIATE"));
+    EXPECT_TRUE(affitto("CODICETRIBUTO3").toString().isEmpty());
+  }
+  u.fotografa(QStringLiteral("imposte-calcolate"));
+
+  ASSERT_TRUE(u.scegli(QStringLiteral("Tipologia contratto"), QStringLiteral("Proroga del contratto (unica soluzione)")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Calcola imposte")));
+  EXPECT_EQ(affitto("CODICETRIBUTO1").toString(), QStringLiteral("114T"));
+  EXPECT_DOUBLE_EQ(affitto("IMPORTOTRIBUTO1").toDouble(), 795);
+  EXPECT_EQ(affitto("DESCRIZIONETRIBUTO1").toString(),
+            QStringLiteral("IMPOSTA DI REGISTRO - PROROGA DEL CONTRATTO DI LOCAZIONE - INTERA DURATA DEL CONTRATTO"));
+  EXPECT_TRUE(affitto("CODICETRIBUTO2").toString().isEmpty());
+  EXPECT_DOUBLE_EQ(affitto("IMPORTOTRIBUTO2").toDouble(), 0);
+
+  ASSERT_TRUE(u.scegli(QStringLiteral("Tipo immobile"), QStringLiteral("FONDI RUSTICI")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return affitto("ALIQUOTAREGISTRO").toDouble() == 0.5; }))
+      << affitto("ALIQUOTAREGISTRO").toDouble();
+}
+
+// The iter's print of a document whose model is the land agency's communication
+// (CDC): in the demonstration's succession 0002/2018 the document "Certificato di
+// morte" gets the model typed, the toolbar's "Stampa" writes the form's data. The
+// succession is no lease: its signatory, the heir Fabbri Elisabetta, signs; its one
+// house in Castellammare di Stabia is the one property row.
+TEST_P(PercorsoLocazione, ComunicazioneDalComandoDiStampaDellIter) {
+  practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
+  ASSERT_NE(f, nullptr) << messaggi();
+  ASSERT_TRUE(pagina(QStringLiteral("Iter della pratica")));
+  ASSERT_TRUE(CertificatoDiMorte(u, f->findChild<QTreeView*>(QStringLiteral("TreeListITER"))));
+  ASSERT_TRUE(u.compila(QStringLiteral("Modello"), QStringLiteral("modello cdc.pdf"), false));
+  const qsizetype detti = u.messaggi().size();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), main().ToolBarMAIN));
+  EXPECT_EQ(u.messaggi().size(), detti) << messaggi();
+  ASSERT_TRUE(apriModello(practices::ModelloLocazione::CDC));
+  ASSERT_EQ(dati.recordCount(), 1);
+  EXPECT_EQ(dati.value(QStringLiteral("COGNOME")).toString(), QStringLiteral("Fabbri"));
+  EXPECT_EQ(griglia.recordCount(), 1);
 }
 
 // The offices and the F23 codes open with a lease practice, and only the offices

@@ -1,7 +1,8 @@
-// The practice form's print command by page and by an iter document's model, an
-// advance posted to the accounts and a fee note detached, with stand-ins for the
-// other areas (the done and to-do marks and the bookings ordered by date are walked
-// from the main window in TestPercorsoIter.cpp).
+// The iter documents' models and where they lead; the covers' commands, with
+// stand-ins for the other areas; the organisation chart. (The prints by page:
+// TestPercorsoStampeFisse.cpp; the advance posted to the accounts and a model in the
+// archive's folder, the server's on PostgreSQL: TestPercorsoStampePratica.cpp; the
+// done and to-do marks and the bookings ordered by date: TestPercorsoIter.cpp.)
 
 #include "ArchivioPratiche.h"
 
@@ -14,7 +15,6 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
-#include "shared/servizi/ServiziPagineContabili.h"
 #include "shared/servizi/ServiziStampe.h"
 
 #include <QDir>
@@ -75,73 +75,30 @@ class StampeSuArchivio : public ArchivioPratiche {
   }
   void TearDown() override {
     auto& p = shared::ServiziAree::pratiche();
-    p.stampaIter = {};
     p.stampaCopertine = {};
-    p.stampaRegistroPratica = {};
     shared::ServiziAree::stampe().stampaCopertina = {};
-    shared::ServiziAree::pagineContabili().movimentoGuidatoConDati = {};
     ArchivioPratiche::TearDown();
   }
   qint64 id = 0, passo = 0, t1 = 0, doc = 0;
 };
 
-TEST_P(StampeSuArchivio, StampaPerPaginaEModelloECopertine) {
+// The covers: the main window's command 13 with the form's sub-commands (their menu
+// entries are never shown in this product; the iter's and the register's prints by
+// page, from the main window: TestPercorsoStampeFisse.cpp).
+TEST_P(StampeSuArchivio, CopertineDalComandoDellaFinestra) {
   QStringList chiamate;
   auto& p = shared::ServiziAree::pratiche();
-  p.stampaIter = [&](QWidget*) { chiamate << QStringLiteral("iter"); };
-  p.stampaRegistroPratica = [&](qint64 k) { chiamate << QStringLiteral("registro %1").arg(k == id); };
   p.stampaCopertine = [&](qint64 k, int tipo) { chiamate << QStringLiteral("copertine %1 %2").arg(k == id).arg(tipo); };
   shared::ServiziAree::stampe().stampaCopertina = [&](qint64 k, bool modifica, const QString& t) {
     chiamate << QStringLiteral("copertina %1 %2 %3").arg(k == id).arg(modifica).arg(t.isEmpty());
     return true;
   };
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Iter);
-  f.selezionaNodoIter(t1);
-  f.Trafficator(int(A::STAMPA), 0);  // a task focused: the iter
-  // (A document whose model is missing: walked from the main window in TestPercorsoIter.cpp.)
-  f.mostraPagina(P::Contatti);
-  f.Trafficator(int(A::STAMPA), 0);
-  // The covers: the main window's command 13 with the form's sub-command.
+  apriPratica(id);
   host->comando(13, int(A::STAMPACOPERTINAA4DORSINO));
   host->comando(13, int(A::STAMPACOPERTINAINTERNA));
   host->comando(13, int(A::STAMPACOPERTINE));
-  EXPECT_EQ(chiamate, (QStringList{"iter", "registro 1", "copertine 1 1", "copertine 1 4", "copertina 1 0 1"}))
+  EXPECT_EQ(chiamate, (QStringList{"copertine 1 1", "copertine 1 4", "copertina 1 0 1"}))
       << chiamate.join(QLatin1Char(',')).toStdString();
-}
-
-TEST_P(StampeSuArchivio, AnticipoInContabilita) {
-  const qint64 a = iter(id, t1, 10, QStringLiteral("10 marzo"), QStringLiteral("4"));
-  esegui(QStringLiteral("UPDATE ITER SET FATTOIL = ?, TOTALE = 250 WHERE IDUNICO = ?"), {QDate(2021, 3, 10), a});
-  esegui(QStringLiteral("UPDATE PRATICHE SET ARCHIVIOPRATICA = '12/2021' WHERE IDUNICO = ?"), {id});
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Iter);
-  f.selezionaNodoIter(t1);
-  f.seguiNodoIter();
-  ASSERT_EQ(f.TableITERSP.recordCount(), 1);
-  // The advance: kind 7 (no double entry), its text, day and amount; a movement of 0 marks nothing.
-  QStringList movimenti;
-  qint64 risposta = 0;
-  shared::ServiziAree::pagineContabili().movimentoGuidatoConDati = [&](int tipo, const QString& d, int anno, const QDate& data,
-                                                                       double importo) {
-    movimenti << QStringLiteral("%1|%2|%3|%4|%5").arg(tipo).arg(d).arg(anno).arg(data.toString(Qt::ISODate)).arg(importo);
-    return risposta;
-  };
-  f.aggiornaTabella(f.TableITERSP);
-  ASSERT_TRUE(f.TableITERSP.moveToKey(a));
-  f.Trafficator(int(A::PASSASPESAESENTE), 0);
-  EXPECT_FALSE(valore(QStringLiteral("SELECT PASSATOCONTABILITA FROM ITER WHERE IDUNICO = ?"), {a}).toBool());
-  risposta = 15;
-  f.Trafficator(int(A::PASSASPESAESENTE), 0);
-  EXPECT_TRUE(valore(QStringLiteral("SELECT PASSATOCONTABILITA FROM ITER WHERE IDUNICO = ?"), {a}).toBool());
-  // Posted already: asked first; No posts nothing more.
-  ASSERT_TRUE(f.TableITERSP.moveToKey(a));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  f.Trafficator(int(A::PASSASPESAESENTE), 0);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(),
-            QStringLiteral("La spesa è già stata passata in contabilità. Confermare ugualmente l'operazione?"));
-  EXPECT_EQ(movimenti, (QStringList{"7|(pratica 12/2021)|0|2021-03-10|250", "7|(pratica 12/2021)|0|2021-03-10|250"}))
-      << movimenti.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_P(StampeSuArchivio, OrganigrammaInPdf) {
@@ -178,50 +135,6 @@ TEST_P(StampeSuArchivio, OrganigrammaInPdf) {
   EXPECT_LT(testo.indexOf(QStringLiteral("PROGETTISTA")), testo.indexOf(QStringLiteral("COLLAUDATORE")));
   EXPECT_LT(testo.indexOf(QStringLiteral("COLLAUDATORE")), testo.indexOf(QStringLiteral("IMPRESA")));
   t.immaginePagina(1, 60).save(cartellaSchermate() + QStringLiteral("/organigramma.png"));
-}
-
-// In server mode a bare model name of an iter document is looked for in the server
-// archive's folder (both engines here, the server's own road on PostgreSQL).
-TEST_P(StampeSuArchivio, ModelloNellArchivioDelServer) {
-  const bool server = shared::ModalitaServer;
-  const QString percorso = shared::PercorsoDatabaseServer;
-  QTemporaryDir radice;
-  shared::ModalitaServer = true;
-  shared::PercorsoDatabaseServer = radice.path() + QStringLiteral("/Archivio");
-  QDir().mkpath(shared::PercorsoDatabaseServer);
-  {
-    QFile m(shared::PercorsoDatabaseServer + QStringLiteral("/Domanda.pdf"));
-    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-  }
-  QStringList aperti;
-  shared::ImpostaApritoreUrl([&aperti](const QUrl& u) {
-    aperti << u.toLocalFile();
-    return true;
-  });
-  esegui(QStringLiteral("UPDATE ITER SET MODELLODSP = 'Domanda.pdf' WHERE IDUNICO = ?"), {doc});
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Iter);
-  f.selezionaNodoIter(doc);
-  f.Trafficator(int(A::STAMPA), 0);
-  EXPECT_EQ(aperti, QStringList{shared::PercorsoDatabaseServer + QStringLiteral("/Domanda.pdf")});
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi().isEmpty());
-  // The local archive's folder does not count in server mode.
-  esegui(QStringLiteral("UPDATE ITER SET MODELLODSP = 'Locale.pdf' WHERE IDUNICO = ?"), {doc});
-  shared::ModalitaServer = false;
-  const QString locale = shared::CartellaArchivio();
-  shared::ModalitaServer = true;
-  if (QFileInfo(locale).isDir()) {
-    QFile m(locale + QStringLiteral("/Locale.pdf"));
-    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-  }
-  f.aggiornaTabella(f.TableITER);
-  f.selezionaNodoIter(doc);
-  f.Trafficator(int(A::STAMPA), 0);
-  EXPECT_EQ(aperti.size(), 1);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().value(0), QStringLiteral("Impossibile trovare il modello \"Locale.pdf\"."));
-  shared::ImpostaApritoreUrl(nullptr);
-  shared::ModalitaServer = server;
-  shared::PercorsoDatabaseServer = percorso;
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampeSuArchivio);

@@ -251,6 +251,24 @@ class FileSuccessione : public ArchivioPratiche {
                    {266, "00"},      {268, "00"},       {270, "0000000100000001"}, {287, "0000"}}),
     };
   }
+  // The practice's tables as its form reads them: parties, successions and properties
+  // ranged on the practice in their order, the subjects by code, the practice's row.
+  struct Tabelle {
+    db::Table parti, soggetti, successioni, pratiche, immobili;
+  };
+  Tabelle& tabelle(qint64 id) {
+    t = std::make_unique<Tabelle>();
+    for (auto [tabella, nome] : {std::pair{&t->parti, "PARTI"}, std::pair{&t->successioni, "SUCCESSIONI"},
+                                 std::pair{&t->immobili, "IMMOBILI"}}) {
+      apri(*tabella, nome);
+      EXPECT_TRUE(tabella->setRange(QVariantList{id}, QVariantList{id})) << nome;
+    }
+    apri(t->soggetti, "SOGGETTI", nullptr, "CodIndex");
+    apri(t->pratiche, "PRATICHE", nullptr, "CodIndex");
+    EXPECT_TRUE(t->pratiche.findKey({id}));
+    return *t;
+  }
+  std::unique_ptr<Tabelle> t;
   static QByteArray leggi(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -260,10 +278,10 @@ class FileSuccessione : public ArchivioPratiche {
 
 TEST_P(FileSuccessione, ByteAByteERiletto) {
   const qint64 id = praticaSuccessione();
-  TPraticaForm& f = *apriPratica(id).form;
+  Tabelle& f = tabelle(id);
   const QString percorso = documenti.filePath(QStringLiteral("prova.KOPR"));
   QString errore;
-  ASSERT_TRUE(ScriviFileSuccessione(f.TablePARTI, f.TableSOGGETTI, percorso, f.TableSUCCESSIONI, f.TablePRATICHE, f.TableIMMOBILI,
+  ASSERT_TRUE(ScriviFileSuccessione(f.parti, f.soggetti, percorso, f.successioni, f.pratiche, f.immobili,
                                     &errore))
       << errore.toStdString();
   const QByteArray scritto = leggi(percorso);
@@ -283,8 +301,8 @@ TEST_P(FileSuccessione, ByteAByteERiletto) {
   // The surname keeps its accent as one byte (ù is 0xF9); the birth place is folded.
   EXPECT_EQ(quint8(righe[2].at(6 + 4)), 0xF9);
   EXPECT_EQ(righe[2].mid(65, 40), QByteArray("FORLI'").leftJustified(40, ' '));
-  // The forms stay on the rows they were on.
-  EXPECT_EQ(f.TablePARTI.recNo(), 0);
+  // The tables stay on the rows they were on.
+  EXPECT_EQ(f.parti.recNo(), 0);
 
   // The subjects import reads the same heirs back, in order.
   QVector<subjects::imports::RigaPrelievo> eredi;
@@ -309,10 +327,10 @@ TEST_P(FileSuccessione, SenzaDefuntoEConStatoCivileFuoriElenco) {
   persona(20, {QStringLiteral("Neri"), QStringLiteral("Ada"), QStringLiteral("FEMMINILE"), false, {}, {},
                QVariant(QMetaType(QMetaType::QDate)), {}, {}, {}, {}, {}, {}, QStringLiteral("SEPARATO IN CASA")});
   ruolo(id, qint64(20), 1, QStringLiteral("erede"));
-  TPraticaForm& f = *apriPratica(id).form;
+  Tabelle& f = tabelle(id);
   QStringList righe;
   QString errore;
-  ASSERT_TRUE(RecordSuccessione(f.TablePARTI, f.TableSOGGETTI, f.TableSUCCESSIONI, f.TablePRATICHE, f.TableIMMOBILI, {}, &righe,
+  ASSERT_TRUE(RecordSuccessione(f.parti, f.soggetti, f.successioni, f.pratiche, f.immobili, {}, &righe,
                                 &errore));
   ASSERT_EQ(righe.size(), 4);  // header, 01, 02, one heir; no annex, no property
   EXPECT_EQ(righe[1].mid(54, 1), QStringLiteral("2"));  // with a will
@@ -320,8 +338,8 @@ TEST_P(FileSuccessione, SenzaDefuntoEConStatoCivileFuoriElenco) {
 
   // A de cuius whose civil status is not in the list writes "0".
   ruolo(id, qint64(20), 0, QStringLiteral("de cuius"));
-  f.aggiornaTabella(f.TablePARTI);
-  ASSERT_TRUE(RecordSuccessione(f.TablePARTI, f.TableSOGGETTI, f.TableSUCCESSIONI, f.TablePRATICHE, f.TableIMMOBILI, {}, &righe,
+  ASSERT_TRUE(f.parti.refresh());
+  ASSERT_TRUE(RecordSuccessione(f.parti, f.soggetti, f.successioni, f.pratiche, f.immobili, {}, &righe,
                                 &errore));
   EXPECT_EQ(righe[2].mid(227, 1), QStringLiteral("0"));
   EXPECT_EQ(righe[2].mid(228, 8), QStringLiteral("30121899"));  // no date of death
@@ -331,34 +349,34 @@ TEST_P(FileSuccessione, SenzaDefuntoEConStatoCivileFuoriElenco) {
                    QVariant(QMetaType(QMetaType::Double)), QVariant(QMetaType(QMetaType::Double)),
                    QVariant(QMetaType(QMetaType::Double)), QVariant(QMetaType(QMetaType::Double)), 0,
                    QVariant(QMetaType(QMetaType::Double)), 1, 1, {}, 0, QStringLiteral("NO"), -5.0, false});
-  f.aggiornaTabella(f.TableIMMOBILI);
-  EXPECT_FALSE(RecordSuccessione(f.TablePARTI, f.TableSOGGETTI, f.TableSUCCESSIONI, f.TablePRATICHE, f.TableIMMOBILI, {}, &righe,
+  ASSERT_TRUE(f.immobili.refresh());
+  EXPECT_FALSE(RecordSuccessione(f.parti, f.soggetti, f.successioni, f.pratiche, f.immobili, {}, &righe,
                                  &errore));
   EXPECT_FALSE(errore.isEmpty());
 }
 
 TEST_P(FileSuccessione, LettoriDelleParti) {
   const qint64 id = praticaSuccessione();
-  TPraticaForm& f = *apriPratica(id).form;
-  f.TablePARTI.moveTo(2);
+  Tabelle& f = tabelle(id);
+  f.parti.moveTo(2);
   TAnagrafica a;
-  LeggiAnagraficaPerQualita(f.TablePARTI, f.TableSOGGETTI, a, QStringLiteral("legatario"));  // the first has no subject
+  LeggiAnagraficaPerQualita(f.parti, f.soggetti, a, QStringLiteral("legatario"));  // the first has no subject
   EXPECT_FALSE(a.lEmpty);
   EXPECT_EQ(a.cNome, QStringLiteral("Luca"));
   EXPECT_EQ(a.nIDUnico, 13);
   EXPECT_TRUE(a.lPersonaFisica);
-  EXPECT_EQ(f.TablePARTI.recNo(), 2);
-  LeggiAnagraficaPerQualita(f.TablePARTI, f.TableSOGGETTI, a, QStringLiteral("Erede"));  // compared exactly
+  EXPECT_EQ(f.parti.recNo(), 2);
+  LeggiAnagraficaPerQualita(f.parti, f.soggetti, a, QStringLiteral("Erede"));  // compared exactly
   EXPECT_TRUE(a.lEmpty);
   TAnagrafica firmatario;
-  LeggiAnagraficaFirmatario(f.TablePARTI, f.TableSOGGETTI, firmatario);
+  LeggiAnagraficaFirmatario(f.parti, f.soggetti, firmatario);
   EXPECT_EQ(firmatario.cNome, QStringLiteral("Giulia"));
   EXPECT_EQ(firmatario.cQualita, QStringLiteral("erede"));
   EXPECT_EQ(firmatario.cIDiRes, QStringLiteral("Viale della Repubblica Democratica e Antifascista"));
   // Without a signatory, the first party whose subject exists.
   esegui(QStringLiteral("UPDATE PARTI SET FIRMATARIO = ?"), {false});
-  f.aggiornaTabella(f.TablePARTI);
-  LeggiAnagraficaFirmatario(f.TablePARTI, f.TableSOGGETTI, firmatario);
+  ASSERT_TRUE(f.parti.refresh());
+  LeggiAnagraficaFirmatario(f.parti, f.soggetti, firmatario);
   EXPECT_EQ(firmatario.cNome, QStringLiteral("Mario"));
   EXPECT_EQ(firmatario.cQualita, QStringLiteral("de cuius"));
 }

@@ -6,9 +6,12 @@
 // 23/10/2018, nothing collected) and owes nothing; 0001/2018 has neither.
 #include "DallaPratica.h"
 
+#include "digitazione/AccessoConDiritti.h"
+
 #include "platform/pdf/TestoPdf.h"
 #include "platform/sheet/CartellaXlsx.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QToolBar>
@@ -47,6 +50,19 @@ class PercorsoElenchiPratiche : public DallaPratica {
       }
       EXPECT_EQ(v->checkState() == Qt::Checked, si) << v->text().toStdString();
     }
+  }
+  // The item of that caption in the visible column list of the dialog.
+  QListWidgetItem* voce(const QString& testo) {
+    for (QListWidget* x : u.finestra()->findChildren<QListWidget*>())
+      if (x->isVisible())
+        for (QListWidgetItem* v : x->findItems(testo, Qt::MatchExactly)) return v;
+    return nullptr;
+  }
+  // The visible combo box of the dialog whose name starts so, its text.
+  QString scelta(const char* nome) {
+    for (QComboBox* c : u.finestra()->findChildren<QComboBox*>())
+      if (c->isVisible() && c->objectName().startsWith(QLatin1String(nome))) return c->currentText();
+    return QStringLiteral("(nessuna)");
   }
   static QString testo(const QString& file) {
     pdf::TestoPdf t;
@@ -143,6 +159,50 @@ TEST_P(PercorsoElenchiPratiche, DateRovesciateNessunaPratica) {
   ASSERT_TRUE(c.apri(aperti[1]));
   EXPECT_EQ(c.testo(0, 0), QStringLiteral("Data di apertura"));
   EXPECT_EQ(c.ultimaRiga(), 0);  // the captions alone
+}
+
+// The ticks a user leaves come back the next time; a user without the fee notes'
+// right never gets the economic columns, neither in the report nor the detailed list.
+// The register lists every state, "TUTTE", and its sort, the archive number
+// descending, presets the dialog's.
+TEST_P(PercorsoElenchiPratiche, DirittiEconomiciEStatiSalvati) {
+  stampa([=, this] {
+    EXPECT_EQ(scelta("cxImageComboBoxSTATO"), QStringLiteral("TUTTE"));
+    colonne({}, true);
+    u.clicca(QStringLiteral("Dettagliata"));
+    colonne({}, true);
+    u.clicca(QStringLiteral("Chiudi"));
+  });
+  stampa([=, this] {
+    QListWidgetItem* saldo = voce(QStringLiteral("Saldo"));
+    ASSERT_NE(saldo, nullptr);
+    EXPECT_EQ(saldo->checkState(), Qt::Checked);
+    EXPECT_TRUE(saldo->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(voce(QStringLiteral("Numero pratica"))->checkState(), Qt::Checked);
+    u.clicca(QStringLiteral("Dettagliata"));
+    QListWidgetItem* analisi = voce(QStringLiteral("Analisi economica"));
+    ASSERT_NE(analisi, nullptr);
+    EXPECT_EQ(analisi->checkState(), Qt::Checked);
+    u.clicca(QStringLiteral("Chiudi"));
+  });
+  // ANNA may not see the fee notes (function 12).
+  ASSERT_TRUE(AccediConDiritti(u, programma->main(), QStringLiteral("ANNA"), 12, false, false, false)) << messaggi();
+  stampa([=, this] {
+    EXPECT_EQ(scelta("cxComboBoxORDINAMENTO"), QStringLiteral("Numero pratica"));
+    EXPECT_EQ(scelta("cxComboBoxORDINE"), QStringLiteral("DECRESCENTE"));
+    QListWidgetItem* saldo = voce(QStringLiteral("Saldo"));
+    ASSERT_NE(saldo, nullptr);
+    EXPECT_EQ(saldo->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(saldo->flags() & Qt::ItemIsEnabled);
+    u.fotografa(QStringLiteral("stampa-elenchi-senza-diritti"));
+    u.clicca(QStringLiteral("Dettagliata"));
+    QListWidgetItem* analisi = voce(QStringLiteral("Analisi economica"));
+    ASSERT_NE(analisi, nullptr);
+    EXPECT_EQ(analisi->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(analisi->flags() & Qt::ItemIsEnabled);
+    u.clicca(QStringLiteral("Chiudi"));
+  });
+  EXPECT_TRUE(aperti.isEmpty());
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoElenchiPratiche);

@@ -5,8 +5,11 @@
 // and the transfer's filing, due 19/10/2018; none is marked done.
 #include "DallaPratica.h"
 
+#include "digitazione/AccessoConDiritti.h"
+
 #include "platform/pdf/TestoPdf.h"
 
+#include <QAbstractButton>
 #include <QToolBar>
 
 namespace prova {
@@ -56,6 +59,48 @@ TEST_P(PercorsoStampeFisse, IterConIncombenzeSpeseEDocumenti) {
   // One heading for each task with documents (seven) and each with entries (five).
   EXPECT_EQ(t.count(QStringLiteral("• Documenti")), 7) << t.toStdString();
   EXPECT_EQ(t.count(QStringLiteral("• Spese e prestazioni")), 5) << t.toStdString();
+}
+
+// The toolbar's "Stampa" on the page "Registro contatti" prints the practice's
+// register: closed, its dialog prints nothing; printed, the practice's two contacts
+// of 14 and 16/10/2018.
+TEST_P(PercorsoStampeFisse, RegistroDallaPagina) {
+  ASSERT_TRUE(apriPratica(kSuccessione)) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro contatti")));
+  bool registro = false;
+  u.quandoAppare(
+      [&, this] {
+        registro = true;
+        u.fotografa(QStringLiteral("stampa-registro"));
+        u.chiudi(u.finestra());
+      },
+      QStringLiteral("Stampa Registro"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), programma->main().ToolBarMAIN)) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(registro);
+  EXPECT_TRUE(aperti.isEmpty());
+
+}
+
+// A user who may book services but not delete them (function 13 without its delete
+// tick) prints the work-flow without its expenses: their tick is off in the dialog.
+TEST_P(PercorsoStampeFisse, IterSenzaDirittoSulleSpese) {
+  ASSERT_TRUE(AccediConDiritti(u, programma->main(), QStringLiteral("ANNA"), 13, true, true, false)) << messaggi();
+  ASSERT_TRUE(apriPratica(kSuccessione)) << messaggi();
+  bool spenta = false;
+  u.quandoAppare(
+      [&, this] {
+        QAbstractButton* spese = u.pulsante(QStringLiteral("Stampa delle spese e prestazioni"));
+        spenta = spese && !spese->isEnabled();
+        u.fotografa(QStringLiteral("stampa-iter-senza-spese"));
+        u.chiudi(u.finestra());
+      },
+      QStringLiteral("Stampa iter della pratica"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Iter della pratica")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), programma->main().ToolBarMAIN)) << messaggi();
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(spenta);
+  EXPECT_TRUE(aperti.isEmpty());
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoStampeFisse);

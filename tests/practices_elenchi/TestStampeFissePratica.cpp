@@ -1,6 +1,7 @@
-// The practice form's work-flow (under limited rights), cover and valuation prints on
-// both engines, driven from the form's print actions, the PDFs read back; the OMI
-// arithmetic by hand.
+// The practice form's cover prints on both engines, driven from the form's print
+// actions (their menu entries are never shown in this product), the PDFs read back;
+// the OMI arithmetic by hand. (The work-flow's print, also under limited rights:
+// TestPercorsoStampeFisse.cpp; the valuation's: TestPercorsoStampePerizia.cpp.)
 
 #include "FileStampati.h"
 
@@ -15,7 +16,6 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziCatasto.h"
-#include "support/DialogoModale.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,28 +59,6 @@ class StampeFisse : public StampePratica {
     StampePratica::TearDown();
   }
 };
-
-// ---- Work-flow ----
-
-// The print of the work-flow with its tasks, entries and documents, from the practice's
-// page on the demonstration archive: TestPercorsoStampeFisse. Here a user without full
-// rights on booking services, whom the demonstration's only user is not: the expenses
-// cannot be ticked.
-TEST_P(StampeFisse, IterSenzaDirittoSulleSpese) {
-  const qint64 id = pratica(0, QStringLiteral("Frazionamento"));
-  iter(id, -id, 1, QStringLiteral("Rilievo"));
-  permessi(conCifra(13, '3'));
-  TPraticaForm& g = *apriPratica(id).form;
-  g.mostraPagina(P::Iter);
-  bool disabilitata = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* form = qobject_cast<TStampaIterForm*>(d);
-    disabilitata = form && !form->cxCheckBoxSPESEPREST->isEnabled();
-    d->reject();
-  });
-  azione(g, A::STAMPA);
-  EXPECT_TRUE(disabilitata);
-}
 
 // ---- Covers ----
 
@@ -171,75 +149,6 @@ TEST_P(StampeFisse, DorsinoConMolteParti) {
   EXPECT_FALSE(t.contains(QStringLiteral("Erede12 x")));
   EXPECT_TRUE(t.contains(QStringLiteral("Archivio n. 12/B in data 5 marzo 2024")));
   EXPECT_TRUE(t.contains(QStringLiteral("EREDE01 X")));  // the spine label
-}
-
-// ---- Valuation ----
-
-TEST_P(StampeFisse, PeriziaConUfficioSenzaK) {
-  const qint64 id = pratica(-8, QStringLiteral("Stima immobili"));
-  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'Roma', SEMESTRESTIMA = '2020.02' WHERE IDUNICO = ?"), {id});
-  const auto immobile = [&](int ordine, const char* cat, const char* tipologia, const char* stato, double min, double max, double sup,
-                            int piano, double cc, bool nuova, double valore) {
-    inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, CATEGORIA, OMITIPOLOGIA, OMISTATO, OMIVALMIN, OMIVALMAX, "
-                             "OMISUPMQ, OMIPIANO, OMICOEFFCORRETTIVO, OMINUOVACOSTRUZIONE, OMIVALORE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {id, ordine, QString::fromLatin1(cat), QString::fromLatin1(tipologia), QString::fromLatin1(stato), min, max, sup, piano,
-               cc, nuova, valore});
-  };
-  // Values stored as the OMI routine writes them: V × CC × surface, × 1,3 for a new building in a normal state.
-  immobile(1, "A/2", "Abitazioni civili", "NORMALE", 1000, 1400, 100, 4, 1, false, 120000);
-  immobile(2, "A/10", "Uffici", "OTTIMO", 1500, 2100, 50, 3, 1.1, true, 99000);
-  immobile(3, "A/3", "Abitazioni di tipo economico", "NORMALE", 1000, 1200, 80, 2, 0, true, 109720);
-  immobile(4, "C/6", "", "", 0, 0, 15, 0, 0, false, 5000);
-  // The semester's zones in the semester folder's own file, as the valuation page keeps
-  // them, and the practice's zone among them.
-  {
-    QString e;
-    db::Session* zone = SessioneSemestreOMI(CartellaSemestreOMI(QStringLiteral("2020.02")), &e);
-    ASSERT_NE(zone, nullptr) << e.toStdString();
-    ASSERT_TRUE(zone->execute(QStringLiteral("INSERT INTO OMIZONE (CODICECOMUNE, CODICE, DESCRIZIONE) VALUES (?, ?, ?)"),
-                              {QStringLiteral("H501"), QStringLiteral("RM00012"), QStringLiteral("Centrale/PRATI")}, &e))
-        << e.toStdString();
-    esegui(QStringLiteral("UPDATE PRATICHE SET FASCIAZONASTIMA = 'RM00012' WHERE IDUNICO = ?"), {id});
-  }
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Perizia);
-  ASSERT_EQ(f.paginaCorrente(), P::Perizia);
-  azione(f, A::STAMPA);
-  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
-  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Perizia.PDF")));
-  const QString t = testoPdf(uscita->aperti[0], QStringLiteral("perizia.png"));
-  EXPECT_TRUE(t.contains(QStringLiteral("Stima immobili - Semestre OMI:2020.02"))) << t.toStdString();
-  EXPECT_TRUE(t.contains(QStringLiteral("Roma (RM)")));
-  EXPECT_TRUE(t.contains(QStringLiteral("Centrale/PRATI")));
-  // A/2, 100 m² on floor 4: K1 0,5, K2 0,5, K 0,5, V 1.200.
-  EXPECT_TRUE(t.contains(QStringLiteral("K = ( 0,50 + 3 x 0,50 ) / 4 = 0,5")));
-  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale unitario = 1.000,00 + ( 1.400,00 - 1.000,00 ) x 0,5 = 1.200,00")));
-  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale = 1.200,00 x 100")));
-  EXPECT_TRUE(t.contains(QStringLiteral("Intermedio")));
-  // The office: no K, the band's mean, corrected by its coefficient; no 1,3 in "OTTIMO".
-  EXPECT_EQ(t.count(QStringLiteral("K = (")), 2);
-  EXPECT_TRUE(t.contains(QStringLiteral("CC globale = 1,1")));
-  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale unitario = ( 1.500,00 + 2.100,00 ) / 2 = 1.800,00")));
-  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale unitario corretto = 1.800,00 x 1,1 = 1.980,00")));
-  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale = 1.980,00 x 50\r")) || t.contains(QStringLiteral("Valore normale = 1.980,00 x 50\n")));
-  // A/3, 80 m² on the ground floor: K1 0,5, K2 0,2, K 0,275; a new building in "NORMALE".
-  EXPECT_TRUE(t.contains(QStringLiteral("K = ( 0,50 + 3 x 0,20 ) / 4 = 0,275")));
-  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale unitario = 1.000,00 + ( 1.200,00 - 1.000,00 ) x 0,275 = 1.055,00")));
-  EXPECT_TRUE(t.contains(QStringLiteral("Valore normale = 1.055,00 x 80 x 1,3 (nuova costruzione)")));
-  EXPECT_EQ(t.count(QStringLiteral("x 1,3")), 1);
-  // The garage without an OMI type is neither printed nor totalled: 120.000 + 99.000 + 109.720.
-  EXPECT_FALSE(t.contains(QStringLiteral("C/6")));
-  EXPECT_TRUE(t.contains(QStringLiteral("TOTALE:")));
-  EXPECT_TRUE(t.contains(QStringLiteral("€ 328.720,00")));
-
-  // Nothing with an OMI type: a message, no file.
-  uscita->aperti.clear();
-  esegui(QStringLiteral("UPDATE IMMOBILI SET OMITIPOLOGIA = '' WHERE IDPRATICA = ?"), {id});
-  azione(f, A::STAMPA);
-  EXPECT_TRUE(uscita->aperti.isEmpty());
-  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
-  EXPECT_TRUE(shared::RisponditoreMessaggi::testi()[0].startsWith(QStringLiteral("Nessun immobile della pratica ha una tipologia OMI")));
-  practices::ChiudiSessioniOMI();
 }
 
 QUORLEN_SU_OGNI_MOTORE(StampeFisse);

@@ -1,7 +1,6 @@
-// The valuation workbook and the zone's OMI quotations of the practice form, on both
-// engines, driven by the form's actions and read back from their files; the
-// worksheet's rows and the property export's files as routines; the valuation's
-// figures worked by hand.
+// The zone's OMI quotations, the worksheet's rows and the property export's files as
+// routines, on both engines. (The valuation's workbook from its page's pop-up:
+// TestPercorsoStampePerizia.cpp; the pop-up's other prints: TestPercorsoPerizia.)
 
 #include "FileStampati.h"
 
@@ -15,6 +14,7 @@
 #include "practices/elenchi/RegistraStampe.h"
 #include "practices/elenchi/EsportaImmobili.h"
 #include "practices/elenchi/StampaBrogliaccio.h"
+#include "practices/elenchi/StampaQuotazioneOMI.h"
 #include "shared/documenti/DocumentiTesto.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
@@ -77,88 +77,6 @@ TEST_P(StampeImmobili, RigheDelBrogliaccio) {
   EXPECT_EQ(righe[1].rendita, QStringLiteral("84,50"));
 }
 
-TEST_P(StampeImmobili, CalcoloDelValoreNormaleInUnaCartella) {
-  const qint64 id = pratica(-8, QStringLiteral("Stima immobili"));
-  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'Roma', SEMESTRESTIMA = '2020.02', FASCIAZONASTIMA = 'RM00012' "
-                        "WHERE IDUNICO = ?"),
-         {id});
-  {
-    db::Session* zone = SessioneSemestreOMI(CartellaSemestreOMI(QStringLiteral("2020.02")));
-    ASSERT_TRUE(zone);
-    ASSERT_TRUE(zone->execute(QStringLiteral("INSERT INTO OMIZONE (CODICECOMUNE, CODICE, DESCRIZIONE) VALUES "
-                                             "('H501', 'RM00012', 'Centrale/PRATI')")));
-  }
-  const auto immobile = [&](int ordine, const char* cat, const char* tipologia, const char* stato, double min, double max,
-                            double sup, int piano, double cc, double valore) {
-    inserisci(QStringLiteral("INSERT INTO IMMOBILI (IDPRATICA, ORDINE, CATEGORIA, OMITIPOLOGIA, OMISTATO, OMIVALMIN, OMIVALMAX, "
-                             "OMISUPMQ, OMIPIANO, OMICOEFFCORRETTIVO, OMIVALORE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {id, ordine, QLatin1String(cat), QLatin1String(tipologia), QLatin1String(stato), min, max, sup, piano, cc, valore});
-  };
-  // A/2 100 m² floor 4: K (0.5 + 1.5) / 4 = 0.5, 1000 + 400 x 0.5 = 1200, x 100.
-  immobile(1, "A/2", "Abitazioni civili", "NORMALE", 1000, 1400, 100, 4, 1, 120000);
-  // A/10 without a minimum: (0 + 2100) / 2 = 1050, x 50.
-  immobile(2, "A/10", "Uffici", "OTTIMO", 0, 2100, 50, 3, 1, 52500);
-  // A garage without a type: left out, also of the total.
-  immobile(3, "C/6", "", "", 500, 700, 15, 1, 1, 9000);
-  // A/3 80 m² ground floor, coefficient 1.1: K (0.5 + 0.6) / 4 = 0.275, 1055 x 1.1 = 1160.5, x 80.
-  immobile(4, "A/3", "Abitazioni di tipo economico", "NORMALE", 1000, 1200, 80, 2, 1.1, 92840);
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Perizia);
-  const int righeForm = f.TableIMMOBILI.recordCount();
-  f.menuPagina();
-  azione(f, A::ESPORTAOMIEXCEL);
-  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
-  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/CalcoloOmi.XLSX")));
-  EXPECT_EQ(f.TableIMMOBILI.recordCount(), righeForm);
-
-  sheet::CartellaXlsx c;
-  ASSERT_TRUE(c.apri(uscita->aperti[0]));
-  EXPECT_EQ(c.nomeFoglio(0), QStringLiteral("Calcolo del valore normale"));
-  auto cella = [&c](int r, int k) { return c.testo(r, k); };
-  EXPECT_EQ(cella(0, 0), QStringLiteral("Comune:"));
-  EXPECT_EQ(cella(0, 1), QStringLiteral("Roma (RM)"));
-  EXPECT_EQ(cella(1, 1), QStringLiteral("Centrale/PRATI"));
-  // The first property: headings, figures, its four lines.
-  EXPECT_EQ(cella(3, 1), QStringLiteral("Cat."));
-  EXPECT_EQ(cella(3, 8), QStringLiteral("Valore stima"));
-  EXPECT_EQ(cella(4, 0), QStringLiteral("1"));
-  EXPECT_EQ(cella(4, 4), QStringLiteral("€ 1000"));
-  EXPECT_EQ(cella(4, 7), QStringLiteral("Intermedio"));
-  EXPECT_EQ(cella(4, 8), QStringLiteral("€ 120000"));
-  EXPECT_EQ(cella(5, 1), QStringLiteral("K = ( 0,50 + 3 x 0,50 ) / 4 = 0,5"));
-  EXPECT_EQ(cella(6, 1), QStringLiteral("Valore normale unitario = 1.000,00 + ( 1.400,00 - 1.000,00 ) x 0,5 = 1.200,00"));
-  EXPECT_EQ(cella(7, 1), QString());
-  EXPECT_EQ(cella(8, 1), QStringLiteral("Valore normale = 1.200,00 x 100"));
-  // The office: "€ " alone for its zero minimum, no factor line, the mid value.
-  EXPECT_EQ(cella(11, 4), QStringLiteral("€ "));
-  EXPECT_EQ(cella(12, 1), QString());
-  EXPECT_EQ(cella(13, 1), QStringLiteral("Valore normale unitario = ( 0,00 + 2.100,00 ) / 2 = 1.050,00"));
-  // The economic dwelling after it, the garage skipped: K and "CC globale" side by side.
-  EXPECT_EQ(cella(18, 0), QStringLiteral("3"));
-  EXPECT_EQ(cella(18, 1), QStringLiteral("A/3"));
-  EXPECT_EQ(cella(19, 1), QStringLiteral("K = ( 0,50 + 3 x 0,20 ) / 4 = 0,275"));
-  EXPECT_EQ(cella(19, 4), QStringLiteral("CC globale = 1,1"));
-  EXPECT_EQ(cella(21, 1), QStringLiteral("Valore normale unitario corretto = 1.055,00 x 1,1 = 1.160,50"));
-  // 120000 + 52500 + 92840.
-  EXPECT_EQ(cella(24, 7), QStringLiteral("TOTALE"));
-  EXPECT_EQ(cella(24, 8), QStringLiteral("€ 265340"));
-  const QVector<QRect> unioni = c.unioni();
-  for (const QRect& u : {QRect(QPoint(1, 0), QPoint(8, 0)), QRect(QPoint(0, 4), QPoint(0, 8)), QRect(QPoint(8, 4), QPoint(8, 8)),
-                         QRect(QPoint(1, 5), QPoint(7, 5)), QRect(QPoint(1, 19), QPoint(3, 19)), QRect(QPoint(4, 19), QPoint(7, 19))})
-    EXPECT_TRUE(unioni.contains(u)) << u.x() << "," << u.y() << " " << u.right() << "," << u.bottom();
-  EXPECT_EQ(c.ultimaRiga(), 24);
-
-  // No property with a type: the two title rows only.
-  esegui(QStringLiteral("UPDATE IMMOBILI SET OMITIPOLOGIA = '' WHERE IDPRATICA = ?"), {id});
-  f.aggiornaTabella(f.TableIMMOBILI);
-  uscita->aperti.clear();
-  azione(f, A::ESPORTAOMIEXCEL);
-  ASSERT_EQ(uscita->aperti.size(), 1);
-  sheet::CartellaXlsx vuota;
-  ASSERT_TRUE(vuota.apri(uscita->aperti[0]));
-  EXPECT_EQ(vuota.ultimaRiga(), 1);
-}
-
 // The text document of the export: one table per municipality, land on a page of its
 // own. (The workbook and the document from the properties page: TestPercorsoImmobili.)
 TEST_P(StampeImmobili, DocumentoImmobiliPerCatastoEComune) {
@@ -186,10 +104,6 @@ TEST_P(StampeImmobili, DocumentoImmobiliPerCatastoEComune) {
 TEST_P(StampeImmobili, QuotazioniOMIDellaZona) {
   QTemporaryDir comune;
   shared::CommonPath = comune.path();
-  const qint64 id = pratica(-8, QStringLiteral("Stima negozio"));
-  esegui(QStringLiteral("UPDATE PRATICHE SET COMUNEIMMOBILE = 'Pesaro', SEMESTRESTIMA = '2017.02', FASCIAZONASTIMA = 'G479B1' "
-                        "WHERE IDUNICO = ?"),
-         {id});
   // The local copy of the semester: the zone with 70 rows, another zone with one.
   db::Session* fonte = SessioneSemestreOMI(CartellaLocaleOMI(QStringLiteral("2017.02")));
   ASSERT_TRUE(fonte);
@@ -201,13 +115,14 @@ TEST_P(StampeImmobili, QuotazioniOMIDellaZona) {
                                {QStringLiteral("%1").arg(i % 19 + 1, 2, 10, QLatin1Char('0')), 1250.0 + i, 1800.0 + i}));
   ASSERT_TRUE(fonte->execute(QStringLiteral("INSERT INTO OMIVALORI (IDZONA, DESTINAZIONE, IDTIPOLOGIA, STATO, MIN, MAX) "
                                             "VALUES ('G479C1', 1, '01', 'OTTIMO', 9999, 9999)")));
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(P::Perizia);
-  azione(f, A::STAMPAQUOTAZIONIOMI);
-  ASSERT_EQ(uscita->aperti.size(), 1) << shared::RisponditoreMessaggi::testi().join('|').toStdString();
-  EXPECT_TRUE(uscita->aperti[0].endsWith(QStringLiteral("/Quotazioni OMI.PDF")));
+  // A valuation in Pesaro, the semester 2017.02, the zone G479B1.
+  const QString zona = uscita->cartella.filePath(QStringLiteral("Quotazioni OMI.PDF"));
+  QString e;
+  ASSERT_TRUE(StampaQuotazioniOMIPdf(LeggiQuotazioniOMI(QStringLiteral("Pesaro"), QStringLiteral("2017.02"), QStringLiteral("G479B1")),
+                                     zona, &e))
+      << e.toStdString();
   pdf::TestoPdf pdf;
-  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  ASSERT_TRUE(pdf.apri(zona));
   pdf.immaginePagina(2, 70).save(cartellaSchermate() + QStringLiteral("/quotazioni-omi-2.png"));
   ASSERT_EQ(pdf.numeroPagine(), 2);
   for (int pagina = 1; pagina <= 2; ++pagina) {
@@ -224,12 +139,11 @@ TEST_P(StampeImmobili, QuotazioniOMIDellaZona) {
   EXPECT_FALSE(tutto.contains(QStringLiteral("9.999")));  // another zone's
 
   // A semester without a local copy: one page of headings and footer.
-  esegui(QStringLiteral("UPDATE PRATICHE SET SEMESTRESTIMA = '2018.01' WHERE IDUNICO = ?"), {id});
-  f.aggiornaTabella(f.TablePRATICHE);
-  uscita->aperti.clear();
-  azione(f, A::STAMPAQUOTAZIONIOMI);
-  ASSERT_EQ(uscita->aperti.size(), 1);
-  ASSERT_TRUE(pdf.apri(uscita->aperti[0]));
+  const QString vuoto = uscita->cartella.filePath(QStringLiteral("Quotazioni OMI 2018.PDF"));
+  ASSERT_TRUE(StampaQuotazioniOMIPdf(LeggiQuotazioniOMI(QStringLiteral("Pesaro"), QStringLiteral("2018.01"), QStringLiteral("G479B1")),
+                                     vuoto, &e))
+      << e.toStdString();
+  ASSERT_TRUE(pdf.apri(vuoto));
   EXPECT_EQ(pdf.numeroPagine(), 1);
   const QString sola = pdf.testoDocumento(pdf::FormaTesto::Semplice);
   EXPECT_TRUE(sola.contains(QStringLiteral("QUOTAZIONI OMI - 1° SEMESTRE 2018")));

@@ -1,11 +1,12 @@
 // The subject lists: the column groups and their widths and the lists rendered to
-// PDF and read back, on both engines (the dialog's moves and print, the fit test,
+// PDF by their routine and read back, on both engines (the dialog's moves and print, the fit test,
 // the rights and the year asked, from the sign-in: TestPercorsoElenchi.cpp).
 #include "AmbienteStampe.h"
 #include "subjects/prints/ColonneElenco.h"
 #include "subjects/prints/StampaElenchi.h"
 #include "subjects/prints/StampaElenchiForm.h"
 #include "subjects/prints/AzioniStampe.h"
+#include "subjects/prints/SoggettiStampa.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -111,13 +112,22 @@ class Elenchi : public prova::Stampe {
     bianchi = soggetto(QStringLiteral("Bianchi"), {{"NOME", "Rosa"}, {"NATURA", "PERSONA FISICA"}, {"CODICEUTENTE", "9"},
                                                    {"LDINAS", "Lodi"}, {"PDINAS", "LO"}});
   }
+  // All subjects as the page hands them to the list routines: the group, the current row.
+  SoggettiStampa tutti() {
+    main->TableSOGGETTI.refresh();
+    SoggettiStampa s;
+    s.soggetti = &main->TableSOGGETTI;
+    s.testoGruppo = QStringLiteral("TUTTI I SOGGETTI");
+    s.corrente = main->TableSOGGETTI.currentKey();
+    if (s.corrente) s.selezionati << s.corrente;
+    return s;
+  }
   qint64 rossi = 0, alfa = 0, bianchi = 0;
 };
 
 TEST_P(Elenchi, PiuPagine) {
   for (int i = 0; i < 40; ++i) soggetto(QStringLiteral("Zeta %1").arg(i, 2, 10, QLatin1Char('0')));
-  subjects::PaginaSoggetti& p = mostraPagina();
-  EseguiStampaElenchi(SoggettiDellaPagina(p), 2, QStringLiteral("TUTTI"));
+  EseguiStampaElenchi(tutti(), 2, QStringLiteral("TUTTI"));
   const QStringList pagine = pagineAperte();
   ASSERT_GE(pagine.size(), 2);
   const QString totale = QString::number(pagine.size());
@@ -149,8 +159,7 @@ class ElenchiEconomici : public Elenchi {
 };
 
 TEST_P(ElenchiEconomici, SommePerAnnoETipo) {
-  subjects::PaginaSoggetti& p = mostraPagina();
-  EseguiStampaElenchi(SoggettiDellaPagina(p), 3, QStringLiteral("2025"));
+  EseguiStampaElenchi(tutti(), 3, QStringLiteral("2025"));
   pdf::TestoPdf pdf;
   QString t = pagineAperte(&pdf).value(0);
   prova::salvaPagina(pdf, 1, "elenco-dati-economici");
@@ -161,7 +170,7 @@ TEST_P(ElenchiEconomici, SommePerAnnoETipo) {
   EXPECT_TRUE(t.contains(QStringLiteral("IMPORTO NON")));
 
   aperti.clear();
-  EseguiStampaElenchi(SoggettiDellaPagina(p), 3, QStringLiteral("TUTTI"));
+  EseguiStampaElenchi(tutti(), 3, QStringLiteral("TUTTI"));
   t = pagineAperte().value(0);
   EXPECT_EQ(rigaDi(t, "Rossi"), QStringLiteral("7 Rossi Mario RSSMRA80A01H501U 1.300,00 30,00 286,00 1.616,00"));
   // -500 + 100 taxable, 22 VAT, -500 + 122 total.
@@ -171,13 +180,12 @@ TEST_P(ElenchiEconomici, SommePerAnnoETipo) {
   documento(bianchi, "Parcella emessa", QDate(2025, 1, 1), 1000, 220, 1220);
   documento(bianchi, "Nota di credito a cliente", QDate(2025, 2, 1), 1000, 220, 1220);
   aperti.clear();
-  EseguiStampaElenchi(SoggettiDellaPagina(p), 3, QStringLiteral("2025"));
+  EseguiStampaElenchi(tutti(), 3, QStringLiteral("2025"));
   EXPECT_FALSE(pagineAperte().value(0).contains(QStringLiteral("Bianchi")));
 }
 
 TEST_P(ElenchiEconomici, DatiAnagraficiPerAnno) {
-  subjects::PaginaSoggetti& p = mostraPagina();
-  EseguiStampaElenchi(SoggettiDellaPagina(p), 2, QStringLiteral("TUTTI"));
+  EseguiStampaElenchi(tutti(), 2, QStringLiteral("TUTTI"));
   pdf::TestoPdf pdf;
   QString t = pagineAperte(&pdf).value(0);
   prova::salvaPagina(pdf, 1, "elenco-dati-anagrafici");
@@ -187,7 +195,7 @@ TEST_P(ElenchiEconomici, DatiAnagraficiPerAnno) {
   EXPECT_FALSE(t.contains(QStringLiteral("nato a Lodi (LO) il")));
   // The document dated 31 December 2025 counts for 2025 only; a year keeps the subjects with sums.
   aperti.clear();
-  EseguiStampaElenchi(SoggettiDellaPagina(p), 2, QStringLiteral("2026"));
+  EseguiStampaElenchi(tutti(), 2, QStringLiteral("2026"));
   t = pagineAperte().value(0);
   EXPECT_TRUE(t.contains(QStringLiteral("Rossi Mario")));
   EXPECT_TRUE(t.contains(QStringLiteral("Alfa Srl")));

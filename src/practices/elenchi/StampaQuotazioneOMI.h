@@ -3,14 +3,14 @@
 // copy of the agency's tables holds them: every type and state of conservation
 // with its minimum and maximum per square metre, printed to "Quotazioni OMI.PDF".
 
+#include "practices/economia/QuotazioniOMI.h"
+
 #include <QList>
 #include <QString>
 
 class QWidget;
 
 namespace practices {
-
-struct QuotazioneOMI;
 
 struct DatiQuotazioniOMI {
   QString comune, semestre;  // the semester as "2017.02"

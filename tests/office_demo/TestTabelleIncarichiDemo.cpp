@@ -5,6 +5,8 @@
 
 #include "ProvaDemo.h"
 
+#include "FileAperti.h"
+
 #include "agenda/editor/InserisciEvento.h"
 #include "feenotes/Parcella.h"
 #include "feenotes/RegistroFatture.h"
@@ -60,18 +62,6 @@ namespace {
 
 class TabelleIncarichiDemo : public ProvaDemoUtente {
  protected:
-  void SetUp() override {
-    ProvaDemoUtente::SetUp();
-    if (HasFatalFailure()) return;
-    shared::ImpostaApritoreUrl([this](const QUrl& url) {
-      aperti << url.toLocalFile();
-      return true;
-    });
-  }
-  void TearDown() override {
-    shared::ImpostaApritoreUrl({});
-    ProvaDemoUtente::TearDown();
-  }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
   // "Gestione delle risorse" in the navigation bar: its page once shown, nullptr when it does not show.
   office::GestioneRisorseForm* paginaRisorse() {
@@ -118,7 +108,8 @@ class TabelleIncarichiDemo : public ProvaDemoUtente {
     shared::RecordPagina r;
     return shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, s);
   }
-  QStringList aperti;
+  FileAperti consegnati;
+  QStringList& aperti = consegnati.elenco;
 };
 
 TEST_P(TabelleIncarichiDemo, OgniVoceApreIlSuoDialogo) {

@@ -253,7 +253,9 @@ void RegistroFattureForm::impostaColonne() {
   for (int i : {7, 8, 15}) GridREGISTROFATTURE->setColumnHidden(i, true);
 }
 
-RegistroFattureForm::~RegistroFattureForm() = default;
+// A page freed for another one leaves what closing leaves: the year for the next
+// sign-in, the user's layout, no memory table.
+RegistroFattureForm::~RegistroFattureForm() { FormDestroy(); }
 
 void RegistroFattureForm::creaAzioni() {
   PopupMenuREGISTRO = new QMenu(this);

@@ -1,26 +1,10 @@
-// "Dettaglio specifica" asked for a line gone from the archive, and the text of the
-// other management data. The detail on every kind of line, its discounts, VAT code,
-// tariffs, refused expense lines, template lines, a user who may only view it and its
-// two small dialogs are walked from the sign-in.
-#include "ArchivioParcelle.h"
-
+// The text of a line's other management data. "Dettaglio specifica" itself (every kind
+// of line, its discounts, VAT code, tariffs, refused expense lines, template lines, a
+// line gone from the archive, a user who may only view it) and its two small dialogs
+// are walked from the sign-in.
 #include "feenotes/AltriDatiGestionali.h"
-#include "feenotes/DettaglioSpecifica.h"
-#include "shared/dati/Messaggi.h"
 
-namespace {
-class DettaglioSpecifica : public prova::ArchivioParcelle {};
-}  // namespace
-
-// A line gone from the archive (another workstation deleted it; the note's grid no
-// longer lists it): the message, and the editor does not open.
-TEST_P(DettaglioSpecifica, RigaMancante) {
-  const qint64 d = documento();
-  EXPECT_FALSE(feenotes::EseguiDettaglioSpecifica(d, 1, 999999, false));
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi().last(), QStringLiteral("ID non trovato."));
-}
-
-QUORLEN_SU_OGNI_MOTORE(DettaglioSpecifica);
+#include <gtest/gtest.h>
 
 // The other management data's text and rows (the dialog is walked from the sign-in).
 TEST(AltriDatiGestionali, TestoERighe) {

@@ -32,6 +32,9 @@ namespace fn = feenotes;
 
 namespace {
 
+// The day of the new documents, as the list shows it.
+const QString kOggi = QStringLiteral("30/11/2018");
+
 class PercorsoComandiRegistro : public prova::PercorsoParcelle {
  protected:
   // A register of the navigation's "Registro documenti", its list on show.
@@ -55,6 +58,22 @@ class PercorsoComandiRegistro : public prova::PercorsoParcelle {
     if (!appendi(titoloWizard) || !u.clicca(ritorno)) return 0;
     const qint64 id = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM FATTURE")).toLongLong();
     return id > prima ? id : 0;
+  }
+  // A new issued note (see `nuovoDocumento`), unnumbered, moved from its row's pop-up
+  // to the series shown as `serie`; its key, 0 when a step failed.
+  qint64 nuovaNellaSerie(QAbstractItemView* g, const QString& serie) {
+    const qint64 nuova = nuovoDocumento(QStringLiteral("Creazione guidata parcella"),
+                                        QStringLiteral("Torna al registro parcelle emesse"));
+    if (nuova <= 0 || !testsupport::attendiFinche([&] { return riga(g, kOggi).isValid(); })) return 0;
+    u.quandoAppare(
+        [&] {
+          u.clicca(serie);
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Selezione sezionale"));
+    return u.menuContestuale(g, riga(g, kOggi), {QStringLiteral("Sposta in altro sezionale ...")}) && u.attendiRisposte()
+               ? nuova
+               : 0;
   }
   // The list's row of that text, by the column "Data" (or another one).
   QModelIndex riga(QAbstractItemView* g, const QString& testo, const QString& colonna = QStringLiteral("Data")) {
@@ -83,9 +102,6 @@ class PercorsoComandiRegistro : public prova::PercorsoParcelle {
     return leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = ?"), {QString::fromUtf8(tipo)}).toInt();
   }
 };
-
-// The day of the new documents, as the list shows it.
-const QString kOggi = QStringLiteral("30/11/2018");
 
 }  // namespace
 
@@ -176,18 +192,8 @@ TEST_P(PercorsoComandiRegistro, StampeDegliElenchi) {
   ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
 
   // A new note, unnumbered, moved to series 2.
-  const qint64 nuova = nuovoDocumento(QStringLiteral("Creazione guidata parcella"),
-                                      QStringLiteral("Torna al registro parcelle emesse"));
+  const qint64 nuova = nuovaNellaSerie(g, serie2);
   ASSERT_GT(nuova, 0) << messaggi();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, kOggi).isValid(); }));
-  u.quandoAppare(
-      [&] {
-        u.clicca(serie2);
-        u.clicca(QStringLiteral("OK"));
-      },
-      QStringLiteral("Selezione sezionale"));
-  ASSERT_TRUE(u.menuContestuale(g, riga(g, kOggi), {QStringLiteral("Sposta in altro sezionale ...")}));
-  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT SEZIONALE FROM FATTURE WHERE IDUNICO = ?"), {nuova}).toInt(), 2);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
 
@@ -297,6 +303,121 @@ TEST_P(PercorsoComandiRegistro, OrdineEEditorOspitato) {
   g = registro(QStringLiteral("Fatture e parcelle"));
   ASSERT_NE(g, nullptr);
   ASSERT_TRUE(primo("704,55"));
+}
+
+// The series and the year of the issued notes' register, once 2019 is a year of the
+// yearly counters too. Series 1 on opening, as the
+// demonstration has notes 1 (424,32) and 2 (704,55) in it; note 2 renumbered 1234 from
+// its editor reads "1234" in the list (a number is never grouped). A new note moved to
+// series 2 leaves series 1 with its two notes; all series list three, the new note's
+// number the series' initials alone ("/" and the initials after an empty number, the
+// rule of the lists); series 2 lists the new one alone. Another year chosen on the page is the program's year at once and is
+// written for the next sign-in when the page makes way for another one ("Registro dei
+// protocolli"); the year
+// chosen in the creation wizard's picker of a source note changes nothing program-wide.
+TEST_P(PercorsoComandiRegistro, SezionaliNumeroEAnno) {
+  // A second year for the register to offer: 2019 appended among the yearly counters.
+  u.quandoAppare(
+      [this] {
+        QAbstractItemView* g = u.griglia(QStringLiteral("Parcelle emesse"));
+        ASSERT_NE(g, nullptr);
+        u.quandoAppare(
+            [this] {
+              u.compila(QStringLiteral("Anno contabile:"), QStringLiteral("2019"), false);
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Inserimento nuovo anno contabile"));
+        ASSERT_TRUE(u.menuContestuale(g->viewport(), QPoint(40, 10), {QStringLiteral("Appendi nuovo anno contabile")}));
+        ASSERT_TRUE(u.attendiRisposte());
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Tabella progressivi annuali"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
+                      QStringLiteral("Anni contabili e progressivi annuali ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM PROGRESSIVIANNUALI WHERE ANNO = 2019")).toInt(), 1);
+
+  QAbstractItemView* g = registro(QStringLiteral("Fatture e parcelle"));
+  ASSERT_NE(g, nullptr);
+  fn::RegistroFattureForm* r = pagina();
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+  QComboBox* serie = r->ImageComboBoxSEZIONALE;
+  EXPECT_EQ(serie->currentData().toInt(), 1);
+  const QString serie2 = serie->itemText(serie->findData(2));
+  const QString tutte = serie->itemText(serie->findData(0));
+  ASSERT_FALSE(serie2.isEmpty());
+  ASSERT_FALSE(tutte.isEmpty());
+
+  ASSERT_TRUE(u.doppioClicCella(g, riga(g, QStringLiteral("704,55"), QStringLiteral("Importo"))));
+  ASSERT_NE(righeDellaParcella(), nullptr);
+  ASSERT_TRUE(r->editor);
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("E' stata richiesta la modifica del numero di una parcella stampata"));
+  u.quandoAppare(
+      [&] {
+        u.compila(QStringLiteral("Numero parcella:"), QStringLiteral("1234"), false);
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Modifica numero parcella"));
+  ASSERT_TRUE(u.doppioClic(r->editor->DBTextEditNUMDOCUMENTO));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro parcelle emesse")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return g->isVisible(); }));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, QStringLiteral("1234"), QStringLiteral("Numero")).isValid(); }));
+  EXPECT_EQ(u.cella(g, QStringLiteral("Importo"), QStringLiteral("1234")).data().toString(), QStringLiteral("704,55"));
+
+  ASSERT_GT(nuovaNellaSerie(g, serie2), 0) << messaggi();
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 2; }));
+  ASSERT_TRUE(u.scegli(QStringLiteral("Selezione sezionale:"), tutte));
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 3; })) << g->model()->rowCount();
+  // With every series listed, a number of series 2 carries its initials (none yet on the new note).
+  const QString sigla = leggi(QStringLiteral("SELECT SIGLA FROM SEZIONALI WHERE IDUNICO = 2")).trimmed();
+  ASSERT_FALSE(sigla.isEmpty());
+  const QModelIndex datata = riga(g, kOggi);
+  ASSERT_TRUE(datata.isValid());
+  EXPECT_EQ(g->model()->index(datata.row(), u.cella(g, QStringLiteral("Numero"), QString()).column()).data().toString(),
+            QLatin1Char('/') + sigla);
+  EXPECT_TRUE(riga(g, QStringLiteral("1234"), QStringLiteral("Numero")).isValid());
+  ASSERT_TRUE(u.scegli(QStringLiteral("Selezione sezionale:"), serie2));
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() == 1; })) << g->model()->rowCount();
+  EXPECT_TRUE(riga(g, kOggi).isValid());
+  u.fotografa(QStringLiteral("registro-sezionale-2-") + motore());
+
+  // The picker of the creation wizard's source note: its year is its own.
+  const int anno = shared::AnnoContabile;
+  QComboBox* anni = r->LookupComboBoxANNO;
+  ASSERT_EQ(anni->currentData().toInt(), anno);
+  QString altro;
+  for (int i = 0; i < anni->count() && altro.isEmpty(); ++i)
+    if (anni->itemData(i).toInt() != anno) altro = anni->itemText(i);
+  ASSERT_FALSE(altro.isEmpty()) << "un solo anno contabile";
+  u.quandoAppare(
+      [&] {
+        ASSERT_TRUE(u.scegli(QStringLiteral("Tipologia:"), QStringLiteral("DA PARCELLA")));
+        u.quandoAppare(
+            [&] {
+              auto* scelta = u.finestra()->findChild<fn::RegistroFattureForm*>();
+              ASSERT_NE(scelta, nullptr);
+              ASSERT_TRUE(u.scegli(scelta->LookupComboBoxANNO, altro));
+              EXPECT_EQ(shared::AnnoContabile, anno);
+              u.clicca(QStringLiteral("Annulla"));
+            },
+            QStringLiteral("Registro fatture"));
+        u.clicca(QStringLiteral("Seleziona parcella"));
+        EXPECT_EQ(shared::AnnoContabile, anno);
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Creazione guidata parcella"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(shared::AnnoContabile, anno);
+
+  // The page's year: the program's at once, the next sign-in's once the page goes.
+  ASSERT_TRUE(u.scegli(anni, altro));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return shared::AnnoContabile == altro.toInt(); }));
+  EXPECT_NE(leggi(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")), altro);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return leggi(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")) == altro; }))
+      << leggi(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")).toStdString();
 }
 
 // "Personalizza layout ..." from the issued notes' pop-up, every column but the first

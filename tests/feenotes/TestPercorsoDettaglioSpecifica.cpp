@@ -421,6 +421,23 @@ TEST_P(PercorsoDettaglioSpecifica, PulsantiSecondoLaRiga) {
   }
 }
 
+// A line gone from the archive (another workstation deleted it while the note's grid
+// still lists it): "Visualizza dettagli" says so and the detail does not open.
+TEST_P(PercorsoDettaglioSpecifica, RigaMancante) {
+  feenotes::ParcellaForm* f = nuovaParcellaConRiga();
+  ASSERT_NE(f, nullptr) << messaggi();
+  ASSERT_GT(riga, 0);
+  QAbstractItemView* g = f->GridDETTAGLI;
+  ASSERT_TRUE(u.cliccaCella(g, g->model()->index(0, 0)));
+  esegui(QStringLiteral("DELETE FROM DETTAGLI WHERE IDUNICO = %1").arg(riga));
+  ASSERT_GT(g->model()->rowCount(), 0);
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("ID non trovato"));
+  ASSERT_TRUE(voceRighe(f, QStringLiteral("Visualizza dettagli")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(programma->main().findChild<feenotes::DettaglioSpecificaForm*>(), nullptr);
+  EXPECT_NE(u.titolo(), QStringLiteral("Dettaglio specifica"));
+}
+
 // A user who may only view the fee notes (the ninth function's digit down to 1) opens
 // the detail of note 1's first line: nothing in it takes typing, a tariff chosen from
 // "Tariffari" calls no calculator and a double click on the time-based fees asks

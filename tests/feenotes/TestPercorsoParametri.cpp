@@ -1,8 +1,9 @@
 // "Parametri" as a studio reaches it on the demonstration archive: the general
 // defaults from File > Tabelle > Parcelle > "Parametri ...", a new note's own from the
 // lines' pop-up; an associated studio's rate from "Calcola aliquota" and its
-// "Quote cassa previdenza". Beside them in the same menu, the series, the yearly
-// counters and the archive of stock annotations.
+// "Quote cassa previdenza", which the e-invoice wizard opens for the kinds alone.
+// Beside them in the same menu, the series, the yearly counters and the archive of
+// stock annotations.
 #include "PercorsoParcelle.h"
 
 #include "feenotes/Parametri.h"
@@ -17,8 +18,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QWizard>
 
 namespace {
+
+const QString kRitenuta = QStringLiteral("Applica ritenuta d'acconto");
+const QString kBancaria = QStringLiteral("Art. 25, Legge 122/2010 e ss.mm.ii (ritenuta bancaria dell'8%)");
+const QString kCassa = QStringLiteral("Applica cassa di previdenza");
+const QString kAssociato = QStringLiteral("Studio associato");
 
 class PercorsoParametri : public prova::PercorsoParcelle {
  protected:
@@ -49,6 +56,21 @@ class PercorsoParametri : public prova::PercorsoParcelle {
       ASSERT_TRUE(u.scegli(t, tipo));
     }
   }
+  // In "Parametri": the fund and "Studio associato" ticked, then "Calcola aliquota" with
+  // two shares, 5 % on 60 of TC03 and 4 % on 40 of TC04.
+  void associatoConDueQuote() {
+    spunta(kCassa, true);
+    spunta(kAssociato, true);
+    u.quandoAppare(
+        [=, this] {
+          quota(1, QStringLiteral("5"), QStringLiteral("60"), tipo("TC03"));
+          quota(2, QStringLiteral("4"), QStringLiteral("40"), tipo("TC04"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Quote cassa previdenza"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Calcola aliquota")));
+    ASSERT_TRUE(u.attendiRisposte());
+  }
   double parametro(const char* campo) {
     return shared::Arrotonda(2, leggi(QStringLiteral("SELECT ") + QLatin1String(campo) + QStringLiteral(" FROM PARAMETRI")).toDouble());
   }
@@ -63,11 +85,6 @@ class PercorsoParametri : public prova::PercorsoParcelle {
     return {};
   }
 };
-
-const QString kRitenuta = QStringLiteral("Applica ritenuta d'acconto");
-const QString kBancaria = QStringLiteral("Art. 25, Legge 122/2010 e ss.mm.ii (ritenuta bancaria dell'8%)");
-const QString kCassa = QStringLiteral("Applica cassa di previdenza");
-const QString kAssociato = QStringLiteral("Studio associato");
 
 }  // namespace
 
@@ -162,18 +179,8 @@ TEST_P(PercorsoParametri, DocumentoSplitPaymentEAliquota) {
         spunta(QStringLiteral("Parcella emessa in \"Split Payment\" (art. 17 ter DPR 633/1972)"), false);
         EXPECT_EQ(annotazioni(), QStringLiteral("Pagamento a 30 giorni"));
 
-        spunta(kCassa, true);
-        spunta(kAssociato, true);
         u.rispondi(QStringLiteral("Sì"), QStringLiteral("andrà ad influire anche sui parametri generali"));
-        u.quandoAppare(
-            [=, this] {
-              quota(1, QStringLiteral("5"), QStringLiteral("60"), tipo("TC03"));
-              quota(2, QStringLiteral("4"), QStringLiteral("40"), tipo("TC04"));
-              u.clicca(QStringLiteral("OK"));
-            },
-            QStringLiteral("Quote cassa previdenza"));
-        ASSERT_TRUE(u.clicca(QStringLiteral("Calcola aliquota")));
-        ASSERT_TRUE(u.attendiRisposte());
+        associatoConDueQuote();
         u.fotografa(QStringLiteral("parametri-documento-associato-") + motore());
         u.clicca(QStringLiteral("Chiudi"));
       },
@@ -185,6 +192,80 @@ TEST_P(PercorsoParametri, DocumentoSplitPaymentEAliquota) {
   EXPECT_EQ(parametro("ALIQUOTACASSA"), 4.6);
   EXPECT_TRUE(vero("SELECT ASSOCIATO FROM PARAMETRI"));
   EXPECT_EQ(annotazioni(), QStringLiteral("Pagamento a 30 giorni"));
+}
+
+// An associated studio's shares (5 % on 60 of TC03, 4 % on 40 of TC04, from the
+// general "Parametri"), then fee note 1 exported from its register's pop-up (its
+// client a private recipient): on the
+// wizard's fifth page "Definizione tipologie" opens "Quote cassa previdenza" for the
+// kinds alone: the quotas and rates take no typing, the kinds of the two shares in use
+// can change, those of the unused third and fourth cannot.
+TEST_P(PercorsoParametri, QuoteCassaSoloTipologieDalWizard) {
+  u.quandoAppare(
+      [=, this] {
+        ASSERT_NE(parametri(), nullptr);
+        associatoConDueQuote();
+        u.clicca(QStringLiteral("Chiudi"));
+      },
+      QStringLiteral("Parametri"));
+  ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Tabelle"), QStringLiteral("Parcelle"),
+                      QStringLiteral("Parametri ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(vero("SELECT ASSOCIATO FROM PARAMETRI"));
+  // Note 1's client, Fabbri Elisabetta, made a private recipient on her card, as the
+  // export asks before it starts.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Anagrafica clienti"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  const QString cognome = QStringLiteral("Cognome (o ragione sociale)");
+  QAbstractItemView* clienti = u.griglia(cognome);
+  ASSERT_NE(clienti, nullptr);
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return clienti->model()->rowCount() > 3; }));
+  ASSERT_TRUE(u.cliccaCella(clienti, u.cella(clienti, cognome, QStringLiteral("Fabbri"))));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Dati contabili")));
+  ASSERT_TRUE(u.scegli(QStringLiteral(" Tipologia di cliente per fatturazione elettronica:"), QStringLiteral("Privato")));
+  ASSERT_TRUE(u.compila(QStringLiteral(" Codice destinatario (fatturazione elettronica privati):"), QStringLiteral("0000000")));
+
+  QAbstractItemView* g = registroParcelle();
+  ASSERT_NE(g, nullptr);
+  const QModelIndex nota = u.cella(g, QStringLiteral("Importo"), QStringLiteral("424,32"));
+  ASSERT_TRUE(u.cliccaCella(g, nota));
+  bool viste = false;
+  u.quandoAppare(
+      [=, this, &viste] {
+        auto* w = qobject_cast<QWizard*>(u.finestra());
+        ASSERT_NE(w, nullptr);
+        for (int pagina = 1; pagina <= 4 && w->currentId() < 4; ++pagina) {
+          ASSERT_TRUE(u.clicca(QStringLiteral("Avanti")));
+        }
+        ASSERT_EQ(w->currentId(), 4) << u.fotografa(QStringLiteral("wizard-fermo-") + motore()).toStdString();
+        u.quandoAppare(
+            [=, this, &viste] {
+              QWidget* q = u.finestra();
+              auto* quota1 = q->findChild<QLineEdit*>(QStringLiteral("DBCASSA1_QUOTA"));
+              auto* aliquota1 = q->findChild<QLineEdit*>(QStringLiteral("DBCASSA1_ALIQUOTA"));
+              ASSERT_TRUE(quota1 && aliquota1);
+              EXPECT_FALSE(quota1->isEnabled() && !quota1->isReadOnly());
+              EXPECT_FALSE(aliquota1->isEnabled() && !aliquota1->isReadOnly());
+              for (int n = 1; n <= 4; ++n) {
+                auto* t = q->findChild<QComboBox*>(QStringLiteral("DBCASSA%1_TIPO").arg(n));
+                ASSERT_NE(t, nullptr) << n;
+                EXPECT_EQ(t->isEnabled(), n <= 2) << n;
+              }
+              viste = true;
+              u.fotografa(QStringLiteral("quote-cassa-tipologie-") + motore());
+              u.clicca(QStringLiteral("OK"));
+            },
+            QStringLiteral("Quote cassa previdenza"));
+        ASSERT_TRUE(u.clicca(QStringLiteral("Definizione tipologie")));
+        ASSERT_TRUE(u.attendiRisposte());
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Fatturazione Elettronica"));
+  ASSERT_TRUE(u.menuContestuale(g, nota, {QStringLiteral("Fatturazione elettronica"), QStringLiteral("Esporta parcella in formato XML ...")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(viste);
+  // The kinds kept, the quotas untouched.
+  EXPECT_EQ(parametro("CASSA1_QUOTA"), 60.0);
+  EXPECT_EQ(parametro("CASSA2_QUOTA"), 40.0);
 }
 
 // A third series named and tagged ("af" is written "AF") becomes the default for

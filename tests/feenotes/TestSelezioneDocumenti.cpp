@@ -1,5 +1,7 @@
-// The document picker and the date prompt other areas open (the date prompt itself is
-// walked from the sign-in).
+// What the fee notes lend the other areas: the date prompt's label and the services
+// of the received-invoice editors. The document picker with a kind fixed (the
+// engagement's quotes) or chosen (the journal's reference) and the date prompt are
+// walked from the sign-in.
 #include "ArchivioParcelle.h"
 #include "support/DialogoModale.h"
 
@@ -12,7 +14,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace fn = feenotes;
 
@@ -27,28 +28,6 @@ class SelezioneDocumenti : public prova::ArchivioParcelle {
   }
 };
 }  // namespace
-
-TEST_P(SelezioneDocumenti, ElencoPerTipoEAnno) {
-  const qint64 preventivo = documento(QDate(2020, 5, 14), "Preventivo");
-  documento(QDate(2019, 5, 14), "Preventivo");
-
-  // With no kind fixed (the journal's reference) the picker is walked from the sign-in;
-  // with one fixed it is the engagement's and the e-invoice's, other areas' windows.
-  fn::SelectFattureForm p;
-  p.cTipoDocumento = QStringLiteral("Preventivo");
-  p.FormShow();
-  EXPECT_TRUE(p.ComboBoxTIPOLOGIADOC->isHidden());
-  ASSERT_EQ(p.GridSELECTFATTURA->rowCount(), 1);
-  p.ButtonOK->click();
-  EXPECT_EQ(p.nResult, preventivo);
-  // A year without documents: OK gives 0.
-  fn::SelectFattureForm v;
-  v.cTipoDocumento = QStringLiteral("Avviso di parcella");
-  v.FormShow();
-  EXPECT_EQ(v.GridSELECTFATTURA->rowCount(), 0);
-  v.ButtonOK->click();
-  EXPECT_EQ(v.nResult, 0);
-}
 
 // The prompt's label (the prompt itself is walked from the sign-in, from a practice's
 // task marked done).
@@ -68,10 +47,10 @@ TEST(RichiestaData, TitoloEServizio) {
 }
 
 // The received-invoice editors reach the series picker, the document picker and the
-// protocol entry through the fee notes once these register.
+// protocol entry through the fee notes once these register. (The document picker
+// itself is walked from the journal's movement editor; the series picker from a
+// reverse-charge purchase, where the first series is kept: here a third one chosen.)
 TEST_P(SelezioneDocumenti, ServiziDelleFattureRicevute) {
-  const qint64 nota = documento(QDate(2020, 5, 14), "Nota di credito a cliente");
-  imposta(nota, {{"NUMDOCUMENTO", 3}, {"CODICECLIENTE", 50}});
   esegui(QStringLiteral("UPDATE SEZIONALI SET SIGLA = 'AF', DESCRIZIONE = 'Autofatture' WHERE IDUNICO = 3"));
   fn::registraServizi();
   const auto& s = shared::ServiziAree::fattureRicevute();
@@ -84,17 +63,6 @@ TEST_P(SelezioneDocumenti, ServiziDelleFattureRicevute) {
     d->findChild<QPushButton*>(QStringLiteral("ButtonCHIUDI"))->click();
   });
   EXPECT_EQ(s.chiediSezionale(), 3);
-
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = qobject_cast<fn::SelectFattureForm*>(d);
-    ASSERT_NE(f, nullptr);
-    f->ComboBoxTIPOLOGIADOC->setCurrentIndex(1);  // credit notes
-    f->CaricaElenco();
-    f->ButtonOK->click();
-  });
-  EXPECT_EQ(s.selectFatture(), nota);
-  testsupport::quandoAperto([](QDialog* d) { qobject_cast<fn::SelectFattureForm*>(d)->ButtonANNULLA->click(); });
-  EXPECT_EQ(s.selectFatture(), 0);
 
   // The protocol entry opens in whatever shows register entries; none: nothing happens.
   EXPECT_FALSE(s.dettaglioRegistro(7));

@@ -1,8 +1,9 @@
 // Engagement documents on archives of the factory dictionary: the record text
 // (escapes, ISO values, old Italian texts, under another locale), the derived
-// values, the dialog typed into (rules, bad amounts, the quote), a new engagement
-// protocolled and composed into its folder, reopened from its register row and
-// composed again, and the assignment wizard's record composed without the dialog.
+// values, the assignment wizard's record composed without the dialog, the
+// dictionary's copy of the record. The dialog itself (typed into, protocolled,
+// reopened from the register, filled from a quote, a client without a tax code) is
+// walked from the sign-in.
 
 #include "office/ComponiDocumentiVQT.h"
 #include "office/DocumentoIncarico.h"
@@ -12,25 +13,16 @@
 #include "shared/dati/Globali.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/documenti/DocumentiTesto.h"
-#include "shared/servizi/ServiziAree.h"
-#include "shared/servizi/ServiziParcelle.h"
 #include "subjects/FiltroAvanzato.h"
 #include "support/Ambiente.h"
 #include "support/TabelleSistema.h"
 
-#include <QCheckBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QToolButton>
 #include <QUrl>
 
 namespace {
 
-using office::ComponiDocumentiVQTForm;
 using shared::RisponditoreMessaggi;
 
 class Incarico : public testsupport::ProvaArchivio {
@@ -81,7 +73,6 @@ class Incarico : public testsupport::ProvaArchivio {
     shared::ImpostaOggi(QDate());
     shared::ModalitaServer = false;
     shared::PercorsoDatabaseServer.clear();
-    shared::ServiziAree::parcelle().selectFatture = {};
     testsupport::ProvaArchivio::TearDown();
   }
   void modello(int tipo, const char* testo) {
@@ -99,18 +90,6 @@ class Incarico : public testsupport::ProvaArchivio {
     return s.documento.body().toPlainText();
   }
   QVariant valore(const QString& sql, const QVariantList& p = {}) { return db::scalar(dati(), sql, p); }
-  template <class W>
-  W* editore(ComponiDocumentiVQTForm& f, const char* campo, int tipo) {
-    W* w = f.findChild<W*>(QStringLiteral("cxDB") + QLatin1String(campo) + QLatin1Char('_') + QString::number(tipo));
-    EXPECT_NE(w, nullptr) << campo;
-    return w;
-  }
-  void digita(QLineEdit* e, const QString& testo) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, testo);
-    QTest::keyClick(e, Qt::Key_Return);
-  }
   QTemporaryDir protocolli, temp, archivio;
   QStringList aperti;
 };
@@ -169,66 +148,6 @@ TEST_P(Incarico, ValoriDerivati) {
   EXPECT_EQ(office::CodiceAllegati(true, false, true, false), QStringLiteral("1010"));
   EXPECT_TRUE(office::ModelloDocumentoIncarico(4).endsWith(
       QStringLiteral("/DISCIPLINARI/Incarico professionale ingegneri (committenti privati).ROVIV")));
-}
-
-// A client without a tax code: the VAT number stands for it (the demonstration
-// archive has no such client; the engagement itself is typed from the main window).
-TEST_P(Incarico, SenzaCodiceFiscaleLaPartitaIva) {
-  ComponiDocumentiVQTForm f(2, true, 7, {}, 0);
-  ASSERT_TRUE(f.pronto());
-  EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("BIANCHI CARLA"));
-  EXPECT_EQ(editore<QLineEdit>(f, "CODFISPIVA", 2)->text(), QStringLiteral("01234567890"));
-}
-
-// A stored engagement reopened as the register editor does: the client locked,
-// No keeps the dialog, Yes composes again over the file and writes the row back.
-TEST_P(Incarico, RiapertoDalRegistroEComposto) {
-  QString dati;
-  {
-    ComponiDocumentiVQTForm f(3, true, 7, {}, 0);
-    ASSERT_TRUE(f.pronto());
-    auto* oggetto = editore<QPlainTextEdit>(f, "OGGETTO", 3);
-    oggetto->setPlainText(QStringLiteral("Primo"));
-    digita(editore<QLineEdit>(f, "IMPORTOONORARIO", 3), QStringLiteral("1.200"));
-    editore<QCheckBox>(f, "ALLEGATOSPECIFICHE", 3)->click();
-    editore<QCheckBox>(f, "ALLEGATODOCUMENTI", 3)->click();
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-    ASSERT_TRUE(f.ButtonCOMPONIClick());
-    EXPECT_EQ(f.protocollo(), QStringLiteral("OUT-2024-000007"));
-    dati = valore(QStringLiteral("SELECT DATIINCARICO FROM REGISTRO WHERE PROTOCOLLO = 'OUT-2024-000007'")).toString();
-  }
-  ASSERT_FALSE(dati.isEmpty());
-  ASSERT_EQ(aperti.size(), 1);
-  EXPECT_EQ(testoDi(aperti.value(0)).toStdString(), "Geometri: Primo /  / 1.200,00 (milleduecento/00 Euro) / [1010]");
-  ComponiDocumentiVQTForm f(3, false, 0, dati, 0);
-  ASSERT_TRUE(f.pronto());
-  f.show();
-  EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("ButtonCLIENTE"))->isEnabled());
-  EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("BIANCHI CARLA"));
-  EXPECT_EQ(editore<QPlainTextEdit>(f, "OGGETTO", 3)->toPlainText(), QStringLiteral("Primo"));
-  // "Preleva da preventivo": the quote's object, its lines without a kind, its total.
-  shared::ServiziAree::parcelle().selectFatture = [](const QString& tipo) { return tipo == QLatin1String("Preventivo") ? 40 : 0; };
-  for (const char* l : {"cxLabelPRELEVAOGGETTO_3", "cxLabelPRELEVASPECIFICHE_3", "cxLabelPRELEVAIMPORTO_3"})
-    f.findChild<QPushButton*>(QLatin1String(l))->click();
-  EXPECT_EQ(editore<QPlainTextEdit>(f, "OGGETTO", 3)->toPlainText(), QStringLiteral("Frazionamento del lotto"));
-  // The lines of the quote with an empty line between them (the memo box keeps its own line ends).
-  EXPECT_EQ(f.TableDOCUMENTO.text(QStringLiteral("DESCRIZIONEINCARICO")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString(),
-            "Rilievo\n\nTipo di frazionamento");
-  EXPECT_DOUBLE_EQ(f.TableDOCUMENTO.value(QStringLiteral("IMPORTOONORARIO")).toDouble(), 1650);
-  RisponditoreMessaggi::azzera();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  EXPECT_FALSE(f.ButtonCOMPONIClick());
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Il documento protocollato verrà sovrascritto. Si desidera continuare?"));
-  EXPECT_EQ(aperti.size(), 1);
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::Yes);
-  ASSERT_TRUE(f.ButtonCOMPONIClick());
-  ASSERT_EQ(aperti.size(), 2);
-  EXPECT_EQ(aperti.value(1), aperti.value(0));
-  EXPECT_TRUE(testoDi(aperti.value(1)).startsWith(QStringLiteral("Geometri: Frazionamento del lotto / Rilievo"))) << testoDi(aperti.value(1)).toStdString();
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(), 1);
-  const QString nuovi = valore(QStringLiteral("SELECT DATIINCARICO FROM REGISTRO")).toString();
-  EXPECT_TRUE(nuovi.contains(QStringLiteral("#c#OGGETTO#t#Frazionamento del lotto#c#")));
-  EXPECT_TRUE(nuovi.contains(QStringLiteral("#c#IMPORTOONORARIO#t#1650.00#c#")));
 }
 
 // The assignment wizard's record: composed without the dialog; No to the protocol

@@ -1,5 +1,6 @@
 // The protocol register's page and picker, the entry editor and the register
-// prints, on archives of the factory dictionary.
+// prints, on archives of the factory dictionary. (A user who may only view the
+// register is walked from the sign-in.)
 
 #include "office/CalcolatriceDate.h"
 #include "office/DettaglioRegistro.h"
@@ -143,18 +144,6 @@ TEST_P(Registro, ColonneDaiLayoutSalvati) {
     for (int c = 0; c < 8; ++c) visibili << !g.GridREGISTRO->isColumnHidden(c);
     EXPECT_EQ(visibili, l.visibili) << l.settaggi;
   }
-}
-
-TEST_P(Registro, SenzaDirittiNessunProtocollo) {
-  main->TableUTENTECORRENTE.setFilter(QStringLiteral("CODICE = ?"), {2});
-  office::RegistroProtocolliForm f;
-  ASSERT_TRUE(f.MostraDirezione(QStringLiteral("IN")));
-  shared::DocumentiRilasciati d;
-  d.messaggi << QByteArray("Subject: x\r\n\r\n");
-  EXPECT_EQ(f.NuovoProtocollo(), 0);
-  EXPECT_EQ(f.Rilascia(d), 0);
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO")).toInt(), 5);
 }
 
 TEST_P(Registro, RigheDelleStampe) {

@@ -5,8 +5,10 @@
 #include "Programma.h"
 
 #include "agenda/pagina/PaginaAgenda.h"
+#include "digitazione/AccessoConDiritti.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
+#include "shared/dati/Permessi.h"
 #include "shared/moduli/Pagina.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
@@ -89,6 +91,16 @@ class ProvaDemoUtente : public ProvaDemo {
     return testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }) && Accedi(u, f, QStringLiteral("DEMO"));
   }
   std::string messaggi() const { return u.messaggi().join(QLatin1Char('|')).toStdString(); }
+  // LETTORE, a user of the studio who is not an administrator, made by MARCO in
+  // "Gestione utenti ..." with every right left whole and signed in; true once on the
+  // main page as that user.
+  bool accediNonAmministratore() {
+    shared::DatiMainForm* m = shared::MainForm();
+    return prova::AccediConDiritti(u, programma->main(), QStringLiteral("LETTORE"), shared::FunzioneRegistroAzioni, true, true,
+                                   true) &&
+           m->TableUTENTECORRENTE.value(QStringLiteral("LOGIN")).toString() == QLatin1String("LETTORE") &&
+           !m->TableUTENTECORRENTE.value(QStringLiteral("ISADMIN")).toBool();
+  }
   // The visible grid with a column of that title, once it holds rows; else null.
   QAbstractItemView* grigliaConRighe(const QString& colonna) {
     QAbstractItemView* g = nullptr;

@@ -2,13 +2,20 @@
 // the navigation, no direction shown yet, the toolbar's "Appendi" opens "Inserimento
 // protocollo". Esc and the title bar's close add nothing; the key "o", "I" with Shift
 // and the "IN" button each number a protocol of their direction, whose editor opens.
+// A user who may only view the register makes none.
 #include "DallAccesso.h"
+
+#include "digitazione/AccessoConDiritti.h"
+#include "shared/dati/Permessi.h"
+#include "shared/griglie/VistaGriglia.h"
 
 #include "shell/BarraNavigazione.h"
 #include "office/ChiediProtocollo.h"
 #include "office/DettaglioRegistro.h"
 #include "office/RegistroProtocolli.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -93,6 +100,36 @@ TEST_P(PercorsoProtocolli, DirezioneDaTastiPulsantiEdEsc) {
   ASSERT_NO_FATAL_FAILURE(appendi([this] { EXPECT_TRUE(u.clicca(QStringLiteral("IN"))); }, true));
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE PROTOCOLLO LIKE 'IN-2018-%'")), QStringLiteral("2"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLIIN || '/' || PROTOCOLLIOUT FROM PROGRESSIVI")), QStringLiteral("2/1"));
+}
+
+// A user who may only view the protocols (the sixth function's digit down to 1) makes
+// none: on the incoming list the toolbar's "Appendi" adds nothing, a mail file dropped
+// from the file manager on the list adds nothing, and no box is shown.
+TEST_P(PercorsoProtocolli, SoloVisioneNessunProtocollo) {
+  ASSERT_TRUE(prova::AccediConDiritti(u, programma->main(), QStringLiteral("LETTORE"), shared::FunzioneRegistroProtocolli, true,
+                                      false, false))
+      << u.messaggi().join(QLatin1Char('|')).toStdString();
+  const QString voci = leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO"));
+  const qsizetype detti = u.messaggi().size();
+  office::RegistroProtocolliForm* p = registro();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(u.clicca(p->ButtonIN));
+  ASSERT_EQ(p->cTipoProtocollo, QStringLiteral("IN"));
+  u.falliscoSuRifiuto(false);
+  u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN);
+  u.falliscoSuRifiuto(true);
+  QTemporaryDir cartella;
+  const QString posta = cartella.filePath(QStringLiteral("Risposta del Comune.eml"));
+  {
+    QFile f(posta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Subject: Risposta del Comune\r\n\r\ntesto");
+  }
+  ASSERT_TRUE(u.lasciaFile(p->GridREGISTRO->viewport(), {posta}));
+  EXPECT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(u.messaggi().size(), detti) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO")), voci);
+  EXPECT_EQ(numerati(), QStringLiteral("0|"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoProtocolli);

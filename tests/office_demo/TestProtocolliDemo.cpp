@@ -1,7 +1,8 @@
 // The protocol register on the demonstration archive, after MARCO signs in to the
 // real main window: the link opens the register, a new incoming protocol is
-// numbered and edited in its editor (a wrong date refused, the text kept), and a
-// practice's register print lists its two stored entries.
+// numbered and edited in its editor (a wrong date refused, the text kept), a
+// reminder made private or not by the agenda on show. (A practice's contacts, their
+// follow-up, reminder and print, are walked from its register tab.)
 
 #include "ProvaDemo.h"
 
@@ -167,83 +168,6 @@ TEST_P(ProtocolliDemo, DallaBarraUnNuovoProtocollo) {
   u.fotografa(QStringLiteral("protocolli-pagina-") + motore());
 }
 
-// A stored contact opened as the subjects page opens it: a follow-up appended under
-// it (the editor moves onto it, its text typed), then sent to MARCO as internal mail.
-TEST_P(ProtocolliDemo, SeguitoEInvioDiUnContatto) {
-  const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
-  ASSERT_TRUE(apri);
-  QString codice;
-  bool inviato = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->ButtonCORRELATO->isVisible());
-    Clicca(editor->ButtonCORRELATO);
-    codice = editor->LabelCODICE->text();
-    EXPECT_TRUE(editor->MemoDESCRIZIONE->toPlainText().isEmpty());
-    editor->MemoDESCRIZIONE->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(editor->MemoDESCRIZIONE, QStringLiteral("Richiamata la Sig. Fabbri"));
-    testsupport::quandoAperto([&](QDialog* m) {
-      auto* mail = qobject_cast<office::NuovaMailForm*>(m);
-      ASSERT_NE(mail, nullptr);
-      EXPECT_EQ(mail->EditOGGETTO->text(), QStringLiteral("Registro. Record n. ") + codice);
-      EXPECT_TRUE(mail->MemoTESTO->toPlainText().contains(QStringLiteral("Richiamata la Sig. Fabbri")));
-      mail->EditDESTINATARI->setFocus(Qt::TabFocusReason);
-      QTest::keyClicks(mail->EditDESTINATARI, QStringLiteral("MARCO"));
-      Schermata(mail, QStringLiteral("protocolli-invio-") + motore());
-      Clicca(mail->ButtonINVIA);
-      inviato = !mail->isVisible();
-    });
-    Clicca(editor->ButtonINVIA);
-    Schermata(editor, QStringLiteral("protocolli-seguito-") + motore());
-    Clicca(editor->ButtonCHIUDI);
-  });
-  EXPECT_TRUE(apri(1));
-  EXPECT_TRUE(inviato);
-  ASSERT_NE(codice, QStringLiteral("1"));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT PADRE || '|' || DESCRIZIONE FROM REGISTRO WHERE IDUNICO = ") + codice).toString(),
-            QStringLiteral("1|Richiamata la Sig. Fabbri"));
-  // The sent copy in MARCO's sent folder, the delivered one unread in his in-box.
-  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM POSTA p JOIN POSTA c ON c.IDUNICO = p.PADRE WHERE p.OGGETTO = "
-                                 "'Registro. Record n. ") + codice + QStringLiteral("' AND c.TIPO IN (1, 2)")).toInt(),
-            2);
-}
-
-// The editor's reminder: the agenda's own entry dialog, confirmed, assigns the entry
-// to MARCO; the event is then in the agenda page's list, linked to the entry.
-TEST_P(ProtocolliDemo, ScadenzaDelContattoInAgenda) {
-  const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
-  ASSERT_TRUE(apri);
-  QString suggerimento, stato;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->ButtonSCADENZA->isEnabled());
-    EXPECT_EQ(editor->ButtonSCADENZA->toolTip(), QStringLiteral("Inserisci scadenza in agenda/to-do-list"));
-    testsupport::quandoAperto([&](QDialog* e) {
-      auto* evento = qobject_cast<agenda::InserisciEventoForm*>(e);
-      ASSERT_NE(evento, nullptr);
-      EXPECT_EQ(evento->EditOGGETTO->text(), QStringLiteral("Esame attività"));
-      Schermata(evento, QStringLiteral("protocolli-scadenza-") + motore());
-      Clicca(evento->ButtonOK);
-    });
-    Clicca(editor->ButtonSCADENZA);
-    suggerimento = editor->ButtonSCADENZA->toolTip();
-    stato = editor->LabelSTATO->text();
-    Clicca(editor->ButtonCHIUDI);
-  });
-  EXPECT_TRUE(apri(1));
-  EXPECT_EQ(suggerimento, QStringLiteral("Elimina scadenza da agenda/to-do-list"));
-  EXPECT_EQ(stato, QStringLiteral(" Assegnato a MARCO."));
-  EXPECT_EQ(leggi(QStringLiteral("SELECT ASSEGNATOA FROM REGISTRO WHERE IDUNICO = 1")).toInt(), 1);
-  EXPECT_FALSE(leggi(QStringLiteral("SELECT DAESAMINARE FROM REGISTRO WHERE IDUNICO = 1")).toBool());
-  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE TIPOLINK = 4 AND IDLINK = 1")).toInt(), 1);
-
-  const QStringList righe = elencoAgenda();
-  EXPECT_TRUE(righe.contains(QStringLiteral("Esame attività"))) << righe.join(QLatin1Char('|')).toStdString();
-  Schermata(&programma->main(), QStringLiteral("protocolli-agenda-") + motore());
-}
-
 // The reminder is private when the agenda shows the signed-in user's own agenda and he
 // keeps his agenda private ("Impostazioni utente ..."); on a colleague's agenda, or
 // with the setting off, it is not. Each case on a register entry of its own.
@@ -318,28 +242,6 @@ TEST_P(ProtocolliDemo, ScadenzaPrivataSoloSullAgendaPrivataDellUtente) {
     EXPECT_EQ(leggi(QStringLiteral("SELECT PRIVATE") + evento).toBool(), c.privato) << nome;
     EXPECT_EQ(leggi(QStringLiteral("SELECT RESOURCEID") + evento).toLongLong(), c.agendaDi) << nome;
   }
-}
-
-TEST_P(ProtocolliDemo, StampaDelRegistroDiUnaPratica) {
-  const auto& stampa = shared::ServiziAree::pratiche().stampaRegistroPratica;
-  ASSERT_TRUE(stampa);
-  testsupport::quandoAperto([&](QDialog* d) {
-    Schermata(d, QStringLiteral("protocolli-stampa-registro-") + motore());
-    Clicca(d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA")));
-  });
-  stampa(2);
-  ASSERT_EQ(aperti.size(), 1);
-  pdf::TestoPdf t;
-  QString e;
-  ASSERT_TRUE(t.apri(aperti.first(), &e)) << e.toStdString();
-  const QString testo = t.testoDocumento(pdf::FormaTesto::Semplice);
-  for (const char* atteso : {"REGISTRO AZIONI, CONTATTI E PROTOCOLLI [", "Colloquio per fare punto della situazione",
-                             "Contattata Sig. Fabbri per convocazione", "14/10/2018", "16/10/2018", "Pagina 1 di 1"})
-    EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << "\n" << testo.toStdString();
-  // Ascending date: the contact of 14 October first.
-  EXPECT_LT(testo.indexOf(QStringLiteral("Contattata")), testo.indexOf(QStringLiteral("Colloquio")));
-  t.immaginePagina(1, 80).save(QCoreApplication::applicationDirPath() + QStringLiteral("/protocolli-stampa-pdf-") + motore() +
-                               QStringLiteral(".png"));
 }
 
 TEST_P(ProtocolliDemo, VoceDelMenuStrumenti) {

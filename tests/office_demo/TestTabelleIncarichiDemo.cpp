@@ -5,7 +5,10 @@
 
 #include "ProvaDemo.h"
 
+#include "FileAperti.h"
+
 #include "agenda/editor/InserisciEvento.h"
+#include "feenotes/Parcella.h"
 #include "feenotes/RegistroFatture.h"
 #include "office/ChiediProtocollo.h"
 #include "office/ComponiDocumentiVQT.h"
@@ -47,6 +50,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -58,18 +62,6 @@ namespace {
 
 class TabelleIncarichiDemo : public ProvaDemoUtente {
  protected:
-  void SetUp() override {
-    ProvaDemoUtente::SetUp();
-    if (HasFatalFailure()) return;
-    shared::ImpostaApritoreUrl([this](const QUrl& url) {
-      aperti << url.toLocalFile();
-      return true;
-    });
-  }
-  void TearDown() override {
-    shared::ImpostaApritoreUrl({});
-    ProvaDemoUtente::TearDown();
-  }
   QString motore() const { return QString::fromStdString(testsupport::nomeMotore(GetParam())); }
   // "Gestione delle risorse" in the navigation bar: its page once shown, nullptr when it does not show.
   office::GestioneRisorseForm* paginaRisorse() {
@@ -116,7 +108,8 @@ class TabelleIncarichiDemo : public ProvaDemoUtente {
     shared::RecordPagina r;
     return shared::SalvaDocumentoTX(modello, 0, nullptr, r, false, s);
   }
-  QStringList aperti;
+  FileAperti consegnati;
+  QStringList& aperti = consegnati.elenco;
 };
 
 TEST_P(TabelleIncarichiDemo, OgniVoceApreIlSuoDialogo) {
@@ -210,8 +203,21 @@ TEST_P(TabelleIncarichiDemo, IncaricoRiapertoDalRegistro) {
       auto* f = dynamic_cast<office::ComponiDocumentiVQTForm*>(u.finestra());
       ASSERT_NE(f, nullptr) << u.titolo().toStdString();
       EXPECT_EQ(f->windowTitle(), QStringLiteral("Incarico professionale architetti-ingegneri (lavori privati)"));
+      // The client of a protocolled engagement cannot change.
+      auto* scelta = f->findChild<QToolButton*>(QStringLiteral("ButtonCLIENTE"));
+      ASSERT_NE(scelta, nullptr);
+      EXPECT_FALSE(scelta->isEnabled());
+      EXPECT_TRUE(f->findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text().startsWith(cognome.toUpper()));
       ASSERT_TRUE(u.compila(QStringLiteral("Importo presunto dell'opera:"), QStringLiteral("5000000,01")));
-      u.rispondi(QStringLiteral("Sì"));
+      // "No" to the overwrite keeps the dialog and composes nothing; "Sì" composes.
+      const QString sovrascrive = QStringLiteral("Il documento protocollato verrà sovrascritto. Si desidera continuare?");
+      u.rispondi(QStringLiteral("No"), sovrascrive);
+      ASSERT_TRUE(u.clicca(f->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI"))));
+      ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+      EXPECT_EQ(u.finestra(), f);
+      EXPECT_TRUE(aperti.isEmpty());
+      for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<office::FinestraDocumento*>(w) && w->isVisible());
+      u.rispondi(QStringLiteral("Sì"), sovrascrive);
       ASSERT_TRUE(u.clicca(f->findChild<QPushButton*>(QStringLiteral("ButtonCOMPONI"))));
     });
     ASSERT_TRUE(u.clicca(editor->ButtonMODIFICAINCARICO));
@@ -508,6 +514,137 @@ TEST_P(TabelleIncarichiDemo, NuovoIncaricoProtocollatoEComposto) {
   shared::RecordPagina r;
   ASSERT_TRUE(shared::ApriDocumentoTX(composto, text::Format::Native, false, r, false, s, nullptr)) << composto.toStdString();
   EXPECT_EQ(s.documento.body().toPlainText().toStdString(), "Incarico a Abate: Rilievo del lotto prot. OUT-2018-000001 firma MARCO [OPZIONEAB]");
+}
+
+// The surveyors' engagement of Abate Monica (the first client of the demonstration)
+// taken from her quote. Before any quote, "Preleva da preventivo" offers an empty
+// list and OK brings nothing. Her card then loses its tax code (the automatic one
+// unticked first) and takes a VAT number; a quote is made for her from "Preventivi"
+// (its object typed, its first line "Rilievo" of 1500,00 and an expense). The
+// composer opened again shows the VAT number in place of the tax code, and each
+// "Preleva da preventivo" lists her quote alone, with no kind to choose: the object,
+// the lines that are not expenses, the quote's total as the fee (the total itself is
+// the fee notes' arithmetic: read back from the quote).
+TEST_P(TabelleIncarichiDemo, IncaricoGeometriDaPreventivo) {
+  const QString menuGeometri = QStringLiteral("Composizione incarico professionale Geometri ...");
+  const QStringList voce{QStringLiteral("Stampe"), QStringLiteral("Composizione incarico professionale"), menuGeometri};
+  const QString colonna = QStringLiteral("Cognome (o ragione sociale)");
+  QAbstractItemView* soggetti = u.griglia(colonna);
+  ASSERT_NE(soggetti, nullptr);
+  ASSERT_TRUE(u.cliccaCella(soggetti, u.cella(soggetti, colonna, QStringLiteral("Abate"))));
+  // A pick from the composer's link: `scelta` acts in the picker.
+  auto preleva = [this](office::ComponiDocumentiVQTForm* f, const char* link, std::function<void(QTableWidget*)> scelta) {
+    u.quandoAppare(
+        [this, scelta] {
+          auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("GridSELECTFATTURA"));
+          ASSERT_NE(g, nullptr);
+          EXPECT_FALSE(u.finestra()->findChild<QComboBox*>(QStringLiteral("ComboBoxTIPOLOGIADOC"))->isVisible());
+          scelta(g);
+        },
+        QStringLiteral("Selezione fattura"));
+    auto* b = f->findChild<QPushButton*>(QLatin1String(link));
+    ASSERT_NE(b, nullptr) << link;
+    ASSERT_TRUE(u.clicca(b));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  };
+  u.quandoAppare([&] {
+    auto* f = dynamic_cast<office::ComponiDocumentiVQTForm*>(u.finestra());
+    ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+    preleva(f, "cxLabelPRELEVAOGGETTO_3", [this](QTableWidget* g) {
+      EXPECT_EQ(g->rowCount(), 0);
+      u.clicca(QStringLiteral("OK"));
+    });
+    EXPECT_TRUE(f->TableDOCUMENTO.text(QStringLiteral("OGGETTO")).isEmpty());
+    u.clicca(QStringLiteral("Annulla"));
+  });
+  ASSERT_TRUE(u.menu(voce));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+
+  // Her card: no tax code, a VAT number.
+  ASSERT_TRUE(u.cliccaCella(soggetti, u.cella(soggetti, colonna, QStringLiteral("Abate"))));
+  auto* automatico = qobject_cast<QAbstractButton*>(u.pulsante(QStringLiteral("Calcolo codice fiscale in automatico")));
+  ASSERT_NE(automatico, nullptr);
+  if (automatico->isChecked()) {
+    ASSERT_TRUE(u.clicca(automatico));
+  }
+  ASSERT_TRUE(u.compila(QStringLiteral(" Codice fiscale:"), QString()));
+  ASSERT_TRUE(u.compila(QStringLiteral(" Partita IVA:"), QStringLiteral("02712340591")));
+  ASSERT_TRUE(testsupport::attendiFinche([this] {
+    return leggi(QStringLiteral("SELECT PIVA FROM SOGGETTI WHERE CODICE = 2")).toString() == QLatin1String("02712340591") &&
+           leggi(QStringLiteral("SELECT COALESCE(CODFIS, '') FROM SOGGETTI WHERE CODICE = 2")).toString().isEmpty();
+  })) << leggi(QStringLiteral("SELECT CODFIS FROM SOGGETTI WHERE CODICE = 2")).toString().toStdString();
+
+  // Her quote.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Preventivi")));
+  ASSERT_NE(paginaOspitata<feenotes::RegistroFattureForm>(), nullptr);
+  u.quandoAppare(
+      [this] {
+        u.scegli(QStringLiteral("Tipologia:"), QStringLiteral("VUOTA"));
+        u.quandoAppare(
+            [this] {
+              QAbstractItemView* g = u.griglia(QStringLiteral("Cognome (o ragione sociale)"));
+              if (g) u.doppioClicCella(g, u.cella(g, QStringLiteral("Cognome (o ragione sociale)"), QStringLiteral("Abate")));
+            },
+            QStringLiteral("Selezione soggetto"));
+        u.clicca(QStringLiteral("Seleziona cliente da archivio soggetti"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Creazione guidata preventivo"));
+  ASSERT_TRUE(barra("Appendi"));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  QAbstractItemView* righe = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return (righe = grigliaConRighe(QStringLiteral("Importo lordo"))) != nullptr; }));
+  auto* nota = programma->main().findChild<feenotes::ParcellaForm*>();
+  ASSERT_NE(nota, nullptr);
+  const qint64 preventivo = nota->nIDParcella;
+  ASSERT_TRUE(u.clicca(nota->DBMemoOGGETTO->viewport()));
+  ASSERT_TRUE(u.scrivi(QStringLiteral("Frazionamento del lotto")));
+  ASSERT_TRUE(u.scriviCella(righe, righe->model()->index(0, u.cella(righe, QStringLiteral("Descrizione specifica"), QString()).column()),
+                            QStringLiteral("Rilievo"), testsupport::Utente::Avvio::F2));
+  ASSERT_TRUE(u.scriviCella(righe, righe->model()->index(0, u.cella(righe, QStringLiteral("Importo lordo"), QString()).column()),
+                            QStringLiteral("1500"), testsupport::Utente::Avvio::F2));
+  u.quandoAppare(
+      [this] {
+        u.scegli(QStringLiteral("Tipologia specifica:"), QStringLiteral("Spesa"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Nuova specifica"));
+  ASSERT_TRUE(u.menuContestuale(righe, righe->model()->index(0, 0), {QStringLiteral("Appendi")}));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro preventivi")));
+  ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM DETTAGLI WHERE PARCELLA = %1").arg(preventivo)).toInt(), 2);
+  const QString rilievo =
+      leggi(QStringLiteral("SELECT DESCRIZIONE FROM DETTAGLI WHERE PARCELLA = %1 AND COALESCE(TEMPN1, 0) = 0").arg(preventivo)).toString();
+  ASSERT_TRUE(rilievo.startsWith(QStringLiteral("Rilievo"))) << rilievo.toStdString();
+  const double totale = leggi(QStringLiteral("SELECT TOTALEDOCUMENTO FROM FATTURE WHERE IDUNICO = %1").arg(preventivo)).toDouble();
+  ASSERT_GT(totale, 1500.0);
+
+  ASSERT_TRUE(u.clicca(QStringLiteral("Anagrafica clienti"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  soggetti = u.griglia(colonna);
+  ASSERT_NE(soggetti, nullptr);
+  ASSERT_TRUE(u.cliccaCella(soggetti, u.cella(soggetti, colonna, QStringLiteral("Abate"))));
+  u.quandoAppare([&] {
+    auto* f = dynamic_cast<office::ComponiDocumentiVQTForm*>(u.finestra());
+    ASSERT_NE(f, nullptr) << u.titolo().toStdString();
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("cxButtonEditCOGNOME"))->text(), QStringLiteral("ABATE MONICA"));
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("cxDBCODFISPIVA_3"))->text(), QStringLiteral("02712340591"));
+    const auto una = [this](QTableWidget* g) {
+      ASSERT_EQ(g->rowCount(), 1);
+      EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("Abate Monica"));
+      u.clicca(QStringLiteral("OK"));
+    };
+    preleva(f, "cxLabelPRELEVAOGGETTO_3", una);
+    preleva(f, "cxLabelPRELEVASPECIFICHE_3", una);
+    preleva(f, "cxLabelPRELEVAIMPORTO_3", una);
+    u.fotografa(QStringLiteral("incarico-geometri-da-preventivo-") + motore());
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("OGGETTO")), QStringLiteral("Frazionamento del lotto"));
+    EXPECT_EQ(f->TableDOCUMENTO.text(QStringLiteral("DESCRIZIONEINCARICO")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+              QString(rilievo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_DOUBLE_EQ(f->TableDOCUMENTO.value(QStringLiteral("IMPORTOONORARIO")).toDouble(), totale);
+    u.clicca(QStringLiteral("Annulla"));
+  });
+  ASSERT_TRUE(u.menu(voce));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
 }
 
 // With a fee note open (Fabbri Elisabetta's no. 1), where the print menu offers it: the

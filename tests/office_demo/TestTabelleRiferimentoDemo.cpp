@@ -3,7 +3,8 @@
 // signs in, typed into as a person does: the ISTAT revaluation worked out by hand, the
 // index grid (a year appended, a letter refused, the point as decimal comma), the
 // municipalities' search and new row, the legal-rate tree, the counters, the value
-// lists by type, the date calculator. Grid commands come from the grids' pop-up menus; boxes are real.
+// lists by type, the date calculator; a user who is not an administrator only reads
+// them. Grid commands come from the grids' pop-up menus; boxes are real.
 
 #include "ProvaDemo.h"
 
@@ -235,6 +236,34 @@ TEST_P(TabelleRiferimentoDemo, ProgressiviDellAmministratore) {
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(dati(QStringLiteral("SELECT PRATICHE FROM PROGRESSIVI")).toInt(), 15);
   EXPECT_EQ(dati(QStringLiteral("SELECT PROTOCOLLIIN FROM PROGRESSIVI")), protocolliIn);
+}
+
+// A studio's user who is not an administrator (see `accediNonAmministratore`): the
+// usufruct coefficients open no cell editor (the first row's rate stays as the factory
+// ships it); the counters' thirteen boxes are all read only.
+TEST_P(TabelleRiferimentoDemo, SoloLetturaPerChiNonEAmministratore) {
+  ASSERT_TRUE(accediNonAmministratore()) << messaggi();
+  nellaTabella(tabelle("Coefficienti usufrutto ...", "Pratiche"), QStringLiteral("Tabella Coefficienti Usufrutto"), [this] {
+    QAbstractItemView* g = u.griglia(QStringLiteral("Aliquota"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_GT(g->model()->rowCount(), 0);
+    const QModelIndex i = g->model()->index(0, u.cella(g, QStringLiteral("Aliquota"), QString()).column());
+    const QString prima = i.data().toString();
+    u.falliscoSuRifiuto(false);
+    EXPECT_FALSE(u.scriviCella(g, i, QStringLiteral("9")));
+    u.falliscoSuRifiuto(true);
+    EXPECT_EQ(i.data().toString(), prima);
+  });
+  nellaTabella(tabelle("Progressivi ..."), QStringLiteral("Tabella progressivi"), [this] {
+    int contatori = 0;
+    for (QLineEdit* e : u.finestra()->findChildren<QLineEdit*>())
+      if (e->isVisible()) {
+        ++contatori;
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+      }
+    EXPECT_EQ(contatori, 13);
+    u.fotografa(QStringLiteral("progressivi-sola-lettura"));
+  });
 }
 
 TEST_P(TabelleRiferimentoDemo, CategoriePerTipo) {

@@ -2,7 +2,8 @@
 // after MARCO (an administrator) signs in ("File > Tabelle > Testi base > Definizione
 // variabili ..."), driven as a person does: the list's title button and pop-up menus,
 // the detail's fields, the definition's insertion menus, real message boxes. The
-// categories and variables the cases need are made in the editor itself.
+// categories and variables the cases need are made in the editor itself; a user who
+// is not an administrator only reads them.
 
 #include "ProvaDemo.h"
 
@@ -15,6 +16,7 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -194,6 +196,24 @@ TEST_P(VariabiliDemo, MenuEAzioni) {
                              "Nuova variabile", "Pagina 1 di"})
     EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso;
   EXPECT_FALSE(testo.contains(QStringLiteral("Copia di ROSSO")));
+}
+
+// A studio's user who is not an administrator (see `accediNonAmministratore`): a
+// variable's name takes no typing and "Appendi variabile" of the list's title button
+// cannot be chosen; no variable is added.
+TEST_P(VariabiliDemo, SoloLetturaPerChiNonEAmministratore) {
+  ASSERT_TRUE(accediNonAmministratore()) << messaggi();
+  nelleVariabili([this] {
+    ASSERT_TRUE(cliccaRiga(QStringLiteral("TIPO-ATTO")));
+    auto* nome = qobject_cast<QLineEdit*>(u.campo(QStringLiteral("Nome della variabile:")));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_TRUE(nome->isReadOnly());
+    u.falliscoSuRifiuto(false);
+    EXPECT_FALSE(u.menuPulsante(kTitolo, {QStringLiteral("Appendi variabile")}));
+    u.falliscoSuRifiuto(true);
+    u.fotografa(QStringLiteral("variabili-sola-lettura-") + motore());
+  });
+  EXPECT_FALSE(campo(QStringLiteral("Nuova variabile"), "IDUNICO").isValid());
 }
 
 // The printed list: categories by name, each with its block without a question and

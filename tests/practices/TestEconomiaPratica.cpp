@@ -1,7 +1,7 @@
 // The practice's economics: the analysis figures worked out by hand from the
 // formulas, both total-due modes, both collection modes, the stored balance of the
-// fee-note postings, the advances file and its tolerant amounts, and the advances
-// editor driven as a user would.
+// fee-note postings, the advances file and its tolerant amounts, and the advances'
+// print of all twenty rows.
 
 #include "ArchivioPratiche.h"
 
@@ -20,8 +20,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <cmath>
 #include <iostream>
 
@@ -366,69 +364,9 @@ TEST_P(EconomiaPratica, CartellaAccontiPredefinitaEGrigliaDelleSpese) {
   EXPECT_EQ(TestoTipoSpesa(QStringLiteral("3"), false), QStringLiteral("Prestazione"));
 }
 
-// ---- the advances editor ----
+// ---- the advances' print ----
 
-TEST_P(EconomiaPratica, EditorAcconti) {
-  const qint64 id = praticaConDati();
-  const QString fileAcc = FileAcconti(acconti.path(), id);
-  scriviFile(fileAcc, "E\r\n01/03/2021\r\n300\r\nacconto\r\n");
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(PaginaPratica::AnalisiEconomica);
-
-  // "Azzera" then "Annulla": the file stays as it was.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* a = static_cast<TAccontiForm*>(d);
-    EXPECT_EQ(a->campo(2)->text(), QStringLiteral("300,00"));  // loaded amounts in the editor's format
-    EXPECT_EQ(a->campo(3)->text(), QStringLiteral("acconto"));
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonAZZERA")), Qt::LeftButton);
-    EXPECT_TRUE(a->campo(2)->text().isEmpty());
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA")), Qt::LeftButton);
-  });
-  f.findChild<QPushButton*>(QStringLiteral("MenuItemAESCRIVIACCONTI"))->click();
-  EXPECT_EQ(leggiFile(fileAcc), QByteArray("E\r\n01/03/2021\r\n300\r\nacconto\r\n"));
-  EXPECT_DOUBLE_EQ(TotaleAccontiForm(f), 300);
-
-  // Typing: "." becomes the decimal comma, letters are swallowed, the amount is
-  // formatted on leaving the field; OK saves and the analysis follows.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* a = static_cast<TAccontiForm*>(d);
-    a->campo(5)->setFocus();
-    QTest::keyClicks(a->campo(5), QStringLiteral("12a34.5"));
-    EXPECT_EQ(a->campo(5)->text(), QStringLiteral("1234,5"));
-    QTest::keyClick(a->campo(5), Qt::Key_Return);
-    EXPECT_EQ(a->campo(5)->text(), QStringLiteral("1.234,50"));
-    QTest::keyClicks(a->campo(6), QStringLiteral("seconda rata"));
-    d->grab().save(cartellaSchermate() + QStringLiteral("/acconti.png"));
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
-  });
-  f.findChild<QPushButton*>(QStringLiteral("MenuItemAESCRIVIACCONTI"))->click();
-  const QByteArray b = leggiFile(fileAcc);
-  EXPECT_EQ(b.count("\r\n"), 61);
-  EXPECT_TRUE(b.startsWith("E\r\n01/03/2021\r\n300,00\r\nacconto\r\n\r\n1.234,50\r\nseconda rata\r\n")) << b.left(80).toStdString();
-  EXPECT_DOUBLE_EQ(TotaleAccontiForm(f), 1534.5);
-  EXPECT_EQ(testo(f, "TextEditTOTALEACCONTI"), QStringLiteral("1.534,50"));
-  EXPECT_DOUBLE_EQ(TotaleAcconti(acconti.path(), id), 1534.5);
-
-  // "Stampa" saves, prints all twenty rows and closes with the work stored.
-  testsupport::quandoAperto([](QDialog* d) {
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA")), Qt::LeftButton);
-  });
-  f.findChild<QPushButton*>(QStringLiteral("MenuItemAESCRIVIACCONTI"))->click();
-  ASSERT_EQ(aperti.size(), 1);
-  const QString pdf = aperti.first().toLocalFile();
-  EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("STAMPA ACCONTI.PDF"));
-  pdf::TestoPdf t;
-  ASSERT_TRUE(t.apri(pdf));
-  const QString testoPdf = t.testoDocumento(pdf::FormaTesto::Semplice);
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("ELENCO ACCONTI")));
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("DESCRIZIONE")));
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("1.234,50")));
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("seconda rata")));
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("15/03/2021")));
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("Pagina 1 di ")));
-  t.immaginePagina(1, 60).save(cartellaSchermate() + QStringLiteral("/elenco-acconti.png"));
-}
-
+// (The advances editor, typed from the practice's analysis page: TestPercorsoAcconti.cpp.)
 TEST_P(EconomiaPratica, StampaConTutteLeVentiRighe) {
   const QString fileAcc = FileAcconti(acconti.path(), 3);
   QStringList campi(CampiAcconti, QString());

@@ -101,7 +101,10 @@ TEST_P(PannelloSpese, DirittiImportiDeiServiziEPiede) {
 }
 
 // The price list through the cell's drop-down: an item with quantity 0 keeps the
-// typed quantity and takes its unit amount, 3 x 16,00 = 48,00.
+// typed quantity and takes its unit amount, 3 x 16,00 = 48,00. No window fills the
+// price list, and the demonstration's is empty: the panel is shown here by itself.
+// The other cells, and a quantity that is no number, are typed from the main window
+// (TestPercorsoPannelloSpese.cpp, TestPercorsoCelleRifiutate.cpp).
 TEST_P(PannelloSpese, ListinoQuantitaETipo) {
   esegui(QStringLiteral("INSERT INTO TABELLASPESEPRESTAZIONI (TIPODSP, DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE) "
                         "VALUES ('2', 'Marca da bollo', 'n.', 0, 16, 0), ('3', 'Marca da bollo', 'h', 0, 99, 0)"));
@@ -122,11 +125,6 @@ TEST_P(PannelloSpese, ListinoQuantitaETipo) {
   EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
   EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 48);
   EXPECT_EQ(p.FooterTOTALE->text(), QStringLiteral("48,00"));
-
-  // A quantity that is no number is refused by the model (the other cells are typed
-  // from the main window in TestPercorsoPannelloSpese.cpp).
-  EXPECT_FALSE(g->model()->setData(cella(p, 0, cQuantita), QStringLiteral("due")));
-  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
 }
 
 // Another user's row: who books his own only may not delete it (the appends, inserts,

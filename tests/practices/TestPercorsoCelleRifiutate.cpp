@@ -1,0 +1,120 @@
+// A cell's text the grid refuses, typed as a person types it, signed in on the
+// demonstration archive: the register's panel of practice-wide expenses (practice
+// 0002/2018, a row appended from its pop-up). The real box says why once; the cell's
+// editor stays open on what was typed, selected to be typed over; Esc gives the old
+// value back with no second box.
+#include "DallaPratica.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+class PercorsoCelleRifiutate : public prova::DallaPratica {
+ protected:
+  // Practice 0002/2018 clicked in the register, a row appended from the panel's pop-up:
+  // the panel's grid, else null.
+  QAbstractItemView* rigaNuova() {
+    QAbstractItemView* g = registro();
+    if (!g || !u.cliccaCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018")))) return nullptr;
+    QAbstractItemView* spese = u.griglia(QStringLiteral("Importo unitario"));
+    if (!spese || !testsupport::attendiFinche([&] { return spese->model()->rowCount() == 0; })) return nullptr;
+    if (!u.menuContestuale(spese->viewport(), QPoint(60, spese->viewport()->height() - 10), {QStringLiteral("Appendi ...")}) ||
+        !testsupport::attendiFinche([&] { return spese->model()->rowCount() == 1; }))
+      return nullptr;
+    k = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong();
+    return spese;
+  }
+  QString letto(const char* campo) {
+    return leggi(QStringLiteral("SELECT %1 FROM ITER WHERE IDUNICO = ?").arg(QLatin1String(campo)), {k});
+  }
+  // The open cell editor (the focused line edit inside the grid), else null.
+  static QLineEdit* editore(QAbstractItemView* g) {
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return e && g->isAncestorOf(e) ? e : nullptr;
+  }
+  qint64 k = 0;
+};
+
+// 16,00 x 2,5 = 40,00 booked; "due" as the quantity, confirmed with Enter: one box,
+// the editor still on "due", nothing written. Typed over with 3 and Enter: 3 x 16,00
+// = 48,00, the editor closed, no more boxes. "tre" then Tab: one box again; Esc: the
+// cell back to 3, no second box.
+TEST_P(PercorsoCelleRifiutate, QuantitaNonNumericaNelPannelloSpese) {
+  QAbstractItemView* spese = rigaNuova();
+  ASSERT_NE(spese, nullptr) << messaggi();
+  const auto cella = [&](const char* colonna) { return u.cella(spese, QString::fromUtf8(colonna), QString()); };
+  ASSERT_TRUE(u.scriviCella(spese, cella("Importo unitario"), QStringLiteral("16")));
+  ASSERT_TRUE(u.scriviCella(spese, cella("Quantità"), QStringLiteral("2,5")));
+  ASSERT_DOUBLE_EQ(letto("TOTALE").toDouble(), 40);
+  const qsizetype detti = u.messaggi().size();
+
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("«due» non è un numero valido"));
+  ASSERT_TRUE(u.scriviCella(spese, cella("Quantità"), QStringLiteral("due")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(u.messaggi().size(), detti + 1) << messaggi();
+  QPointer<QLineEdit> editor = editore(spese);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("due"));
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("due"));
+  u.fotografa(QStringLiteral("quantita-rifiutata"));
+  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 2.5);
+  EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 40);
+  // Nothing more is said while nothing more is done.
+  QApplication::processEvents();
+  EXPECT_EQ(u.messaggi().size(), detti + 1) << messaggi();
+
+  ASSERT_TRUE(u.scrivi(QStringLiteral("3")));
+  ASSERT_TRUE(u.premi(Qt::Key_Return));
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return letto("QUANTITA").toDouble() == 3; })) << letto("QUANTITA").toStdString();
+  EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 48);
+  EXPECT_TRUE(testsupport::attendiFinche([&] { return !editor || !editor->isVisible(); }));
+  EXPECT_EQ(u.messaggi().size(), detti + 1) << messaggi();
+
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("«tre» non è un numero valido"));
+  ASSERT_TRUE(u.scriviCella(spese, cella("Quantità"), QStringLiteral("tre"), testsupport::Utente::Avvio::DoppioClic, Qt::Key_Tab));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(u.messaggi().size(), detti + 2) << messaggi();
+  editor = editore(spese);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("tre"));
+  ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !editor || !editor->isVisible(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(u.messaggi().size(), detti + 2) << messaggi();
+  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
+  EXPECT_EQ(spese->model()->index(0, cella("Quantità").column()).data().toString(), QStringLiteral("3,0000"));
+}
+
+// The row's date (today, 30/11/2018) typed as "31/02/2018", confirmed with Enter: one
+// box, the editor still on the text; Esc: the date as it was, no second box; then a
+// real date typed is taken.
+TEST_P(PercorsoCelleRifiutate, DataNonValidaEscSenzaSecondoAvviso) {
+  QAbstractItemView* spese = rigaNuova();
+  ASSERT_NE(spese, nullptr) << messaggi();
+  const QModelIndex data = u.cella(spese, QStringLiteral("Data"), QString());
+  const qsizetype detti = u.messaggi().size();
+  u.rispondi(QStringLiteral("OK"));
+  ASSERT_TRUE(u.scriviCella(spese, data, QStringLiteral("31/02/2018")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(u.messaggi().size(), detti + 1) << messaggi();
+  QPointer<QLineEdit> editor = editore(spese);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("31/02/2018"));
+  ASSERT_TRUE(u.premi(Qt::Key_Escape));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !editor || !editor->isVisible(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(u.messaggi().size(), detti + 1) << messaggi();
+  EXPECT_EQ(spese->model()->index(0, data.column()).data().toString(), QStringLiteral("30/11/2018"));
+  EXPECT_EQ(QDate::fromString(letto("FATTOIL").left(10), Qt::ISODate), QDate(2018, 11, 30));
+  ASSERT_TRUE(u.scriviCella(spese, data, QStringLiteral("15/11/2018")));
+  EXPECT_TRUE(testsupport::attendiFinche(
+      [&] { return QDate::fromString(letto("FATTOIL").left(10), Qt::ISODate) == QDate(2018, 11, 15); }))
+      << letto("FATTOIL").toStdString();
+  EXPECT_EQ(u.messaggi().size(), detti + 1) << messaggi();
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoCelleRifiutate);
+
+}  // namespace

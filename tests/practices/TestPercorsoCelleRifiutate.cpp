@@ -3,32 +3,22 @@
 // 0002/2018, a row appended from its pop-up). The real box says why once; the cell's
 // editor stays open on what was typed, selected to be typed over; Esc gives the old
 // value back with no second box.
-#include "DallaPratica.h"
+#include "PannelloSpesePratica.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 
 namespace {
 
-class PercorsoCelleRifiutate : public prova::DallaPratica {
+class PercorsoCelleRifiutate : public prova::PannelloSpesePratica {
  protected:
-  // Practice 0002/2018 clicked in the register, a row appended from the panel's pop-up:
-  // the panel's grid, else null.
+  // Practice 0002/2018 clicked in the register, a row appended: the panel's grid, else null.
   QAbstractItemView* rigaNuova() {
-    QAbstractItemView* g = registro();
-    if (!g || !u.cliccaCella(g, u.cella(g, QStringLiteral("Codice archivio"), QStringLiteral("0002/2018")))) return nullptr;
-    QAbstractItemView* spese = u.griglia(QStringLiteral("Importo unitario"));
-    if (!spese || !testsupport::attendiFinche([&] { return spese->model()->rowCount() == 0; })) return nullptr;
-    if (!u.menuContestuale(spese->viewport(), QPoint(60, spese->viewport()->height() - 10), {QStringLiteral("Appendi ...")}) ||
-        !testsupport::attendiFinche([&] { return spese->model()->rowCount() == 1; }))
-      return nullptr;
-    k = leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM ITER")).toLongLong();
-    return spese;
+    QAbstractItemView* spese = pannello();
+    k = spese ? appendi(spese) : 0;
+    return k ? spese : nullptr;
   }
-  QString letto(const char* campo) {
-    return leggi(QStringLiteral("SELECT %1 FROM ITER WHERE IDUNICO = ?").arg(QLatin1String(campo)), {k});
-  }
+  QString letto(const char* campo) { return campoSpesa(k, campo); }
   // The open cell editor (the focused line edit inside the grid), else null.
   static QLineEdit* editore(QAbstractItemView* g) {
     auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -44,7 +34,7 @@ class PercorsoCelleRifiutate : public prova::DallaPratica {
 TEST_P(PercorsoCelleRifiutate, QuantitaNonNumericaNelPannelloSpese) {
   QAbstractItemView* spese = rigaNuova();
   ASSERT_NE(spese, nullptr) << messaggi();
-  const auto cella = [&](const char* colonna) { return u.cella(spese, QString::fromUtf8(colonna), QString()); };
+  const auto cella = [&](const char* colonna) { return PannelloSpesePratica::cella(spese, colonna); };
   ASSERT_TRUE(u.scriviCella(spese, cella("Importo unitario"), QStringLiteral("16")));
   ASSERT_TRUE(u.scriviCella(spese, cella("Quantità"), QStringLiteral("2,5")));
   ASSERT_DOUBLE_EQ(letto("TOTALE").toDouble(), 40);

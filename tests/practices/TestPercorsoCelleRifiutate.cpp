@@ -1,8 +1,8 @@
 // A cell's text the grid refuses, typed as a person types it, signed in on the
 // demonstration archive: the register's panel of practice-wide expenses (practice
 // 0002/2018, a row appended from its pop-up). The real box says why once; the cell's
-// editor stays open on what was typed, selected to be typed over; Esc gives the old
-// value back with no second box.
+// editor stays open on what was typed, selected to be typed over; Esc, or going on
+// with the text as it was, gives the old value back with no second box.
 #include "PannelloSpesePratica.h"
 
 #include <QLineEdit>
@@ -75,6 +75,19 @@ TEST_P(PercorsoCelleRifiutate, QuantitaNonNumericaNelPannelloSpese) {
   EXPECT_EQ(u.messaggi().size(), detti + 2) << messaggi();
   EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
   EXPECT_EQ(spese->model()->index(0, cella("Quantità").column()).data().toString(), QStringLiteral("3,0000"));
+
+  // "quattro" with Enter: one box; then another cell clicked with the text as it was:
+  // the text is dropped, nothing more is said, 3 stays.
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("«quattro» non è un numero valido"));
+  ASSERT_TRUE(u.scriviCella(spese, cella("Quantità"), QStringLiteral("quattro")));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  editor = editore(spese);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(u.cliccaCella(spese, cella("Descrizione")));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return !editor || !editor->isVisible(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(u.messaggi().size(), detti + 3) << messaggi();
+  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
 }
 
 // The row's date (today, 30/11/2018) typed as "31/02/2018", confirmed with Enter: one

@@ -22,9 +22,19 @@ namespace shared {
 
 namespace {
 
-// The editor's mark of a text its cell refused at the last commit: the editor stays
-// open on it, to be mended or dropped with Esc.
+// The editor's mark of the text its cell refused at the last commit: the editor stays
+// open on it, to be mended or dropped.
 constexpr const char* ProprietaCellaRifiutata = "_cellaRifiutata";
+
+// What an editor holds, as the person reads it.
+QString testoEditor(const QWidget* editor) {
+  if (const auto* e = qobject_cast<const QLineEdit*>(editor)) return e->text();
+  if (const auto* c = qobject_cast<const QComboBox*>(editor)) return c->currentText();
+  const QByteArray proprieta = editor->metaObject()->userProperty().name();
+  return proprieta.isEmpty() ? QString() : editor->property(proprieta.constData()).toString();
+}
+
+bool rifiutato(const QWidget* editor) { return editor && editor->property(ProprietaCellaRifiutata).isValid(); }
 
 // A column of a number field of the dictionary.
 bool numerica(const QModelIndex& index) {
@@ -98,7 +108,7 @@ class DelegatoGriglia : public QStyledItemDelegate {
   }
 
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    editor->setProperty(ProprietaCellaRifiutata, scrivi(editor, model, index) ? QVariant() : QVariant(true));
+    editor->setProperty(ProprietaCellaRifiutata, scrivi(editor, model, index) ? QVariant() : QVariant(testoEditor(editor)));
   }
 
  private:
@@ -273,12 +283,15 @@ void VistaGriglia::currentChanged(const QModelIndex& current, const QModelIndex&
 }
 
 void VistaGriglia::commitData(QWidget* editor) {
+  // The text refused and left as it was has been said of already: no second box.
+  if (rifiutato(editor) && editor->property(ProprietaCellaRifiutata).toString() == testoEditor(editor)) return;
   const QPointer<QWidget> w(editor);
   {
     const QScopedValueRollback scrittura(inScrittura_, w);
     QTableView::commitData(editor);
   }
-  if (!w || !w->property(ProprietaCellaRifiutata).toBool()) return;
+  if (!rifiutato(w)) return;
+  appenaRifiutato_ = w;
   // The refusal's box took the focus: it goes back to the text, selected to be typed over.
   w->setFocus(Qt::OtherFocusReason);
   auto* campo = qobject_cast<QLineEdit*>(w.data());
@@ -289,9 +302,12 @@ void VistaGriglia::commitData(QWidget* editor) {
 void VistaGriglia::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   // A close heard while the cell is written comes from the focus its box took.
   if (editor && editor == inScrittura_) return;
-  // A refused text stays in its editor to be mended; Esc drops it and keeps the cell as it was.
-  if (editor && editor->property(ProprietaCellaRifiutata).toBool()) {
-    if (hint != QAbstractItemDelegate::RevertModelCache) return;
+  const bool appena = editor && editor == appenaRifiutato_;
+  appenaRifiutato_ = nullptr;
+  if (rifiutato(editor)) {
+    // The close that follows the refusal (Enter, Tab, another row) leaves the text to be
+    // mended; a later one, with the text as it was, or Esc, drops it: the cell keeps its value.
+    if (appena && hint != QAbstractItemDelegate::RevertModelCache) return;
     editor->setProperty(ProprietaCellaRifiutata, QVariant());
   }
   QTableView::closeEditor(editor, hint);

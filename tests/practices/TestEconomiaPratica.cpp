@@ -242,90 +242,22 @@ class EconomiaPratica : public ArchivioPratiche {
   QList<QUrl> aperti;
 };
 
-TEST_P(EconomiaPratica, RiepilogoDelFormCalcolatoAMano) {
+// The balance the fee-note postings store, from the stored total due: 1.888,26 (T3 of
+// the figures above to the cent) less the collected 700 + 450 - 30 - 100 = 1.020,00
+// (the unprinted note, the estimate and the other practice's note do not count) and
+// the advances' 300,00: 568,26. Taxable only, on the total 1.520,00 (T2): collected
+// 574 + 400 + 0 - 80 = 894,00, 1.520 - (894 + 300) = 326,00. A total due of 0 leaves
+// the stored balance alone. (The analysis page's own figures, typed rates and both
+// total-due modes: TestPercorsoAnalisiEconomica.cpp.)
+TEST_P(EconomiaPratica, SaldoDovutoDelleRegistrazioniDelleParcelle) {
   const qint64 id = praticaConDati();
-  TPraticaForm& f = *apriPratica(id).form;
-  ASSERT_TRUE(f.inizializzata());
-  // The analysis page reads the advances file each time it comes into view.
-  f.mostraPagina(PaginaPratica::AnalisiEconomica);
-  EXPECT_DOUBLE_EQ(TotaleAccontiForm(f), 300);
-  EXPECT_EQ(testo(f, "TextEditPRESTAZIONI"), QStringLiteral("1.000,00"));
-  EXPECT_EQ(testo(f, "TextEditSPESE"), QStringLiteral("200,00"));
-  EXPECT_EQ(testo(f, "TextEditTOTALESP"), QStringLiteral("1.200,00"));
-  EXPECT_EQ(testo(f, "TextEditSPESEGENERALI"), QStringLiteral("120,00"));
-  EXPECT_EQ(testo(f, "TextEditSPESEESENTI"), QStringLiteral("150,00"));
-  EXPECT_EQ(testo(f, "TextEditCOSTOTOTALE"), QStringLiteral("1.520,00"));
-  EXPECT_EQ(testo(f, "TextEditCASSA"), QStringLiteral("54,80"));
-  EXPECT_EQ(testo(f, "TextEditIVA"), QStringLiteral("313,46"));
-  // 700 + 450 - 30 - 100; the unprinted note, the estimate and the other practice do not count.
-  EXPECT_EQ(testo(f, "TextEditPARCELLEPAGATE"), QStringLiteral("1.020,00"));
-  EXPECT_EQ(testo(f, "TextEditTOTALEACCONTI"), QStringLiteral("300,00"));
-  // 1888.256 - (1020 + 300)
-  EXPECT_EQ(testo(f, "TextEditSALDO"), QStringLiteral("568,26"));
-  EXPECT_EQ(testo(f, "TextEditTOTALEPREVENTIVI"), QStringLiteral("550,00"));
-  EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("TextEditCASSA"))->toolTip(), QStringLiteral("4% su (T2 - SE)"));
-  EXPECT_TRUE(f.findChild<QLineEdit*>(QStringLiteral("EditTOTALEDOVUTO"))->isReadOnly());
-  // Both amounts are stored to the cent, as their dictionary declares: 1888,26 and 568,26.
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.26, 1e-6);
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("SALDODOVUTO")).toDouble(), 568.26, 1e-6);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  const double saldoForm = saldoSalvato(id);
-  EXPECT_NEAR(saldoForm, 568.26, 1e-4);
-
-  // The fee-note postings store the same balance.
-  esegui(QStringLiteral("UPDATE PRATICHE SET SALDODOVUTO = 1 WHERE IDUNICO = ?"), {id});
+  esegui(QStringLiteral("UPDATE PRATICHE SET TOTALEDOVUTO = 1888.26, SALDODOVUTO = 1 WHERE IDUNICO = ?"), {id});
   ASSERT_TRUE(shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica);
   EXPECT_TRUE(shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica(id));
-  EXPECT_NEAR(saldoSalvato(id), saldoForm, 1e-4);
-
-  // The taxable-only mode: T3 = T2; PP 574 + 400 + 0 - 80; 1520 - (894 + 300).
-  ASSERT_TRUE(f.TablePRATICHE.edit());
-  f.TablePRATICHE.setValue(QStringLiteral("SOLOIMPONIBILE"), true);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_EQ(testo(f, "TextEditPARCELLEPAGATE"), QStringLiteral("894,00"));
-  EXPECT_EQ(testo(f, "TextEditSALDO"), QStringLiteral("326,00"));
-  EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EditTOTALEDOVUTO"))->toolTip(), QStringLiteral("T2"));
-  // Amounts to the cent: the recalculation may leave nothing more to write.
-  if (f.TablePRATICHE.state() != db::DataSetState::Browse) {
-    ASSERT_TRUE(f.TablePRATICHE.post());
-  }
-  esegui(QStringLiteral("UPDATE PRATICHE SET SALDODOVUTO = 1 WHERE IDUNICO = ?"), {id});
+  EXPECT_NEAR(saldoSalvato(id), 568.26, 1e-4);
+  esegui(QStringLiteral("UPDATE PRATICHE SET TOTALEDOVUTO = 1520, SOLOIMPONIBILE = ? WHERE IDUNICO = ?"), {true, id});
   EXPECT_TRUE(AggiornaSaldoDovutoPratica(id));
   EXPECT_NEAR(saldoSalvato(id), 326, 1e-4);
-}
-
-TEST_P(EconomiaPratica, TotaleDigitatoInModoManuale) {
-  const qint64 id = praticaConDati(false);
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(PaginaPratica::AnalisiEconomica);
-  EXPECT_FALSE(f.findChild<QLineEdit*>(QStringLiteral("EditTOTALEDOVUTO"))->isReadOnly());
-  // T3 typed: 2000 - (1020 + 300).
-  ASSERT_TRUE(f.TablePRATICHE.edit());
-  f.TablePRATICHE.setValue(QStringLiteral("TOTALEDOVUTO"), 2000.0);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_EQ(testo(f, "TextEditSALDO"), QStringLiteral("680,00"));
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  // T3 typed as 0: no balance, not minus the payments.
-  ASSERT_TRUE(f.TablePRATICHE.edit());
-  f.TablePRATICHE.setValue(QStringLiteral("TOTALEDOVUTO"), 0.0);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_EQ(testo(f, "TextEditSALDO"), QStringLiteral("0,00"));
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  // Automatic on: computed at once; off again: the last value stays.
-  ASSERT_TRUE(f.TablePRATICHE.edit());
-  f.TablePRATICHE.setValue(QStringLiteral("AUTOTOTALEDOVUTO"), true);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.26, 1e-6);
-  // Amounts to the cent: the recalculation may leave nothing more to write.
-  if (f.TablePRATICHE.state() != db::DataSetState::Browse) {
-    ASSERT_TRUE(f.TablePRATICHE.post());
-  }
-  ASSERT_TRUE(f.TablePRATICHE.edit());
-  f.TablePRATICHE.setValue(QStringLiteral("AUTOTOTALEDOVUTO"), false);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.26, 1e-6);
-  EXPECT_FALSE(f.findChild<QLineEdit*>(QStringLiteral("EditTOTALEDOVUTO"))->isReadOnly());
-  // A practice whose total due is 0 keeps its balance in the postings.
   esegui(QStringLiteral("UPDATE PRATICHE SET TOTALEDOVUTO = 0, SALDODOVUTO = 12 WHERE IDUNICO = ?"), {id});
   EXPECT_TRUE(AggiornaSaldoDovutoPratica(id));
   EXPECT_DOUBLE_EQ(saldoSalvato(id), 12);

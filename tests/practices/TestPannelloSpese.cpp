@@ -1,9 +1,9 @@
 // The register's panel of practice-wide expenses on both engines, shown by itself
 // where the demonstration holds nothing a person could reach the case with: the price
-// list (no window fills it), passing an advance to the accounts with the accounts'
-// guided entry stood in for; and the booking grid's drop-downs over the price list.
-// Who sees and edits which rows and amounts, the footer and the deletion of another
-// user's row: TestPercorsoDirittiSpese.cpp.
+// list (no window fills it) through the description's drop-down, and the booking
+// grid's drop-downs over it. Who sees and edits which rows and amounts, the footer and
+// the deletion of another user's row (TestPercorsoDirittiSpese.cpp), an advance passed
+// to the accounts (TestPercorsoAnticipazione.cpp): from the main window.
 
 #include "ArchivioPratiche.h"
 
@@ -12,11 +12,9 @@
 #include "practices/registro/RegistroPratiche.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
-#include "shared/servizi/ServiziPagineContabili.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -45,7 +43,6 @@ class PannelloSpese : public ArchivioPratiche {
   void TearDown() override {
     if (registro) registro->FormDestroy();
     registro.reset();
-    shared::ServiziAree::pagineContabili().movimentoGuidatoConDati = {};
     ArchivioPratiche::TearDown();
   }
   qint64 spesa(int ordine, const char* tipo, const char* descrizione, double quantita, double unitario, qint64 utente = 1) {
@@ -92,45 +89,6 @@ TEST_P(PannelloSpese, ListinoQuantitaETipo) {
   EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
   EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 48);
   EXPECT_EQ(p.FooterTOTALE->text(), QStringLiteral("48,00"));
-}
-
-// An advance passed to the accounts: a cancelled posting leaves it as it was; done, it
-// is marked and reads "Anticipazione cont.", and passing it again asks first.
-TEST_P(PannelloSpese, AnticipazioneInContabilita) {
-  const qint64 k = spesa(1, "4", "Diritti", 1, 25.5);
-  QList<QVariantList> chiamate;
-  qint64 risposta = 0;
-  shared::ServiziAree::pagineContabili().movimentoGuidatoConDati = [&](int tipo, const QString& d, int anno, const QDate& data,
-                                                                      double importo) {
-    chiamate.append({tipo, d, anno, data, importo});
-    return risposta;
-  };
-  PannelloSpeseRegistro& p = pannello();
-  p.GridSPESE->setFocus();
-  p.GridSPESE->setCurrentIndex(cella(p, 0, cDescrizione));
-  ASSERT_TRUE(registro->statoComando(AzioneRegistroPratiche::PassaSpesaEsente, 0).abilitato);
-  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::PassaSpesaEsente, 0));
-  ASSERT_EQ(chiamate.size(), 1);
-  EXPECT_EQ(chiamate[0], (QVariantList{6, QStringLiteral("(pratica 0007/2021)"), 0, QDate(2021, 2, 1), 25.5}));
-  EXPECT_FALSE(valore(QStringLiteral("SELECT PASSATOCONTABILITA FROM ITER WHERE IDUNICO = ?"), {k}).toBool());
-  // In the cash-book mode the movement is of kind 7.
-  esegui(QStringLiteral("UPDATE PARAMETRI SET PRIMANOTA = ?"), {true});
-  risposta = 12;
-  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::PassaSpesaEsente, 0));
-  ASSERT_EQ(chiamate.size(), 2);
-  EXPECT_EQ(chiamate[1].at(0).toInt(), 7);
-  EXPECT_TRUE(valore(QStringLiteral("SELECT PASSATOCONTABILITA FROM ITER WHERE IDUNICO = ?"), {k}).toBool());
-  EXPECT_EQ(p.GridSPESE->model()->data(cella(p, 0, cTipo)).toString(), QStringLiteral("Anticipazione cont."));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::PassaSpesaEsente, 0));
-  EXPECT_EQ(chiamate.size(), 2);
-  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi()[0],
-            QStringLiteral("La spesa è già stata passata in contabilità. Confermare ugualmente l'operazione?"));
-  // Not an advance, or no accounting right: the command is off.
-  esegui(QStringLiteral("UPDATE ITER SET TIPODSP = '2' WHERE IDUNICO = ?"), {k});
-  p.TableSPESE.refresh();
-  EXPECT_FALSE(registro->statoComando(AzioneRegistroPratiche::PassaSpesaEsente, 0).abilitato);
 }
 
 // The booking grid: the kind from its drop-down gives a service its unit "ore"; the

@@ -4,6 +4,9 @@
 // accounts' guided entry answered.
 #include "PannelloSpesePratica.h"
 
+#include "practices/registro/PannelloSpese.h"
+#include "practices/registro/RegistroPratiche.h"
+
 #include <QLineEdit>
 
 namespace {
@@ -20,8 +23,16 @@ class PercorsoAnticipazione : public prova::PannelloSpesePratica {
     return leggi(QStringLiteral("SELECT CASE WHEN PASSATOCONTABILITA THEN 1 ELSE 0 END FROM ITER WHERE IDUNICO = ?"), {k}) ==
            QLatin1String("1");
   }
-  // The guided entry from the row's pop-up; `nellaRegistrazione` acts in it.
+  // The row clicked, and the panel in hand once the main window is active again after a dialog.
+  bool inMano(QAbstractItemView* spese) {
+    auto* registro = programma->main().foglioOspitato()->findChild<practices::TRegistroPraticheForm*>();
+    return registro && u.cliccaCella(spese, cella(spese, "Descrizione")) &&
+           testsupport::attendiFinche([&] { return registro->PanelSPESE->haFocus(); });
+  }
+  // The guided entry from the pop-up of the row, clicked first (the pop-up offers the
+  // panel's commands while the panel has the focus); `nellaRegistrazione` acts in it.
   bool passa(QAbstractItemView* spese, const std::function<void()>& nellaRegistrazione) {
+    if (!inMano(spese)) return false;
     u.quandoAppare(nellaRegistrazione, QStringLiteral("Registrazione movimento guidato"));
     return u.menuContestuale(spese, cella(spese, "Descrizione"), {QStringLiteral("Passa spesa esente in contabilità ...")}) &&
            u.attendiRisposte();
@@ -63,6 +74,7 @@ TEST_P(PercorsoAnticipazione, AnnullataConfermataERipetuta) {
   EXPECT_TRUE(testsupport::attendiFinche([&] { return cella(spese, "Tipo").data().toString() == QStringLiteral("Anticipazione cont."); }))
       << cella(spese, "Tipo").data().toString().toStdString();
 
+  ASSERT_TRUE(inMano(spese));
   u.rispondi(QStringLiteral("No"), QStringLiteral("La spesa è già stata passata in contabilità. Confermare ugualmente l'operazione?"));
   ASSERT_TRUE(u.menuContestuale(spese, cella(spese, "Descrizione"), {QStringLiteral("Passa spesa esente in contabilità ...")}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
@@ -70,6 +82,7 @@ TEST_P(PercorsoAnticipazione, AnnullataConfermataERipetuta) {
 
   // An expense: the pop-up's command is off.
   ASSERT_TRUE(tipo(spese, "Spesa"));
+  ASSERT_TRUE(inMano(spese));
   u.falliscoSuRifiuto(false);
   const bool offerto =
       u.menuContestuale(spese, cella(spese, "Descrizione"), {QStringLiteral("Passa spesa esente in contabilità ...")});

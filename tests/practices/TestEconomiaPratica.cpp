@@ -1,7 +1,7 @@
 // The practice's economics: the analysis figures worked out by hand from the
 // formulas, both total-due modes, both collection modes, the stored balance of the
-// fee-note postings, the advances file and its tolerant amounts, and the advances
-// editor driven as a user would.
+// fee-note postings, the advances file and its tolerant amounts, and the advances'
+// print of all twenty rows.
 
 #include "ArchivioPratiche.h"
 
@@ -20,8 +20,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <cmath>
 #include <iostream>
 
@@ -244,90 +242,22 @@ class EconomiaPratica : public ArchivioPratiche {
   QList<QUrl> aperti;
 };
 
-TEST_P(EconomiaPratica, RiepilogoDelFormCalcolatoAMano) {
+// The balance the fee-note postings store, from the stored total due: 1.888,26 (T3 of
+// the figures above to the cent) less the collected 700 + 450 - 30 - 100 = 1.020,00
+// (the unprinted note, the estimate and the other practice's note do not count) and
+// the advances' 300,00: 568,26. Taxable only, on the total 1.520,00 (T2): collected
+// 574 + 400 + 0 - 80 = 894,00, 1.520 - (894 + 300) = 326,00. A total due of 0 leaves
+// the stored balance alone. (The analysis page's own figures, typed rates and both
+// total-due modes: TestPercorsoAnalisiEconomica.cpp.)
+TEST_P(EconomiaPratica, SaldoDovutoDelleRegistrazioniDelleParcelle) {
   const qint64 id = praticaConDati();
-  TPraticaForm& f = *apriPratica(id).form;
-  ASSERT_TRUE(f.inizializzata());
-  // The analysis page reads the advances file each time it comes into view.
-  f.mostraPagina(PaginaPratica::AnalisiEconomica);
-  EXPECT_DOUBLE_EQ(TotaleAccontiForm(f), 300);
-  EXPECT_EQ(testo(f, "TextEditPRESTAZIONI"), QStringLiteral("1.000,00"));
-  EXPECT_EQ(testo(f, "TextEditSPESE"), QStringLiteral("200,00"));
-  EXPECT_EQ(testo(f, "TextEditTOTALESP"), QStringLiteral("1.200,00"));
-  EXPECT_EQ(testo(f, "TextEditSPESEGENERALI"), QStringLiteral("120,00"));
-  EXPECT_EQ(testo(f, "TextEditSPESEESENTI"), QStringLiteral("150,00"));
-  EXPECT_EQ(testo(f, "TextEditCOSTOTOTALE"), QStringLiteral("1.520,00"));
-  EXPECT_EQ(testo(f, "TextEditCASSA"), QStringLiteral("54,80"));
-  EXPECT_EQ(testo(f, "TextEditIVA"), QStringLiteral("313,46"));
-  // 700 + 450 - 30 - 100; the unprinted note, the estimate and the other practice do not count.
-  EXPECT_EQ(testo(f, "TextEditPARCELLEPAGATE"), QStringLiteral("1.020,00"));
-  EXPECT_EQ(testo(f, "TextEditTOTALEACCONTI"), QStringLiteral("300,00"));
-  // 1888.256 - (1020 + 300)
-  EXPECT_EQ(testo(f, "TextEditSALDO"), QStringLiteral("568,26"));
-  EXPECT_EQ(testo(f, "TextEditTOTALEPREVENTIVI"), QStringLiteral("550,00"));
-  EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("TextEditCASSA"))->toolTip(), QStringLiteral("4% su (T2 - SE)"));
-  EXPECT_TRUE(f.findChild<QLineEdit*>(QStringLiteral("EditTOTALEDOVUTO"))->isReadOnly());
-  // Both amounts are stored to the cent, as their dictionary declares: 1888,26 and 568,26.
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.26, 1e-6);
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("SALDODOVUTO")).toDouble(), 568.26, 1e-6);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  const double saldoForm = saldoSalvato(id);
-  EXPECT_NEAR(saldoForm, 568.26, 1e-4);
-
-  // The fee-note postings store the same balance.
-  esegui(QStringLiteral("UPDATE PRATICHE SET SALDODOVUTO = 1 WHERE IDUNICO = ?"), {id});
+  esegui(QStringLiteral("UPDATE PRATICHE SET TOTALEDOVUTO = 1888.26, SALDODOVUTO = 1 WHERE IDUNICO = ?"), {id});
   ASSERT_TRUE(shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica);
   EXPECT_TRUE(shared::ServiziAree::pratiche().aggiornaSaldoDovutoPratica(id));
-  EXPECT_NEAR(saldoSalvato(id), saldoForm, 1e-4);
-
-  // The taxable-only mode: T3 = T2; PP 574 + 400 + 0 - 80; 1520 - (894 + 300).
-  ASSERT_TRUE(f.TablePRATICHE.edit());
-  f.TablePRATICHE.setValue(QStringLiteral("SOLOIMPONIBILE"), true);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_EQ(testo(f, "TextEditPARCELLEPAGATE"), QStringLiteral("894,00"));
-  EXPECT_EQ(testo(f, "TextEditSALDO"), QStringLiteral("326,00"));
-  EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EditTOTALEDOVUTO"))->toolTip(), QStringLiteral("T2"));
-  // Amounts to the cent: the recalculation may leave nothing more to write.
-  if (f.TablePRATICHE.state() != db::DataSetState::Browse) {
-    ASSERT_TRUE(f.TablePRATICHE.post());
-  }
-  esegui(QStringLiteral("UPDATE PRATICHE SET SALDODOVUTO = 1 WHERE IDUNICO = ?"), {id});
+  EXPECT_NEAR(saldoSalvato(id), 568.26, 1e-4);
+  esegui(QStringLiteral("UPDATE PRATICHE SET TOTALEDOVUTO = 1520, SOLOIMPONIBILE = ? WHERE IDUNICO = ?"), {true, id});
   EXPECT_TRUE(AggiornaSaldoDovutoPratica(id));
   EXPECT_NEAR(saldoSalvato(id), 326, 1e-4);
-}
-
-TEST_P(EconomiaPratica, TotaleDigitatoInModoManuale) {
-  const qint64 id = praticaConDati(false);
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(PaginaPratica::AnalisiEconomica);
-  EXPECT_FALSE(f.findChild<QLineEdit*>(QStringLiteral("EditTOTALEDOVUTO"))->isReadOnly());
-  // T3 typed: 2000 - (1020 + 300).
-  ASSERT_TRUE(f.TablePRATICHE.edit());
-  f.TablePRATICHE.setValue(QStringLiteral("TOTALEDOVUTO"), 2000.0);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_EQ(testo(f, "TextEditSALDO"), QStringLiteral("680,00"));
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  // T3 typed as 0: no balance, not minus the payments.
-  ASSERT_TRUE(f.TablePRATICHE.edit());
-  f.TablePRATICHE.setValue(QStringLiteral("TOTALEDOVUTO"), 0.0);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_EQ(testo(f, "TextEditSALDO"), QStringLiteral("0,00"));
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  // Automatic on: computed at once; off again: the last value stays.
-  ASSERT_TRUE(f.TablePRATICHE.edit());
-  f.TablePRATICHE.setValue(QStringLiteral("AUTOTOTALEDOVUTO"), true);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.26, 1e-6);
-  // Amounts to the cent: the recalculation may leave nothing more to write.
-  if (f.TablePRATICHE.state() != db::DataSetState::Browse) {
-    ASSERT_TRUE(f.TablePRATICHE.post());
-  }
-  ASSERT_TRUE(f.TablePRATICHE.edit());
-  f.TablePRATICHE.setValue(QStringLiteral("AUTOTOTALEDOVUTO"), false);
-  ASSERT_TRUE(f.TablePRATICHE.post());
-  EXPECT_NEAR(f.TablePRATICHE.value(QStringLiteral("TOTALEDOVUTO")).toDouble(), 1888.26, 1e-6);
-  EXPECT_FALSE(f.findChild<QLineEdit*>(QStringLiteral("EditTOTALEDOVUTO"))->isReadOnly());
-  // A practice whose total due is 0 keeps its balance in the postings.
   esegui(QStringLiteral("UPDATE PRATICHE SET TOTALEDOVUTO = 0, SALDODOVUTO = 12 WHERE IDUNICO = ?"), {id});
   EXPECT_TRUE(AggiornaSaldoDovutoPratica(id));
   EXPECT_DOUBLE_EQ(saldoSalvato(id), 12);
@@ -366,69 +296,9 @@ TEST_P(EconomiaPratica, CartellaAccontiPredefinitaEGrigliaDelleSpese) {
   EXPECT_EQ(TestoTipoSpesa(QStringLiteral("3"), false), QStringLiteral("Prestazione"));
 }
 
-// ---- the advances editor ----
+// ---- the advances' print ----
 
-TEST_P(EconomiaPratica, EditorAcconti) {
-  const qint64 id = praticaConDati();
-  const QString fileAcc = FileAcconti(acconti.path(), id);
-  scriviFile(fileAcc, "E\r\n01/03/2021\r\n300\r\nacconto\r\n");
-  TPraticaForm& f = *apriPratica(id).form;
-  f.mostraPagina(PaginaPratica::AnalisiEconomica);
-
-  // "Azzera" then "Annulla": the file stays as it was.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* a = static_cast<TAccontiForm*>(d);
-    EXPECT_EQ(a->campo(2)->text(), QStringLiteral("300,00"));  // loaded amounts in the editor's format
-    EXPECT_EQ(a->campo(3)->text(), QStringLiteral("acconto"));
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonAZZERA")), Qt::LeftButton);
-    EXPECT_TRUE(a->campo(2)->text().isEmpty());
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA")), Qt::LeftButton);
-  });
-  f.findChild<QPushButton*>(QStringLiteral("MenuItemAESCRIVIACCONTI"))->click();
-  EXPECT_EQ(leggiFile(fileAcc), QByteArray("E\r\n01/03/2021\r\n300\r\nacconto\r\n"));
-  EXPECT_DOUBLE_EQ(TotaleAccontiForm(f), 300);
-
-  // Typing: "." becomes the decimal comma, letters are swallowed, the amount is
-  // formatted on leaving the field; OK saves and the analysis follows.
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* a = static_cast<TAccontiForm*>(d);
-    a->campo(5)->setFocus();
-    QTest::keyClicks(a->campo(5), QStringLiteral("12a34.5"));
-    EXPECT_EQ(a->campo(5)->text(), QStringLiteral("1234,5"));
-    QTest::keyClick(a->campo(5), Qt::Key_Return);
-    EXPECT_EQ(a->campo(5)->text(), QStringLiteral("1.234,50"));
-    QTest::keyClicks(a->campo(6), QStringLiteral("seconda rata"));
-    d->grab().save(cartellaSchermate() + QStringLiteral("/acconti.png"));
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
-  });
-  f.findChild<QPushButton*>(QStringLiteral("MenuItemAESCRIVIACCONTI"))->click();
-  const QByteArray b = leggiFile(fileAcc);
-  EXPECT_EQ(b.count("\r\n"), 61);
-  EXPECT_TRUE(b.startsWith("E\r\n01/03/2021\r\n300,00\r\nacconto\r\n\r\n1.234,50\r\nseconda rata\r\n")) << b.left(80).toStdString();
-  EXPECT_DOUBLE_EQ(TotaleAccontiForm(f), 1534.5);
-  EXPECT_EQ(testo(f, "TextEditTOTALEACCONTI"), QStringLiteral("1.534,50"));
-  EXPECT_DOUBLE_EQ(TotaleAcconti(acconti.path(), id), 1534.5);
-
-  // "Stampa" saves, prints all twenty rows and closes with the work stored.
-  testsupport::quandoAperto([](QDialog* d) {
-    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonSTAMPA")), Qt::LeftButton);
-  });
-  f.findChild<QPushButton*>(QStringLiteral("MenuItemAESCRIVIACCONTI"))->click();
-  ASSERT_EQ(aperti.size(), 1);
-  const QString pdf = aperti.first().toLocalFile();
-  EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("STAMPA ACCONTI.PDF"));
-  pdf::TestoPdf t;
-  ASSERT_TRUE(t.apri(pdf));
-  const QString testoPdf = t.testoDocumento(pdf::FormaTesto::Semplice);
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("ELENCO ACCONTI")));
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("DESCRIZIONE")));
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("1.234,50")));
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("seconda rata")));
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("15/03/2021")));
-  EXPECT_TRUE(testoPdf.contains(QStringLiteral("Pagina 1 di ")));
-  t.immaginePagina(1, 60).save(cartellaSchermate() + QStringLiteral("/elenco-acconti.png"));
-}
-
+// (The advances editor, typed from the practice's analysis page: TestPercorsoAcconti.cpp.)
 TEST_P(EconomiaPratica, StampaConTutteLeVentiRighe) {
   const QString fileAcc = FileAcconti(acconti.path(), 3);
   QStringList campi(CampiAcconti, QString());

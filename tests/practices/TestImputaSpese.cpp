@@ -1,8 +1,8 @@
-// The expenses and services of an agenda event, on both engines: the copy in
-// TMPITER_5 the event editor reads back (ids no longer in ITER), hidden amounts and
-// the footer, the "ore" unit and the price list; opened through the entry the event
-// editor calls. The first opening, the copy across openings and the rows of a saved
-// event, from the event editor: TestPercorsoImputaSpese.cpp.
+// The expenses and services of an agenda event, on both engines, the dialog shown by
+// itself: the copy in TMPITER_5 the event editor reads back (ids no longer in ITER),
+// hidden amounts and the footer, the "ore" unit and the price list (no window fills
+// the price list). The first opening, "OK" and "Annulla", the copy across openings and
+// the rows of a saved event, from the event editor: TestPercorsoImputaSpese.cpp.
 
 #include "ArchivioPratiche.h"
 
@@ -11,7 +11,6 @@
 #include "shared/dati/Numeri.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/griglie/VistaGriglia.h"
-#include "support/DialogoModale.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -144,27 +143,6 @@ TEST_P(ImputaSpese, ImportiNascostiPiedeOreEListino) {
   apri(memo);
   EXPECT_FALSE(cella(1, cTotale).data(Qt::ForegroundRole).isValid());
   EXPECT_EQ(form->FooterTOTALE->text(), QStringLiteral("1.275,00"));
-}
-
-// The entry the agenda's event editor calls: the dialog modal, "OK" answering true
-// and leaving the copy, "Annulla" false.
-TEST_P(ImputaSpese, DallIngressoDellEditorDiEventi) {
-  registraImputaSpese();
-  const auto& imputa = shared::ServiziAree::registroPratiche().imputaSpese;
-  ASSERT_TRUE(bool(imputa));
-  testsupport::quandoAperto([](QDialog* d) {
-    auto* f = dynamic_cast<TImputaSpeseForm*>(d);
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Imputazione spese e prestazioni"));
-    EXPECT_EQ(f->GridSPESE->model()->rowCount(), 1);
-    f->ButtonOK->click();
-  });
-  EXPECT_TRUE(imputa(QString(), id, -id, QDate(2021, 3, 10)));
-  ASSERT_EQ(copia().size(), 1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE FROM ") + dati().memoryTableSql(TabellaImputaSpese)).toLongLong(), -id);
-  testsupport::quandoAperto([](QDialog* d) { d->reject(); });
-  EXPECT_FALSE(imputa(QString(), id, -id, QDate(2021, 3, 10)));
-  EXPECT_EQ(copia().size(), 1);
 }
 
 QUORLEN_SU_OGNI_MOTORE(ImputaSpese);

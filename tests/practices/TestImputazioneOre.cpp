@@ -98,17 +98,7 @@ TEST_P(ImputazioneOre, IntervalloNulloNonScrive) {
   EXPECT_EQ(righeOre(), 0);
 }
 
-TEST_P(ImputazioneOre, ImportiNascostiSenzaDiritto13Livello7) {
-  permessi(conCifra(13, '1'));
-  const auto& ore = shared::ServiziAree::registroPratiche().impostaOreTimer;
-  testsupport::quandoAperto([](QDialog* d) {
-    EXPECT_TRUE(d->findChild<QLineEdit*>(QStringLiteral("EditUNITARIO"))->isHidden());
-    EXPECT_TRUE(d->findChild<QLineEdit*>(QStringLiteral("EditTOTALE"))->isHidden());
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  EXPECT_TRUE(ore(incombenza, QStringLiteral("Rilievo"), 0.5 / 24.0));
-  EXPECT_EQ(righeOre(), 1);
-}
+// (A user without the amounts' right, booking from the agenda: TestPercorsoImputazioneOre.cpp.)
 
 TEST_P(ImputazioneOre, TipoDocumentoDalPulsante) {
   const auto& tipo = shared::ServiziAree::azioniRecord().tipoDocumento;

@@ -1,6 +1,9 @@
-// The register's panel of practice-wide expenses on both engines: who sees and edits
-// which rows and amounts, the footer, the price list, inserting with the order shift,
-// passing an advance to the accounts; and the booking grid's drop-downs.
+// The register's panel of practice-wide expenses on both engines, shown by itself
+// where the demonstration holds nothing a person could reach the case with: the price
+// list (no window fills it) through the description's drop-down, and the booking
+// grid's drop-downs over it. Who sees and edits which rows and amounts, the footer and
+// the deletion of another user's row (TestPercorsoDirittiSpese.cpp), an advance passed
+// to the accounts (TestPercorsoAnticipazione.cpp): from the main window.
 
 #include "ArchivioPratiche.h"
 
@@ -9,11 +12,9 @@
 #include "practices/registro/RegistroPratiche.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/servizi/ServiziAree.h"
-#include "shared/servizi/ServiziPagineContabili.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -42,7 +43,6 @@ class PannelloSpese : public ArchivioPratiche {
   void TearDown() override {
     if (registro) registro->FormDestroy();
     registro.reset();
-    shared::ServiziAree::pagineContabili().movimentoGuidatoConDati = {};
     ArchivioPratiche::TearDown();
   }
   qint64 spesa(int ordine, const char* tipo, const char* descrizione, double quantita, double unitario, qint64 utente = 1) {
@@ -64,44 +64,11 @@ class PannelloSpese : public ArchivioPratiche {
   qint64 id = 0;
 };
 
-// A user who books his own rows only (right 13 at level 1) sees the other user's
-// service without amounts, cannot change it, and the footer leaves services out.
-TEST_P(PannelloSpese, DirittiImportiDeiServiziEPiede) {
-  spesa(1, "2", "Visure", 1, 30);
-  spesa(2, "3", "Sopralluogo", 2, 50, 2);
-  spesa(3, "4", "Diritti di segreteria", 1, 20, 2);
-  iter(id, -id, 4, QStringLiteral("Progetto"));  // a step: not a booking
-  for (char livello : {'1', '7'}) {
-    SCOPED_TRACE(livello);
-    permessi(conCifra(13, livello));
-    PannelloSpeseRegistro& p = pannello();
-    ASSERT_FALSE(p.isHidden());
-    ASSERT_EQ(p.TableSPESE.recordCount(), 3);
-    const auto* m = p.GridSPESE->model();
-    EXPECT_EQ(m->data(cella(p, 1, cFattoDa)).toString(), QStringLiteral("ALTRO"));
-    EXPECT_EQ(m->data(cella(p, 1, cTipo)).toString(), QStringLiteral("Prestazione"));
-    const bool nascosti = livello == '1';
-    for (int c : {cUnitario, cTotale}) {
-      EXPECT_EQ(m->data(cella(p, 1, c), Qt::ForegroundRole).isValid(), nascosti);
-      EXPECT_EQ(m->data(cella(p, 1, c), Qt::ForegroundRole), m->data(cella(p, 1, c), Qt::BackgroundRole));
-      EXPECT_FALSE(m->data(cella(p, 0, c), Qt::BackgroundRole).isValid());  // an expense's amounts are shown
-    }
-    EXPECT_EQ(bool(m->flags(cella(p, 1, cQuantita)) & Qt::ItemIsEditable), !nascosti);
-    EXPECT_TRUE(m->flags(cella(p, 0, cQuantita)) & Qt::ItemIsEditable);
-    EXPECT_FALSE(m->flags(cella(p, 0, cTotale)) & Qt::ItemIsEditable);
-    // 30 + 20, or 30 + 100 + 20 for who sees every amount.
-    EXPECT_EQ(p.FooterTOTALE->text(), nascosti ? QStringLiteral("50,00") : QStringLiteral("150,00"));
-    if (!nascosti) registro->grab().save(cartellaSchermate() + QStringLiteral("/registro-pannello-spese.png"));
-    registro->FormDestroy();
-    registro.reset();
-  }
-  // Without right 13 the panel is not shown.
-  permessi(conCifra(13, '0'));
-  EXPECT_TRUE(pannello().isHidden());
-}
-
 // The price list through the cell's drop-down: an item with quantity 0 keeps the
-// typed quantity and takes its unit amount, 3 x 16,00 = 48,00.
+// typed quantity and takes its unit amount, 3 x 16,00 = 48,00. No window fills the
+// price list, and the demonstration's is empty: the panel is shown here by itself.
+// The other cells, and a quantity that is no number, are typed from the main window
+// (TestPercorsoPannelloSpese.cpp, TestPercorsoCelleRifiutate.cpp).
 TEST_P(PannelloSpese, ListinoQuantitaETipo) {
   esegui(QStringLiteral("INSERT INTO TABELLASPESEPRESTAZIONI (TIPODSP, DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE) "
                         "VALUES ('2', 'Marca da bollo', 'n.', 0, 16, 0), ('3', 'Marca da bollo', 'h', 0, 99, 0)"));
@@ -122,63 +89,6 @@ TEST_P(PannelloSpese, ListinoQuantitaETipo) {
   EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
   EXPECT_DOUBLE_EQ(letto("TOTALE").toDouble(), 48);
   EXPECT_EQ(p.FooterTOTALE->text(), QStringLiteral("48,00"));
-
-  // A quantity that is no number is refused by the model (the other cells are typed
-  // from the main window in TestPercorsoPannelloSpese.cpp).
-  EXPECT_FALSE(g->model()->setData(cella(p, 0, cQuantita), QStringLiteral("due")));
-  EXPECT_DOUBLE_EQ(letto("QUANTITA").toDouble(), 3);
-}
-
-// Another user's row: who books his own only may not delete it (the appends, inserts,
-// moves and duplicates are walked from the main window in TestPercorsoPannelloSpese.cpp).
-TEST_P(PannelloSpese, EliminaNegataSullaRigaAltrui) {
-  const qint64 altrui = spesa(1, "2", "Riga", 1, 10, 2);
-  permessi(conCifra(13, '1'));
-  PannelloSpeseRegistro& p = pannello();
-  p.GridSPESE->setFocus();
-  p.GridSPESE->setCurrentIndex(cella(p, 0, cDescrizione));
-  ASSERT_TRUE(p.haFocus());
-  ASSERT_TRUE(p.TableSPESE.moveToKey(altrui));
-  EXPECT_FALSE(registro->statoComando(AzioneRegistroPratiche::Elimina, 0).abilitato);
-}
-
-// An advance passed to the accounts: a cancelled posting leaves it as it was; done, it
-// is marked and reads "Anticipazione cont.", and passing it again asks first.
-TEST_P(PannelloSpese, AnticipazioneInContabilita) {
-  const qint64 k = spesa(1, "4", "Diritti", 1, 25.5);
-  QList<QVariantList> chiamate;
-  qint64 risposta = 0;
-  shared::ServiziAree::pagineContabili().movimentoGuidatoConDati = [&](int tipo, const QString& d, int anno, const QDate& data,
-                                                                      double importo) {
-    chiamate.append({tipo, d, anno, data, importo});
-    return risposta;
-  };
-  PannelloSpeseRegistro& p = pannello();
-  p.GridSPESE->setFocus();
-  p.GridSPESE->setCurrentIndex(cella(p, 0, cDescrizione));
-  ASSERT_TRUE(registro->statoComando(AzioneRegistroPratiche::PassaSpesaEsente, 0).abilitato);
-  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::PassaSpesaEsente, 0));
-  ASSERT_EQ(chiamate.size(), 1);
-  EXPECT_EQ(chiamate[0], (QVariantList{6, QStringLiteral("(pratica 0007/2021)"), 0, QDate(2021, 2, 1), 25.5}));
-  EXPECT_FALSE(valore(QStringLiteral("SELECT PASSATOCONTABILITA FROM ITER WHERE IDUNICO = ?"), {k}).toBool());
-  // In the cash-book mode the movement is of kind 7.
-  esegui(QStringLiteral("UPDATE PARAMETRI SET PRIMANOTA = ?"), {true});
-  risposta = 12;
-  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::PassaSpesaEsente, 0));
-  ASSERT_EQ(chiamate.size(), 2);
-  EXPECT_EQ(chiamate[1].at(0).toInt(), 7);
-  EXPECT_TRUE(valore(QStringLiteral("SELECT PASSATOCONTABILITA FROM ITER WHERE IDUNICO = ?"), {k}).toBool());
-  EXPECT_EQ(p.GridSPESE->model()->data(cella(p, 0, cTipo)).toString(), QStringLiteral("Anticipazione cont."));
-  shared::RisponditoreMessaggi::accodaRisposta(shared::Pulsante::No);
-  ASSERT_TRUE(registro->Trafficator(AzioneRegistroPratiche::PassaSpesaEsente, 0));
-  EXPECT_EQ(chiamate.size(), 2);
-  ASSERT_EQ(shared::RisponditoreMessaggi::testi().size(), 1);
-  EXPECT_EQ(shared::RisponditoreMessaggi::testi()[0],
-            QStringLiteral("La spesa è già stata passata in contabilità. Confermare ugualmente l'operazione?"));
-  // Not an advance, or no accounting right: the command is off.
-  esegui(QStringLiteral("UPDATE ITER SET TIPODSP = '2' WHERE IDUNICO = ?"), {k});
-  p.TableSPESE.refresh();
-  EXPECT_FALSE(registro->statoComando(AzioneRegistroPratiche::PassaSpesaEsente, 0).abilitato);
 }
 
 // The booking grid: the kind from its drop-down gives a service its unit "ore"; the

@@ -1,7 +1,7 @@
-// The practice register on both engines: as a page (layout, sorting), the deletion's
-// routine all or nothing, and as the picker other areas open (the search, the hosted
-// editor, the quick practice and the deletion from the page are driven in
-// TestPercorsoRegistroPratiche).
+// The practice register on both engines: the amounts' columns a user without right 12
+// never sees and the layout only the page writes, and the deletion's routine all or
+// nothing (the sorting, the picker, the search, the hosted editor, the quick practice
+// and the deletion from the page are driven from the main window).
 
 #include "ArchivioPratiche.h"
 
@@ -13,15 +13,8 @@
 #include "shared/griglie/VistaGriglia.h"
 #include "support/DialogoModale.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTest>
-#include <iostream>
 
 using namespace practices;
 namespace C = practices::ColonnaPratica;
@@ -52,66 +45,12 @@ class RegistroPratiche : public ArchivioPratiche {
     EXPECT_TRUE(registro->carica());
     return *registro;
   }
-  QStringList codici(TRegistroPraticheForm& r) {
-    QStringList l;
-    for (int i = 0; i < r.TablePRATICHE.recordCount(); ++i)
-      l << r.TablePRATICHE.valueAt(i, r.TablePRATICHE.fieldIndex(QStringLiteral("ARCHIVIOPRATICA"))).toString();
-    return l;
-  }
-  QString cella(TRegistroPraticheForm& r, int riga, int colonna) {
-    auto* m = r.GridREGISTROPRATICHE->model();
-    return m->data(m->index(riga, colonna)).toString();
-  }
-  // The list's row of a practice (the memory table's own keys are not the practices').
-  static int rigaDi(TRegistroPraticheForm& r, qint64 pratica) {
-    for (int i = 0; i < r.TablePRATICHE.recordCount(); ++i)
-      if (r.TablePRATICHE.valueAt(i, r.TablePRATICHE.fieldIndex(QStringLiteral("IDUNICO"))).toLongLong() == pratica) return i;
-    return -1;
-  }
   void clic(TRegistroPraticheForm& r, int colonna) { Q_EMIT r.GridREGISTROPRATICHE->horizontalHeader()->sectionClicked(colonna); }
-  void schermata(QWidget& w, const QString& nome) {
-    const QString png = cartellaSchermate() + QLatin1Char('/') + nome + QLatin1Char('-') +
-                        QString::fromStdString(testsupport::nomeMotore(GetParam())) + QStringLiteral(".png");
-    QCoreApplication::processEvents();
-    w.window()->grab().save(png);
-    std::cout << "schermata: " << png.toStdString() << std::endl;
-  }
   std::unique_ptr<TRegistroPraticheForm> registro;
 };
 
-TEST_P(RegistroPratiche, OrdinamentoDaIntestazioneESottostato) {
-  const qint64 sotto = inserisci(QStringLiteral("INSERT INTO SOTTOSTATI (ORDINE, DESCRIZIONE) VALUES (9, 'IN ATTESA DI NULLA OSTA')"), {});
-  praticaCon(QStringLiteral("0003/2016"), QStringLiteral("3"), QStringLiteral("Collaudo"), sotto);
-  praticaCon(QStringLiteral("0001/2016"), QStringLiteral("1"), QStringLiteral("Accatastamento"), sotto);
-  praticaCon(QStringLiteral("0002/2016"), QStringLiteral("3"), QStringLiteral("Bonifica"));
-  TRegistroPraticheForm& r = pagina();
-  // No layout of the user's: the six default columns, Codice archivio descending.
-  for (int c = 0; c < NumeroColonnePratiche; ++c) EXPECT_EQ(!r.GridREGISTROPRATICHE->isColumnHidden(c), c <= 5) << c;
-  EXPECT_EQ(codici(r).join(QLatin1Char(' ')), QStringLiteral("0003/2016 0002/2016 0001/2016"));
-  EXPECT_EQ(r.TitoloPanelRovivPRATICHE->text(), QStringLiteral("     Registro pratiche (3)"));
-  EXPECT_EQ(r.LabelRICERCA->text(), QStringLiteral(" Ricerca [CODICE ARCHIVIO]:"));
-  // A closed practice with a sub-state shows the sub-state; one in progress its state.
-  EXPECT_EQ(cella(r, 0, C::Stato), QStringLiteral("IN ATTESA DI NULLA OSTA"));
-  EXPECT_EQ(cella(r, 1, C::Stato), QStringLiteral("CHIUSA"));
-  EXPECT_EQ(cella(r, 2, C::Stato), QStringLiteral("IN CORSO"));
-  schermata(r, QStringLiteral("registro-pratiche"));
-
-  clic(r, C::CodiceArchivio);
-  EXPECT_EQ(codici(r).join(QLatin1Char(' ')), QStringLiteral("0001/2016 0002/2016 0003/2016"));
-  EXPECT_EQ(r.cOrdinamentoStampa, QStringLiteral("ARCHIVIOPRATICA ASC"));
-  clic(r, C::CodiceArchivio);
-  EXPECT_EQ(codici(r).join(QLatin1Char(' ')), QStringLiteral("0003/2016 0002/2016 0001/2016"));
-  clic(r, C::Descrizione);
-  EXPECT_EQ(codici(r).join(QLatin1Char(' ')), QStringLiteral("0003/2016 0002/2016 0001/2016"));
-  EXPECT_EQ(r.LabelRICERCA->text(), QStringLiteral(" Ricerca [DESCRIZIONE]:"));
-  // State descending, then sub-state descending, then the id.
-  clic(r, C::Stato);
-  EXPECT_EQ(codici(r).join(QLatin1Char(' ')), QStringLiteral("0003/2016 0002/2016 0001/2016"));
-  clic(r, C::Stato);
-  EXPECT_EQ(codici(r).join(QLatin1Char(' ')), QStringLiteral("0001/2016 0002/2016 0003/2016"));
-  // The filter box lists again without reversing the sort.
-  EXPECT_EQ(r.nLastOrder, C::Stato + 1);
-}
+// (The default columns and order, the sub-state shown and the order of a click on a
+// column's title: TestPercorsoOrdineRegistro.cpp.)
 
 TEST_P(RegistroPratiche, ImportiNascostiSenzaDiritto12EDisposizioneSalvataSoloComePagina) {
   praticaCon(QStringLiteral("0001/2016"), QStringLiteral("1"), QStringLiteral("Rilievo"));
@@ -139,38 +78,8 @@ TEST_P(RegistroPratiche, ImportiNascostiSenzaDiritto12EDisposizioneSalvataSoloCo
   EXPECT_EQ(valore(QStringLiteral("SELECT LASTORDER FROM GRIDLAYOUT WHERE IDGRID = 2 AND IDUTENTE = 1")).toInt(), -1);
 }
 
-TEST_P(RegistroPratiche, SelettoreDoppioClicAnnullaEPraticheInCorso) {
-  const qint64 aperta = praticaCon(QStringLiteral("0001/2016"), QStringLiteral("1"), QStringLiteral("Aperta"));
-  const qint64 chiusa = praticaCon(QStringLiteral("0002/2016"), QStringLiteral("3"), QStringLiteral("Chiusa"));
-  // Registered for the other areas at start-up.
-  registraRegistroPratiche();
-  const auto& picker = shared::ServiziAree::registroPratiche().registroPratiche;
-  ASSERT_TRUE(bool(picker));
-  bool visto = false;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = d->findChild<TRegistroPraticheForm*>();
-    visto = f->PanelBOTTOM->isVisible() && !f->TitoloPanelRovivPRATICHE->isVisible();
-    schermata(*d, QStringLiteral("registro-pratiche-selettore"));
-    const int riga = rigaDi(*f, chiusa);
-    auto* g = f->GridREGISTROPRATICHE;
-    const QRect rect = g->visualRect(g->model()->index(riga, C::Descrizione));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, rect.center());
-  });
-  EXPECT_EQ(picker(aperta, 0, false, false), chiusa);
-  EXPECT_TRUE(visto);
-  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
-  EXPECT_EQ(picker(chiusa, 0, false, false), 0);
-  // For the multi-practice booking only the practices in progress.
-  int righe = -1;
-  testsupport::quandoAperto([&](QDialog* d) {
-    righe = d->findChild<TRegistroPraticheForm*>()->TablePRATICHE.recordCount();
-    d->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-  });
-  EXPECT_EQ(picker(0, 0, true, false), aperta);
-  EXPECT_EQ(righe, 1);
-  shared::ServiziAree::registroPratiche().registroPratiche = {};
-}
+// (The picker from an agenda event and from the multi-practice booking:
+// TestPercorsoSelettorePratiche.cpp.)
 
 TEST_P(RegistroPratiche, EliminazioneCompletaOppureNulla) {
   auto popola = [&](qint64 p) {

@@ -2,7 +2,6 @@
 
 #include "shared/dati/Date.h"
 #include "shared/dati/Globali.h"
-#include "shared/griglie/Griglie.h"
 #include "shared/dati/Messaggi.h"
 #include "shared/dati/Numeri.h"
 #include "shared/griglie/Griglie.h"
@@ -12,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -21,6 +21,20 @@
 namespace shared {
 
 namespace {
+
+// The editor's mark of the text its cell refused at the last commit: the editor stays
+// open on it, to be mended or dropped.
+constexpr const char* ProprietaCellaRifiutata = "_cellaRifiutata";
+
+// What an editor holds, as the person reads it.
+QString testoEditor(const QWidget* editor) {
+  if (const auto* e = qobject_cast<const QLineEdit*>(editor)) return e->text();
+  if (const auto* c = qobject_cast<const QComboBox*>(editor)) return c->currentText();
+  const QByteArray proprieta = editor->metaObject()->userProperty().name();
+  return proprieta.isEmpty() ? QString() : editor->property(proprieta.constData()).toString();
+}
+
+bool rifiutato(const QWidget* editor) { return editor && editor->property(ProprietaCellaRifiutata).isValid(); }
 
 // A column of a number field of the dictionary.
 bool numerica(const QModelIndex& index) {
@@ -94,16 +108,22 @@ class DelegatoGriglia : public QStyledItemDelegate {
   }
 
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    editor->setProperty(ProprietaCellaRifiutata, scrivi(editor, model, index) ? QVariant() : QVariant(testoEditor(editor)));
+  }
+
+ private:
+  // The editor's text written into the cell; false when the text or the cell's writer
+  // refused it (and said why).
+  bool scrivi(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* e = qobject_cast<QLineEdit*>(editor); e && e->objectName() == QLatin1String("EditorNumero")) {
       double x = 0;
       QString errore;
       // Bad text keeps the cell as it was and says why.
       if (!InterpretaNumero(e->text(), &x, &errore)) {
         MostraMessaggio(errore + QLatin1Char('.'));
-        return;
+        return false;
       }
-      model->setData(index, x);
-      return;
+      return model->setData(index, x);
     }
     if (auto* e = qobject_cast<QLineEdit*>(editor); e && e->objectName() == QLatin1String("EditorDataCella")) {
       // Read as a date field reads it; an emptied cell clears the date, bad text keeps
@@ -112,23 +132,26 @@ class DelegatoGriglia : public QStyledItemDelegate {
       QString errore;
       if (!InterpretaData(e->text(), &d, &errore)) {
         MostraMessaggio(errore);
-        return;
+        return false;
       }
-      model->setData(index, d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)));
-      return;
+      return model->setData(index, d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)));
     }
     auto* combo = qobject_cast<QComboBox*>(editor);
-    if (!combo || !colonna(index)) return QStyledItemDelegate::setModelData(editor, model, index);
+    if (!combo || !colonna(index)) {
+      // As Qt's own delegate writes: the editor's user property, where it has one.
+      const QByteArray proprieta = editor->metaObject()->userProperty().name();
+      if (!proprieta.isEmpty()) return model->setData(index, editor->property(proprieta.constData()), Qt::EditRole);
+      QStyledItemDelegate::setModelData(editor, model, index);
+      return true;
+    }
     if (combo->isEditable()) {
       // A typed text that names an item is that item; any other stays as typed.
       const int i = combo->findText(combo->currentText(), Qt::MatchFixedString);
-      model->setData(index, i >= 0 ? combo->itemData(i) : QVariant(combo->currentText()));
-    } else if (combo->currentIndex() >= 0) {
-      model->setData(index, combo->currentData());
+      return model->setData(index, i >= 0 ? combo->itemData(i) : QVariant(combo->currentText()));
     }
+    return combo->currentIndex() < 0 || model->setData(index, combo->currentData());
   }
 
- private:
   static const ColonnaGriglia* colonna(const QModelIndex& index) {
     const auto* m = qobject_cast<const ModelloTabella*>(index.model());
     if (!m || !m->tabella() || index.column() >= m->columnCount()) return nullptr;
@@ -257,6 +280,37 @@ void VistaGriglia::currentChanged(const QModelIndex& current, const QModelIndex&
     allineando_ = false;
   }
   seguiTabella();
+}
+
+void VistaGriglia::commitData(QWidget* editor) {
+  // The text refused and left as it was has been said of already: no second box.
+  if (rifiutato(editor) && editor->property(ProprietaCellaRifiutata).toString() == testoEditor(editor)) return;
+  const QPointer<QWidget> w(editor);
+  {
+    const QScopedValueRollback scrittura(inScrittura_, w);
+    QTableView::commitData(editor);
+  }
+  if (!rifiutato(w)) return;
+  appenaRifiutato_ = w;
+  // The refusal's box took the focus: it goes back to the text, selected to be typed over.
+  w->setFocus(Qt::OtherFocusReason);
+  auto* campo = qobject_cast<QLineEdit*>(w.data());
+  if (auto* combo = qobject_cast<QComboBox*>(w.data())) campo = combo->lineEdit();
+  if (campo) campo->selectAll();
+}
+
+void VistaGriglia::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // A close heard while the cell is written comes from the focus its box took.
+  if (editor && editor == inScrittura_) return;
+  const bool appena = editor && editor == appenaRifiutato_;
+  appenaRifiutato_ = nullptr;
+  if (rifiutato(editor)) {
+    // The close that follows the refusal (Enter, Tab, another row) leaves the text to be
+    // mended; a later one, with the text as it was, or Esc, drops it: the cell keeps its value.
+    if (appena && hint != QAbstractItemDelegate::RevertModelCache) return;
+    editor->setProperty(ProprietaCellaRifiutata, QVariant());
+  }
+  QTableView::closeEditor(editor, hint);
 }
 
 void VistaGriglia::impostaRicercaIncrementale(QLineEdit* campo, const QString& campoRicerca) {

@@ -9,6 +9,12 @@
 // the field's change finds the first row whose search field starts with the text,
 // ignoring case, in the table's index, range and filter.
 //
+// A cell's text that the cell refuses (no number, no date, or its writer's no) is said
+// once, by the box of whoever refused it, and stays in the open editor, selected, to
+// be mended. Esc drops it, and so does going on with it left as it was (Enter again,
+// another cell): the cell keeps its value and nothing more is said. A close the box's
+// focus would bring while the cell is written is no close.
+//
 // Per-user layout: the columns with a non-negative tag are shown or hidden by the
 // flags of the user's GRIDLAYOUT record for the grid's number and take its widths.
 
@@ -49,6 +55,8 @@ class VistaGriglia : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void commitData(QWidget* editor) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   void seguiTabella();
@@ -59,6 +67,8 @@ class VistaGriglia : public QTableView {
   void colonnaRidimensionata(int colonna);
   QPointer<ModelloTabella> modello_;
   QPointer<QLineEdit> ricerca_;
+  QPointer<QWidget> inScrittura_;      // the editor whose text is being written
+  QPointer<QWidget> appenaRifiutato_;  // the editor whose commit was just refused
   QString campoCercato_;
   bool allineando_ = false;
   bool adattando_ = false;

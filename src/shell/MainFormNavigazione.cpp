@@ -40,6 +40,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -344,7 +345,16 @@ void MainForm::CollegaEventiMain() {
     // The denial would come back with every box closed: the focus returning with the
     // window enters again only for a user who holds the right.
     t->installEventFilter(new IngressoAlbero(t, [this, t](bool ritorno) {
-      if (!ritorno || UtenteAbilitato(t == TreeListPRATICHE ? 8 : 9, 1)) TreeListEnter(t);
+      if (!ritorno) {
+        TreeListEnter(t);
+      } else if (UtenteAbilitato(t == TreeListPRATICHE ? 8 : 9, 1)) {
+        // The focus comes back with the window: the window that had it (a list's popup
+        // of the page about to be replaced) is still being left, so the page is
+        // changed once that is over.
+        QTimer::singleShot(0, this, [this, albero = QPointer<QTreeWidget>(t)] {
+          if (albero && albero->hasFocus()) TreeListEnter(albero);
+        });
+      }
     }));
     connect(t, &QTreeWidget::currentItemChanged, this, [this, t] {
       if (!inIngressoAlbero_) TreeListFocusedNodeChanged(t, t->hasFocus() ? t : nullptr);

@@ -411,11 +411,12 @@ TEST_P(PercorsoComandiRegistro, SezionaliNumeroEAnno) {
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(shared::AnnoContabile, anno);
 
-  // The page's year: the program's at once, the next sign-in's once the page goes.
+  // The page's year: the program's at once, the next sign-in's once the page goes (the
+  // practices' register clicked in the navigation right after the year's list closed).
   ASSERT_TRUE(u.scegli(anni, altro));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return shared::AnnoContabile == altro.toInt(); }));
   EXPECT_NE(leggi(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")), altro);
-  ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro pratiche"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
   EXPECT_TRUE(testsupport::attendiFinche([&] { return leggi(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")) == altro; }))
       << leggi(QStringLiteral("SELECT LASTANNOCONTABILE FROM PARAMETRI")).toStdString();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The subjects area's window tests: the demonstration archive signed into through
 // the user driver (prova::DallAccesso), with what they share: the answered messages
-// for a failure, counts read from the archive, and a second sign-in under other rights.
+// for a failure, counts read from the archive, and a second user under other rights.
 #include "DallAccesso.h"
+#include "digitazione/AccessoConDiritti.h"
 
 #include "shared/dati/FileSistema.h"
 
@@ -32,22 +33,14 @@ class PercorsoSoggetti : public DallAccesso {
   int conta(const QString& sql, const QVariantList& valori = {}) {
     return leggi(QStringLiteral("SELECT COUNT(*) FROM ") + sql, valori).toInt();
   }
-  // Signs out, gives MARCO these rights, signs in again (the lost-password address was
-  // asked at the first sign-in only); true once the main page is up.
+  // A second user of the studio with the rights of `permessi` (a digit per function, as
+  // the archive keeps them: view 1, change 2, delete 4), made by the administrator in
+  // "Gestione utenti ..." and signed in; true once the main page is up.
   bool riaccediConPermessi(const QString& permessi) {
-    shell::MainForm& f = programma->main();
-    if (!u.menu({QStringLiteral("File"), QStringLiteral("Disconnetti utente")}) ||
-        !testsupport::attendiFinche([&] { return f.PageControlMAIN->currentIndex() == 0; }))
-      return false;
-    QString e;
-    if (!primogiorno::EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
-                                       {permessi, QStringLiteral("MARCO")}, &e)) {
-      ADD_FAILURE() << e.toStdString();
-      return false;
-    }
-    return u.compila(QStringLiteral("Password:"), QStringLiteral("DEMO"), false) && u.clicca(QStringLiteral("Accedi")) &&
-           testsupport::attendiFinche(
-               [&] { return f.PageControlMAIN->currentIndex() == 1 && !f.TimerPAGINAATTIVA->isActive(); }, 20000);
+    std::vector<Diritti> tagli;
+    for (int i = 0; i < permessi.size(); ++i)
+      if (const int d = permessi.at(i).digitValue(); d >= 0 && d != 7) tagli.push_back({i + 1, bool(d & 1), bool(d & 2), bool(d & 4)});
+    return AccediConDiritti(u, programma->main(), QStringLiteral("LETTORE"), tagli);
   }
 };
 

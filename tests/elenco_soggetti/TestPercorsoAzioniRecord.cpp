@@ -91,7 +91,7 @@ TEST_P(PercorsoAzioniRecord, AppendiSenzaDirittoNonChiede) {
   const bool cliccato = comando("Appendi");  // the command may also be off for who may only look
   u.falliscoSuRifiuto(true);
   EXPECT_EQ(u.messaggi().size(), detti) << messaggi() << (cliccato ? "" : " (Appendi disabled)");
-  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 183);
+  EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 184);  // the demonstration's 183 and the new user's own row
 }
 
 // Fabbri Elisabetta has the demonstration's fee note of 9 October 2018: refused, the

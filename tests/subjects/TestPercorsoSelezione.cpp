@@ -173,9 +173,10 @@ TEST_P(PercorsoSelezione, ElencoDeiClientiConRicercaDigitata) {
 }
 
 // Who may only look at the subjects: the wizard's new client is refused in a box and
-// nothing is added; the user's detail offers OK, not "Modifica", and nothing opens.
+// nothing is added; the user's detail (the administrator's users' window) offers OK, not
+// "Modifica", and nothing opens.
 TEST_P(PercorsoSelezione, SenzaDirittoDiModificaNessunNuovoSoggetto) {
-  ASSERT_TRUE(riaccediConPermessi(QStringLiteral("1777777777777777")));
+  ASSERT_TRUE(riaccediAmministratoreConPermessi(QStringLiteral("1777777777777777"))) << messaggi();
   const int prima = conta(QStringLiteral("SOGGETTI"));
   u.quandoAppare(
       [this] {

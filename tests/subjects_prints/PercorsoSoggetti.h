@@ -42,6 +42,20 @@ class PercorsoSoggetti : public DallAccesso {
       if (const int d = permessi.at(i).digitValue(); d >= 0 && d != 7) tagli.push_back({i + 1, bool(d & 1), bool(d & 2), bool(d & 4)});
     return AccediConDiritti(u, programma->main(), QStringLiteral("LETTORE"), tagli);
   }
+  // The administrator with the rights of `permessi`: his own rights are not cut in the
+  // users' window, so they are written into the archive, as an older archive or
+  // another workstation may leave them; he signs out and in again.
+  bool riaccediAmministratoreConPermessi(const QString& permessi) {
+    shell::MainForm& f = programma->main();
+    if (!Disconnetti(u, f)) return false;
+    QString e;
+    if (!primogiorno::EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
+                                       {permessi, QStringLiteral("MARCO")}, &e)) {
+      ADD_FAILURE() << e.toStdString();
+      return false;
+    }
+    return AccediCome(u, f, QStringLiteral("MARCO"), QStringLiteral("DEMO"), false);
+  }
 };
 
 }  // namespace prova

@@ -45,6 +45,7 @@ class PercorsoImporta : public prova::PercorsoEditoriPassivi {
     QStringList visti;
     int risposte = 0, daUsare = 0;
     QPointer<DettaglioFatturaPassivaForm> aperto;
+    QList<QPointer<QWidget>> risposta;  // the questions answered
     // The editor is left once its questions got their answers and it is on top again,
     // whichever came first.
     QTimer turno;
@@ -77,8 +78,14 @@ class PercorsoImporta : public prova::PercorsoEditoriPassivi {
         u.clicca(QStringLiteral("OK"));
         return;
       }
-      ++risposte;
-      ++daUsare;
+      // A question already answered but still on show (the click's close not through
+      // yet under load) is answered again, and counted once.
+      QWidget* domanda = u.finestra();
+      if (!risposta.contains(domanda)) {
+        risposta << domanda;
+        ++risposte;
+        ++daUsare;
+      }
       u.clicca(QStringLiteral("Sì"));
     };
     u.quandoAppare(guarda);

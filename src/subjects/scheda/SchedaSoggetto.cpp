@@ -779,8 +779,14 @@ void SchedaSoggetto::applicaVisibilita() {
 void SchedaSoggetto::AggiornaPagineSoggetto() {
   if (!soggetti_ || !soggetti_->isActive()) return;
   // The card is built before the sign-in opens the municipalities: the city fields
-  // complete from them once they are there.
-  shared::CompletamentoComuniSoggetto(this);
+  // complete from them once they are there, at the first subject shown after.
+  if (!comuniCompletati_) {
+    shared::DatiMainForm* m = shared::MainForm();
+    if (m && m->TableCOMUNIFORLOOKUP.isActive() && m->TableCOMUNIFORLOOKUP.session()) {
+      shared::CompletamentoComuniSoggetto(this);
+      comuniCompletati_ = true;
+    }
+  }
   const bool riga = !soggetti_->isEmpty();
   PageControlPERSONA->setCurrentIndex(
       riga && soggetti_->value(QStringLiteral("NATURA")).toString() == QLatin1String("PERSONA GIURIDICA") ? 1 : 0);

@@ -164,6 +164,7 @@ class SchedaSoggetto : public QWidget {
   QStandardItemModel* modelloPratiche_;
   QHash<QWidget*, bool> regole_;  // what the rules say of each tab
   bool caricaAnniInCorso_ = false;
+  bool comuniCompletati_ = false;  // the city fields complete from the municipalities
 };
 
 }  // namespace subjects

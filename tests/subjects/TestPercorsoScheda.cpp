@@ -219,6 +219,7 @@ TEST_P(PercorsoScheda, RuoliEFattureDelSoggetto) {
   ASSERT_TRUE(soggetto(QStringLiteral("Abate"))) << messaggi();
   EXPECT_EQ(colonna(scheda()->GridRUOLI, QStringLiteral("Ruolo, mansione")),
             (QStringList{QStringLiteral("Amministratore"), QStringLiteral("Geometra")}));
+  u.fotografa(QStringLiteral("ruoli-del-soggetto"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM RUOLI WHERE RUOLO IN ('Amministratore', 'Geometra', 'Custode')")),
             QStringLiteral("3"));
 

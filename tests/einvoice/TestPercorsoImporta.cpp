@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QHash>
 #include <QTimer>
 
 namespace {
@@ -46,6 +47,7 @@ class PercorsoImporta : public prova::PercorsoEditoriPassivi {
     int risposte = 0, daUsare = 0;
     QPointer<DettaglioFatturaPassivaForm> aperto;
     QList<QPointer<QWidget>> risposta;  // the questions answered
+    QHash<QWidget*, QString> letti;      // each editor's last document read
     // The editor is left once its questions got their answers and it is on top again,
     // whichever came first.
     QTimer turno;
@@ -65,9 +67,14 @@ class PercorsoImporta : public prova::PercorsoEditoriPassivi {
       if (!aperto)
         for (QWidget* w : QApplication::topLevelWidgets())
           if (auto* f = qobject_cast<DettaglioFatturaPassivaForm*>(w); f && f->isVisible()) {
-            visti << QStringLiteral("editor|%1|%2|%3")
-                         .arg(f->ButtonEditINTESTAZIONE->text().trimmed(), f->TextEditNUMEROFATTURAPASSIVA->text(),
-                              f->TextEditIMPONIBILEIVA->text());
+            const QString riga = QStringLiteral("editor|%1|%2|%3")
+                                     .arg(f->ButtonEditINTESTAZIONE->text().trimmed(), f->TextEditNUMEROFATTURAPASSIVA->text(),
+                                          f->TextEditIMPONIBILEIVA->text());
+            // An editor left by "Annulla" may still be on show, under load, when the next
+            // window is looked for: the same document is read once.
+            if (letti.value(f) == riga) continue;
+            letti.insert(f, riga);
+            visti << riga;
             if (visti.size() == 1) foto(QStringLiteral("importata"));
             aperto = f;
           }

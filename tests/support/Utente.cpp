@@ -1082,4 +1082,22 @@ QString Utente::fotografa(const QString& nome, const QString& cartella) {
   return png;
 }
 
+bool Utente::cliccaCellaTenendo(QAbstractItemView* g, const QModelIndex& i, Qt::KeyboardModifiers tasti) {
+  if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella da cliccare"));
+  g->scrollTo(i);
+  QWidget* w = g->viewport();
+  const QPoint punto = puntoCella(g, i);
+  if (!puoAgire(w, punto)) return false;
+  QWidget* f = w->window();
+  if (!f->isActiveWindow()) {
+    f->activateWindow();
+    attendiFinche([f] { return f->isActiveWindow(); }, 500);
+  }
+  ++azioni_;
+  QTest::mouseClick(f->windowHandle(), Qt::LeftButton, tasti, w->mapTo(f, punto));
+  --azioni_;
+  QApplication::processEvents();
+  return true;
+}
+
 }  // namespace testsupport

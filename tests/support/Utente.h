@@ -159,6 +159,9 @@ class Utente {
   // Normalises a caption: no '&', no shortcut after a tab, no trailing blanks.
   static QString pulito(const QString& testo);
 
+  // A grid row's cell clicked with keys held: Ctrl adds the row to the rows selected.
+  bool cliccaCellaTenendo(QAbstractItemView* g, const QModelIndex& i, Qt::KeyboardModifiers tasti);
+
  private:
   struct Attesa {
     std::function<bool(QWidget*)> accetta;  // the modal window it is meant for

@@ -1,6 +1,7 @@
 #pragma once
 // The office tests' start: the demonstration archive of a fresh installation on
-// either engine, "today" 30/11/2018, and MARCO signed in to the real main window.
+// either engine, "today" 30/11/2018, and MARCO signed in to the real main window by
+// typing his password on the login page, every message box a real one.
 
 #include "Programma.h"
 
@@ -26,8 +27,6 @@ namespace primogiorno {
 
 class ProvaDemo : public ::testing::TestWithParam<db::Engine> {
  protected:
-  ProvaDemo() = default;
-  // Real message boxes, for the tests that answer them as a person does.
   explicit ProvaDemo(Installazione::Messaggi messaggi) : inst(messaggi) {}
   void SetUp() override {
     QUORLEN_RICHIEDI_MOTORE(GetParam());
@@ -39,23 +38,12 @@ class ProvaDemo : public ::testing::TestWithParam<db::Engine> {
     ASSERT_TRUE(programma);
     ASSERT_TRUE(accedi());
   }
-  // The sign-in; a test that drives the windows as a person signs in the same way.
-  virtual bool accedi() { return Accedi(programma->main(), QStringLiteral("DEMO")); }
+  // The sign-in, as the tests below make it.
+  virtual bool accedi() = 0;
   void TearDown() override {
     programma.reset();
     shared::ImpostaOggi(QDate());
     if (GetParam() == db::Engine::PostgreSQL && !archivio.isEmpty()) EliminaArchivioServer(archivio);
-  }
-  // The agenda link followed, its list view shown: the first line of each row.
-  QStringList elencoAgenda() {
-    shell::MainForm& f = programma->main();
-    f.NavBarMAINLinkClick(f.NavBarMAIN, f.NavBarMAIN->link(QStringLiteral("NavBarMAINItemAGENDA")));
-    if (!testsupport::attendiFinche([&] { return f.PageControlNAVBAR->currentIndex() == shared::PaginaMain::Agenda; }))
-      return {};
-    auto* pagina = f.findChild<agenda::PaginaAgenda*>();
-    if (!pagina) return {};
-    pagina->TabControlAGENDAVIEW->setCurrentIndex(5);
-    return righeAgenda();
   }
   // The page of that kind hosted by the main window, once it shows; else null.
   template <typename T>

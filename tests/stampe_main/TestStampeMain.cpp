@@ -62,12 +62,12 @@ namespace {
 constexpr qint64 kFabbri = 69;
 constexpr qint64 kSartori = 160;
 
-class StampeDemo : public ProvaDemo {
+// MARCO signed in by typing his password, every message box a real one answered by
+// its button; the exports' files named through the save seam.
+class StampeDemo : public ProvaDemoUtente {
  protected:
-  StampeDemo() = default;
-  explicit StampeDemo(Installazione::Messaggi messaggi) : ProvaDemo(messaggi) {}
   void SetUp() override {
-    ProvaDemo::SetUp();
+    ProvaDemoUtente::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     shell::IngressiStampe() = {};
     shared::RisponditoreSalvataggio::attiva();
@@ -80,7 +80,7 @@ class StampeDemo : public ProvaDemo {
     shared::RisponditoreSalvataggio::disattiva();
     shared::RegistraApriFileEsportazione({});
     if (!secondo_.isEmpty() && GetParam() == db::Engine::PostgreSQL) EliminaArchivioServer(secondo_);
-    ProvaDemo::TearDown();
+    ProvaDemoUtente::TearDown();
   }
   shell::MainForm& f() { return programma->main(); }
   shared::DatiMainForm& m() { return f().dati(); }
@@ -201,27 +201,20 @@ class StampeDemo : public ProvaDemo {
     return secondo_;
   }
   bool CreaArchivioDimostrativoCome(const QString& nome, QString* e);
-  // The signed-in user's rights, written as the archive's administrator would (on the
-  // server the user may not change them himself).
-  void impostaPermessi(const QString& permessi) {
-    QString e;
-    const qint64 codice = m().TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
-    ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE CODICE = ?"),
-                                 {permessi, codice}, &e))
-        << e.toStdString();
-    m().TableUTENTECORRENTE.refresh();
-    ASSERT_EQ(m().TableUTENTECORRENTE.value(QStringLiteral("PERMESSI")).toString(), permessi);
+  // A second user of the studio, made by MARCO in "Gestione utenti ..." with the
+  // rights of `funzione` cut to view `v`, change `m`, delete `c`, and signed in.
+  bool accediConDiritti(const QString& login, int funzione, bool v, bool m, bool c) {
+    return prova::AccediConDiritti(u, f(), login, funzione, v, m, c);
+  }
+  // The second user signed out, MARCO signed in again (asked nothing this time).
+  bool tornaAMarco() {
+    return prova::Disconnetti(u, f()) && prova::AccediCome(u, f(), QStringLiteral("MARCO"), QStringLiteral("DEMO"), false);
   }
   QString secondo_;
-  testsupport::Utente u;
 };
 
-// The same start with real message boxes, answered by their buttons.
-class StampeUtente : public StampeDemo {
- protected:
-  StampeUtente() : StampeDemo(Installazione::Messaggi::Veri) {}
-  bool accedi() override { return Accedi(u, f(), QStringLiteral("DEMO")); }
-};
+// The tests that walk the windows; `StampeDemo` keeps the copy routine's own rules.
+class StampeUtente : public StampeDemo {};
 
 bool StampeDemo::CreaArchivioDimostrativoCome(const QString& nome, QString* e) {
   db::ServerParams admin;
@@ -335,21 +328,24 @@ TEST_P(StampeUtente, ElencoFattureEsportazioneEPreventivoDiFabbri) {
   EXPECT_EQ(f().PageControlNAVBAR->currentIndex(), shared::PaginaMain::ElencoSoggetti);
 }
 
-// Without the rights the documents tab's "Appendi" needs, no estimate is added.
+// Without the rights the documents tab's "Appendi" needs, no estimate is added: a
+// user who may only view the subjects' accounting data, then one who may only view
+// the fee notes, each made by MARCO in the users' window.
 TEST_P(StampeUtente, SenzaDirittiNessunPreventivo) {
-  cerca(QStringLiteral("Fabbri"), kFabbri);
-  mostraDocumenti();
   const QString conta = QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = 'Preventivo'");
   const int prima = leggi(conta).toInt();
-  const QString permessi = m().TableUTENTECORRENTE.value(QStringLiteral("PERMESSI")).toString();
-  for (int posizione : {1, 8}) {  // function 2, then function 9, at level 1
-    QString ridotti = permessi;
-    ridotti[posizione] = QLatin1Char('1');
-    impostaPermessi(ridotti);
-    ASSERT_TRUE(menuGriglia(scheda()->GridFATTURE, {QStringLiteral("Appendi preventivo")}));
-    EXPECT_EQ(leggi(conta).toInt(), prima) << posizione;
+  const std::pair<QString, int> casi[] = {{QStringLiteral("LETTORE"), shared::FunzioneDatiContabiliSoggetti},
+                                          {QStringLiteral("LETTRICE"), shared::FunzioneGestioneParcelle}};
+  for (const auto& [login, funzione] : casi) {
+    if (login != casi[0].first) {
+      ASSERT_TRUE(tornaAMarco()) << messaggi();
+    }
+    ASSERT_TRUE(accediConDiritti(login, funzione, true, false, false)) << messaggi();
+    cerca(QStringLiteral("Fabbri"), kFabbri);
+    mostraDocumenti();
+    ASSERT_TRUE(menuGriglia(scheda()->GridFATTURE, {QStringLiteral("Appendi preventivo")})) << funzione;
+    EXPECT_EQ(leggi(conta).toInt(), prima) << funzione;
   }
-  impostaPermessi(permessi);
 }
 
 // Each command reaches its entry with the page's arguments; the ones the user has no
@@ -375,7 +371,6 @@ TEST_P(StampeUtente, OgniComandoRaggiungeLaSuaVoce) {
   i.spesometro = [&] { ++spesometri; };
   int nuoviSpesometri = 0;
   i.nuovoSpesometro = [&] { ++nuoviSpesometri; };
-  f().UpdateItems();
 
   // "Stampa" on the documents tab is the subject's document list.
   mostraDocumenti();
@@ -435,21 +430,6 @@ TEST_P(StampeUtente, OgniComandoRaggiungeLaSuaVoce) {
   EXPECT_EQ(spesometri, 1);
   ASSERT_TRUE(strumenti(QStringLiteral("Comunicazione operazioni I.V.A. 2016 ...")));
   EXPECT_EQ(nuoviSpesometri, 1);
-  // Without the accounting right nothing is called.
-  db::Table& utente = m().TableUTENTECORRENTE;
-  const QString permessi = utente.value(QStringLiteral("PERMESSI")).toString();
-  QString senza = permessi;
-  senza[9] = QLatin1Char('0');
-  impostaPermessi(senza);
-  const QString kNegato = QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata");
-  for (const QString& voce : {kLiquidazione, kSpesometro}) {
-    u.rispondi(QStringLiteral("OK"), kNegato);
-    ASSERT_TRUE(strumenti(voce));
-    ASSERT_TRUE(u.attendiRisposte()) << voce.toStdString();
-  }
-  EXPECT_EQ(liquidazioni.size(), 2);
-  EXPECT_EQ(spesometri, 1);
-  impostaPermessi(permessi);
   modo(primaNota ? f().btnSelezionePrimaNota : f().btnSelezioneContabilitaOrdinaria);
 
   // The fee-note register hosted: its focused document's client.
@@ -482,6 +462,18 @@ TEST_P(StampeUtente, OgniComandoRaggiungeLaSuaVoce) {
   ASSERT_TRUE(u.clicca(viste->tabText(5), viste));
   ASSERT_TRUE(menuGriglia(agenda->GridAGENDAELENCO, {QStringLiteral("Esporta elenco in formato Excel")}));
   EXPECT_EQ(esportate.last(), agenda->GridAGENDAELENCO->objectName());
+
+  // Without the accounting right nothing is called: a user of the studio with no
+  // right to the accounting, made by MARCO in the users' window.
+  ASSERT_TRUE(accediConDiritti(QStringLiteral("LETTORE"), shared::FunzioneGestioneContabilita, false, false, false)) << messaggi();
+  const QString kNegato = QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata");
+  for (const QString& voce : {kLiquidazione, kSpesometro}) {
+    u.rispondi(QStringLiteral("OK"), kNegato);
+    ASSERT_TRUE(strumenti(voce));
+    ASSERT_TRUE(u.attendiRisposte()) << voce.toStdString();
+  }
+  EXPECT_EQ(liquidazioni.size(), 2);
+  EXPECT_EQ(spesometri, 1);
 }
 
 // The agenda page's print rule, first match wins: each print button, and "Stampa" in
@@ -506,8 +498,6 @@ TEST_P(StampeUtente, RegolaDiStampaDellAgenda) {
   // The demonstration archive has no register entries to examine: MARCO makes one as
   // the agenda lets him, a new event tied to the contacts of practice 0001/2018; the
   // agenda link, followed again, counts it and shows the pane's label.
-  f().activateWindow();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return f().isActiveWindow(); }));
   u.quandoAppare(
       [&] {
         u.compila(QStringLiteral("Oggetto:"), QStringLiteral("Telefonata del geometra"));
@@ -552,7 +542,6 @@ TEST_P(StampeUtente, RegolaDiStampaDellAgenda) {
       {"btnStampaAgendaSettimanale", 5, Calendario, false, QStringLiteral("agenda 2")},
       {"btnStampaAgendaMensile", 0, DaEsaminare, false, QStringLiteral("agenda 3")},
   };
-  f().activateWindow();
   for (const Caso& c : casi) {
     const std::string nome = std::string(c.comando) + " " + std::to_string(c.vista) + " " + std::to_string(c.fuoco);
     // The view's tab clicked, the to-do list's order chosen from its pop-up, the pane
@@ -788,7 +777,6 @@ TEST_P(StampeUtente, SceltesbagliateNonScrivonoNulla) {
   // The circulars: the model's folder is proposed, a missing file and one of another kind are refused.
   QList<QString> composti;
   shell::IngressiStampe().circolari = [&](const QString& t, QAbstractItemView*) { composti << t; };
-  f().UpdateItems();
   const QString testo = inst.percorso(QStringLiteral("temp/lettera.txt"));
   QFile t(testo);
   ASSERT_TRUE(t.open(QIODevice::WriteOnly));
@@ -830,9 +818,7 @@ TEST_P(StampeUtente, CircolariAiSoggettiSelezionati) {
     ASSERT_GE(riga, 0) << codice;
     int colonna = 0;
     while (griglia->isColumnHidden(colonna)) ++colonna;
-    const QModelIndex i = griglia->model()->index(riga, colonna);
-    griglia->scrollTo(i);
-    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, tasti, griglia->visualRect(i).center());
+    ASSERT_TRUE(u.cliccaCellaTenendo(griglia, griglia->model()->index(riga, colonna), tasti)) << codice;
   };
   clicca(kSartori, {});
   clicca(kFabbri, Qt::ControlModifier);
@@ -913,6 +899,8 @@ TEST_P(StampeUtente, StampaDaUnAltraSchedaESchedaSoggetto) {
 // "Personalizza layout ...": the free columns take the captions the studio gave its
 // free fields, then the column dialog opens on the list.
 TEST_P(StampeUtente, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
+  // The captions are renamed on the card's free-fields tab, which this program does
+  // not show: the first one written as the archive keeps it.
   QString e;
   db::Table& label = m().TableLABEL;
   ASSERT_TRUE(label.isActive());

@@ -3,11 +3,13 @@
 // demonstration keeps its two contacts (14/10/2018 "Contattata Sig. Fabbri per
 // convocazione", 16/10/2018 "Colloquio per fare punto della situazione su andamento
 // pratica"). A contact opened from the page's menu button: a follow-up appended and
-// sent as internal mail, a reminder put in the agenda; the register printed from the
-// toolbar's "Stampa".
+// sent as internal mail, a reminder put in the agenda, private or not by the agenda
+// on show; the register printed from the toolbar's "Stampa".
 #include "practices/DallaPratica.h"
 
 #include "FileAperti.h"
+
+#include "digitazione/AccessoConDiritti.h"
 
 #include "agenda/editor/InserisciEvento.h"
 #include "agenda/pagina/PaginaAgenda.h"
@@ -15,6 +17,7 @@
 #include "office/NuovaMail.h"
 #include "platform/pdf/TestoPdf.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -153,6 +156,93 @@ TEST_P(PercorsoContatti, ScadenzaDelContattoInAgenda) {
     righe << elenco.value(QStringLiteral("MESSAGE")).toString().section(QStringLiteral("\r\n"), 0, 0);
   EXPECT_TRUE(righe.contains(QStringLiteral("Esame attività"))) << righe.join(QLatin1Char('|')).toStdString();
   u.fotografa(QStringLiteral("contatti-agenda-") + motore());
+}
+
+// The reminder is private when the agenda shows the signed-in user's own agenda and he
+// keeps his agenda private ("Impostazioni utente ..."); on a colleague's agenda, or
+// with the setting off, it is not. Each case on a contact of its own: the two of the
+// practice, then a follow-up of the first appended in its editor.
+TEST_P(PercorsoContatti, ScadenzaPrivataSoloSullAgendaPrivataDellUtente) {
+  shell::MainForm& f = programma->main();
+  shared::DatiMainForm& m = f.dati();
+  // A colleague with an agenda of his own, made by MARCO in the users' window: the
+  // demonstration archive has one user.
+  ASSERT_TRUE(prova::AccediConDiritti(u, f, QStringLiteral("GIULIA"), std::vector<prova::Diritti>{})) << messaggi();
+  ASSERT_TRUE(prova::Disconnetti(u, f)) << messaggi();
+  ASSERT_TRUE(prova::AccediCome(u, f, QStringLiteral("MARCO"), QStringLiteral("DEMO"), false)) << messaggi();
+  const qint64 collega = leggi(QStringLiteral("SELECT CODICE FROM SOGGETTI WHERE LOGIN = 'GIULIA'")).toLongLong();
+  ASSERT_GT(collega, 0);
+  const qint64 marco = m.TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
+
+  struct Caso {
+    bool agendaPrivata;  // the signed-in user's setting
+    qint64 agendaDi;     // whose agenda the agenda page shows
+    QString login;       // its owner's caption in "Visualizza agenda di"
+    QString contatto;    // the contact opened
+    bool seguito;        // a follow-up appended to it takes the reminder
+    bool privato;
+  };
+  const Caso casi[] = {{true, marco, QStringLiteral("MARCO"), kContattata, false, true},
+                       {false, marco, QStringLiteral("MARCO"), QStringLiteral("Colloquio per fare punto"), false, false},
+                       {true, collega, QStringLiteral("GIULIA"), kContattata, true, false}};
+  for (const Caso& c : casi) {
+    const std::string nome = c.login.toStdString() + (c.agendaPrivata ? " privata" : " pubblica");
+    // "Impostazioni utente ...": the box ticked or cleared as the user does it.
+    u.quandoAppare([&] {
+      auto* casella = qobject_cast<QCheckBox*>(u.pulsante(QStringLiteral("Imposta come privato ogni nuovo evento dell'agenda")));
+      ASSERT_NE(casella, nullptr);
+      if (casella->isChecked() != c.agendaPrivata) {
+        EXPECT_TRUE(u.clicca(casella));
+      }
+      EXPECT_TRUE(u.clicca(QStringLiteral("OK")));
+    });
+    ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Impostazioni utente ...")}));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    ASSERT_EQ(m.TableUTENTECORRENTE.value(QStringLiteral("AGENDAPRIVATE")).toBool(), c.agendaPrivata) << nome;
+    // "Agenda" in the navigation, then "Visualizza agenda di" in its operations.
+    ASSERT_TRUE(u.clicca(QStringLiteral("Agenda"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+    ASSERT_TRUE(testsupport::attendiFinche([&] { return f.findChild<agenda::PaginaAgenda*>() != nullptr; }));
+    ASSERT_TRUE(u.menuPulsante(QStringLiteral("Operazioni"), {QStringLiteral("Visualizza agenda di"), c.login})) << nome;
+    ASSERT_EQ(m.TableUTENTEAGENDA.value(QStringLiteral("CODICE")).toLongLong(), c.agendaDi) << nome;
+
+    // The contact's editor: the reminder's button, the agenda's entry dialog confirmed.
+    QAbstractItemView* t = contatti();
+    ASSERT_NE(t, nullptr) << messaggi();
+    qint64 voce = 0;
+    bool proposto = !c.privato;
+    apriContatto(t, c.contatto, [&](office::DettaglioRegistroForm* editor) {
+      if (c.seguito) {
+        ASSERT_TRUE(u.clicca(QStringLiteral("Appendi record correlato")));
+        ASSERT_TRUE(u.clicca(editor->MemoDESCRIZIONE->viewport()));
+        ASSERT_TRUE(u.scrivi(QStringLiteral("Telefonata della Sig. Fabbri")));
+      }
+      voce = editor->LabelCODICE->text().toLongLong();
+      u.quandoAppare(
+          [&] {
+            auto* evento = dynamic_cast<agenda::InserisciEventoForm*>(u.finestra());
+            ASSERT_NE(evento, nullptr) << u.titolo().toStdString();
+            proposto = evento->CheckBoxPRIVATO->isChecked();
+            u.clicca(evento->ButtonOK);
+          },
+          QStringLiteral("Inserimento evento"));
+      ASSERT_TRUE(u.clicca(editor->ButtonSCADENZA));
+      ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+      u.clicca(editor->ButtonCHIUDI);
+    });
+    ASSERT_GT(voce, 0) << nome;
+    // Back to the register, for the next case's practice.
+    ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro pratiche"))) << nome;
+    EXPECT_EQ(proposto, c.privato) << nome;
+    const QString evento = QStringLiteral(" FROM SCHEDULER WHERE TIPOLINK = 4 AND IDLINK = ") + QString::number(voce);
+    ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*)") + evento).toInt(), 1) << nome;
+    const QString privato = leggi(QStringLiteral("SELECT PRIVATE") + evento);
+    EXPECT_EQ(privato == QLatin1String("1") || privato.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0, c.privato)
+        << nome << " " << privato.toStdString();
+    EXPECT_EQ(leggi(QStringLiteral("SELECT RESOURCEID") + evento).toLongLong(), c.agendaDi) << nome;
+  }
+  // The follow-up is the first contact's child.
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE PADRE = 1 AND DESCRIZIONE = 'Telefonata della Sig. Fabbri'")).toInt(),
+            1);
 }
 
 // The toolbar's "Stampa" on the contacts' tab: the register's print of the practice

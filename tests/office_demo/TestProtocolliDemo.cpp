@@ -1,15 +1,13 @@
 // The protocol register on the demonstration archive, after MARCO signs in to the
 // real main window: the link opens the register, a new incoming protocol is
-// numbered and edited in its editor (a wrong date refused, the text kept), a
-// reminder made private or not by the agenda on show. (A practice's contacts, their
-// follow-up, reminder and print, are walked from its register tab.)
+// numbered and edited in its editor (a wrong date refused, the text kept). (A
+// practice's contacts, their follow-up, reminder and print, are walked from its
+// register tab.)
 
 #include "ProvaDemo.h"
 
 #include "office/DettaglioRegistro.h"
 #include "office/NuovaMail.h"
-#include "agenda/editor/InserisciEvento.h"
-#include "agenda/pagina/PaginaAgenda.h"
 #include "office/RegistroProtocolli.h"
 #include "office/StampaRegistro.h"
 #include "platform/pdf/TestoPdf.h"
@@ -18,17 +16,14 @@
 #include "shared/dati/Messaggi.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorData.h"
-#include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
 #include "shell/BarraNavigazione.h"
 #include "shell/MainForm.h"
 #include "support/Archivi.h"
 #include "support/Attesa.h"
-#include "support/DialogoModale.h"
 #include "support/Utente.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -166,82 +161,6 @@ TEST_P(ProtocolliDemo, DallaBarraUnNuovoProtocollo) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLIIN FROM PROGRESSIVI")).toInt(), 1);
   ASSERT_TRUE(testsupport::attendiFinche([&] { return pagina->GridREGISTRO->model()->rowCount() == 1; }));
   u.fotografa(QStringLiteral("protocolli-pagina-") + motore());
-}
-
-// The reminder is private when the agenda shows the signed-in user's own agenda and he
-// keeps his agenda private ("Impostazioni utente ..."); on a colleague's agenda, or
-// with the setting off, it is not. Each case on a register entry of its own.
-TEST_P(ProtocolliDemo, ScadenzaPrivataSoloSullAgendaPrivataDellUtente) {
-  shell::MainForm& f = programma->main();
-  shared::DatiMainForm& m = f.dati();
-  // A colleague with an agenda of his own: the demonstration archive has one user.
-  constexpr qint64 kCollega = 69;
-  QString e;
-  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET UTENTI = 'SI', LOGIN = 'GIULIA' WHERE CODICE = ?"),
-                               {kCollega}, &e))
-      << e.toStdString();
-  // A third contact beside the demonstration's two, one for each case.
-  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio,
-                               QStringLiteral("INSERT INTO REGISTRO (DATA, PADRE, DESCRIZIONE, INSERITODA, IDSOGGETTO) VALUES (?, 0, ?, 1, ?)"),
-                               {QDate(2018, 11, 28), QStringLiteral("Telefonata della Sig. Fabbri"), kCollega}, &e))
-      << e.toStdString();
-  for (db::Table* t : {&m.TableUTENTI, &m.TableUTENTEAGENDA}) t->refresh();
-  const qint64 marco = m.TableUTENTECORRENTE.value(QStringLiteral("CODICE")).toLongLong();
-  ASSERT_TRUE(u.clicca(QStringLiteral("Agenda")));
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return f.findChild<agenda::PaginaAgenda*>() != nullptr; }));
-  const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
-  ASSERT_TRUE(apri);
-
-  struct Caso {
-    bool agendaPrivata;  // the signed-in user's setting
-    qint64 agendaDi;     // whose agenda the agenda page shows
-    QString login;       // its owner's caption in "Visualizza agenda di"
-    bool privato;
-  };
-  const Caso casi[] = {{true, marco, QStringLiteral("MARCO"), true},
-                       {false, marco, QStringLiteral("MARCO"), false},
-                       {true, kCollega, QStringLiteral("GIULIA"), false}};
-  qint64 voce = 0;
-  for (const Caso& c : casi) {
-    voce = leggi(QStringLiteral("SELECT MIN(IDUNICO) FROM REGISTRO WHERE IDUNICO > ") + QString::number(voce)).toLongLong();
-    const std::string nome = std::to_string(voce);
-    ASSERT_GT(voce, 0);
-    // "Impostazioni utente ...": the box ticked or cleared as the user does it.
-    u.quandoAppare([&] {
-      auto* casella = qobject_cast<QCheckBox*>(u.pulsante(QStringLiteral("Imposta come privato ogni nuovo evento dell'agenda")));
-      ASSERT_NE(casella, nullptr);
-      if (casella->isChecked() != c.agendaPrivata) {
-        EXPECT_TRUE(u.clicca(casella));
-      }
-      EXPECT_TRUE(u.clicca(QStringLiteral("OK")));
-    });
-    ASSERT_TRUE(u.menu({QStringLiteral("File"), QStringLiteral("Impostazioni utente ...")}));
-    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-    ASSERT_EQ(m.TableUTENTECORRENTE.value(QStringLiteral("AGENDAPRIVATE")).toBool(), c.agendaPrivata) << nome;
-    // "Visualizza agenda di" in the agenda's operations.
-    ASSERT_TRUE(u.menuPulsante(QStringLiteral("Operazioni"), {QStringLiteral("Visualizza agenda di"), c.login})) << nome;
-    ASSERT_EQ(m.TableUTENTEAGENDA.value(QStringLiteral("CODICE")).toLongLong(), c.agendaDi) << nome;
-
-    bool proposto = !c.privato;
-    testsupport::quandoAperto([&](QDialog* d) {
-      auto* editor = qobject_cast<office::DettaglioRegistroForm*>(d);
-      ASSERT_NE(editor, nullptr);
-      testsupport::quandoAperto([&](QDialog* d2) {
-        auto* evento = qobject_cast<agenda::InserisciEventoForm*>(d2);
-        ASSERT_NE(evento, nullptr);
-        proposto = evento->CheckBoxPRIVATO->isChecked();
-        Clicca(evento->ButtonOK);
-      });
-      Clicca(editor->ButtonSCADENZA);
-      Clicca(editor->ButtonCHIUDI);
-    });
-    EXPECT_TRUE(apri(voce)) << nome;
-    EXPECT_EQ(proposto, c.privato) << nome;
-    const QString evento = QStringLiteral(" FROM SCHEDULER WHERE TIPOLINK = 4 AND IDLINK = ") + QString::number(voce);
-    ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*)") + evento).toInt(), 1) << nome;
-    EXPECT_EQ(leggi(QStringLiteral("SELECT PRIVATE") + evento).toBool(), c.privato) << nome;
-    EXPECT_EQ(leggi(QStringLiteral("SELECT RESOURCEID") + evento).toLongLong(), c.agendaDi) << nome;
-  }
 }
 
 TEST_P(ProtocolliDemo, VoceDelMenuStrumenti) {

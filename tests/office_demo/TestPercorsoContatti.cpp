@@ -222,6 +222,8 @@ TEST_P(PercorsoContatti, ScadenzaPrivataSoloSullAgendaPrivataDellUtente) {
             auto* evento = dynamic_cast<agenda::InserisciEventoForm*>(u.finestra());
             ASSERT_NE(evento, nullptr) << u.titolo().toStdString();
             proposto = evento->CheckBoxPRIVATO->isChecked();
+            u.fotografa(QStringLiteral("contatti-scadenza-") + c.login + (c.agendaPrivata ? QStringLiteral("-privata-") : QStringLiteral("-")) +
+                        motore());
             u.clicca(evento->ButtonOK);
           },
           QStringLiteral("Inserimento evento"));

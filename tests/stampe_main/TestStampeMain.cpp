@@ -40,6 +40,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,15 +63,14 @@ namespace {
 constexpr qint64 kFabbri = 69;
 constexpr qint64 kSartori = 160;
 
-// MARCO signed in by typing his password, every message box a real one answered by
-// its button; the exports' files named through the save seam.
+// MARCO signed in by typing his password, every message box and file dialog a real
+// one, answered by its buttons.
 class StampeDemo : public ProvaDemoUtente {
  protected:
   void SetUp() override {
     ProvaDemoUtente::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     shell::IngressiStampe() = {};
-    shared::RisponditoreSalvataggio::attiva();
     shared::RegistraApriFileEsportazione([](const QString&) { return true; });
   }
   void TearDown() override {
@@ -151,11 +151,23 @@ class StampeDemo : public ProvaDemoUtente {
   bool importaDaAltroArchivio() {
     return menuGriglia(pagina()->GridSOGGETTIDBTableView1, {QStringLiteral("Importa soggetti da altro archivio ...")});
   }
+  // The next file dialog, as the user answers it: `nome` typed as its file name, then
+  // Enter; the folder it opened on and its filter recorded.
+  void nelDialogoFile(const QString& nome, QString* cartella = nullptr, QString* filtro = nullptr) {
+    u.quandoAppare([=, this] {
+      auto* d = qobject_cast<QFileDialog*>(u.finestra());
+      ASSERT_NE(d, nullptr) << u.titolo().toStdString();
+      if (cartella) *cartella = d->directory().absolutePath();
+      if (filtro) *filtro = d->selectedNameFilter();
+      ASSERT_TRUE(u.compila(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), nome, false));
+      ASSERT_TRUE(u.premi(Qt::Key_Return));
+    });
+  }
   // The other archive chosen as the user chooses it: the server's database list, or
-  // the folder (answered through the file seam).
+  // the folder in the folder dialog.
   void scegliAltroArchivio(const QString& secondo) {
     if (!shared::ModalitaServer) {
-      shared::RisponditoreSalvataggio::accodaNome(secondo);
+      nelDialogoFile(secondo);
       return;
     }
     u.quandoAppare([this, secondo] {
@@ -284,7 +296,7 @@ TEST_P(StampeUtente, ElencoFattureEsportazioneEPreventivoDiFabbri) {
   // The card's documents grid: its pop-up's export, the formatting dialog on show.
   mostraDocumenti();
   const QString file = inst.percorso(QStringLiteral("temp/fatture-fabbri.xlsx"));
-  shared::RisponditoreSalvataggio::accodaNome(file);
+  nelDialogoFile(file);
   QString schermata;
   u.quandoAppare([&] {
     if (auto* d = qobject_cast<shared::FormattaExcelForm*>(u.finestra())) schermata = Schermata(d, QStringLiteral("formatta-excel"));
@@ -730,10 +742,19 @@ TEST_P(StampeUtente, SceltesbagliateNonScrivonoNulla) {
     const QString vuota = inst.percorso(QStringLiteral("archivi/Vuota"));
     ASSERT_TRUE(QDir().mkpath(vuota));
     for (const QString& cartella : {vuota, inst.percorso(QStringLiteral("archivi/NonCe"))}) {
-      scegliAltroArchivio(cartella);
+      // A folder that is not there the dialog itself refuses: it reaches the program
+      // only through the file seam.
+      const bool manca = !QDir(cartella).exists();
+      if (manca) {
+        shared::RisponditoreSalvataggio::attiva();
+        shared::RisponditoreSalvataggio::accodaNome(cartella);
+      } else {
+        scegliAltroArchivio(cartella);
+      }
       u.rispondi(QStringLiteral("OK"), shared::TestoMessaggio(nessuno));
       ASSERT_TRUE(importaDaAltroArchivio());
       EXPECT_TRUE(u.attendiRisposte()) << cartella.toStdString();
+      shared::RisponditoreSalvataggio::disattiva();
     }
     EXPECT_FALSE(QFile::exists(QDir(vuota).filePath(db::Session::nomeFileArchivio())));
     EXPECT_FALSE(QDir(inst.percorso(QStringLiteral("archivi/NonCe"))).exists());
@@ -784,15 +805,28 @@ TEST_P(StampeUtente, SceltesbagliateNonScrivonoNulla) {
   t.close();
   const QString kManca = QStringLiteral("non esiste."), kAltroTipo = QStringLiteral("non è un testo base (*.roviv).");
   for (const auto& [scelto, atteso] : {std::pair{inst.percorso(QStringLiteral("temp/manca.roviv")), kManca}, std::pair{testo, kAltroTipo}}) {
-    shared::RisponditoreSalvataggio::accodaNome(scelto);
+    // A file that is not there the dialog itself refuses: it reaches the program only
+    // through the file seam, which records what was proposed.
+    const bool manca = !QFile::exists(scelto);
+    QString cartella, filtro;
+    if (manca) {
+      shared::RisponditoreSalvataggio::attiva();
+      shared::RisponditoreSalvataggio::accodaNome(scelto);
+    } else {
+      nelDialogoFile(scelto, &cartella, &filtro);
+    }
     u.rispondi(QStringLiteral("OK"), atteso);
     ASSERT_TRUE(stampe(QStringLiteral("Composizione circolari ...")));
     EXPECT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(u.messaggi().last().endsWith(atteso)) << u.messaggi().last().toStdString();
+    if (manca) {
+      cartella = shared::RisponditoreSalvataggio::ultimaProposta();
+      filtro = shared::RisponditoreSalvataggio::ultimoFiltro();
+      shared::RisponditoreSalvataggio::disattiva();
+    }
+    EXPECT_TRUE(cartella.endsWith(QStringLiteral("/Circolari"))) << cartella.toStdString();
+    EXPECT_EQ(filtro, QStringLiteral("Testi base (*.roviv)"));
   }
-  EXPECT_TRUE(shared::RisponditoreSalvataggio::ultimaProposta().endsWith(QStringLiteral("/Circolari")))
-      << shared::RisponditoreSalvataggio::ultimaProposta().toStdString();
-  EXPECT_EQ(shared::RisponditoreSalvataggio::ultimoFiltro(), QStringLiteral("Testi base (*.roviv)"));
   EXPECT_TRUE(composti.isEmpty());
 }
 
@@ -833,10 +867,11 @@ TEST_P(StampeUtente, CircolariAiSoggettiSelezionati) {
                   QLatin1Char(' ') + leggi(QStringLiteral("SELECT NOME FROM SOGGETTI WHERE CODICE = ?"), {k}).toString().trimmed();
 
   const qsizetype risposte = u.messaggi().size();  // the sign-in's question
-  shared::RisponditoreSalvataggio::accodaNome(modello);
+  QString proposta, filtro;
+  nelDialogoFile(modello, &proposta, &filtro);
   ASSERT_TRUE(stampe(QStringLiteral("Composizione circolari ...")));
-  EXPECT_EQ(QDir::cleanPath(shared::RisponditoreSalvataggio::ultimaProposta()), QDir::cleanPath(cartella));
-  EXPECT_EQ(shared::RisponditoreSalvataggio::ultimoFiltro(), QStringLiteral("Testi base (*.roviv)"));
+  EXPECT_EQ(QDir::cleanPath(proposta), QDir::cleanPath(cartella));
+  EXPECT_EQ(filtro, QStringLiteral("Testi base (*.roviv)"));
   office::FinestraDocumento* finestra = nullptr;
   ASSERT_TRUE(testsupport::attendiFinche([&] {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -934,18 +934,20 @@ TEST_P(StampeUtente, StampaDaUnAltraSchedaESchedaSoggetto) {
 // "Personalizza layout ...": the free columns take the captions the studio gave its
 // free fields, then the column dialog opens on the list.
 TEST_P(StampeUtente, PersonalizzaLayoutDaiNomiDeiCampiLiberi) {
-  // The captions are renamed on the card's free-fields tab, which this program does
-  // not show: the first one written as the archive keeps it.
-  QString e;
-  db::Table& label = m().TableLABEL;
-  ASSERT_TRUE(label.isActive());
-  if (label.isEmpty()) {
-    ASSERT_TRUE(label.append());
-  } else {
-    ASSERT_TRUE(label.edit());
-  }
-  label.setValue(QStringLiteral("CAMPO1"), QStringLiteral("  Referente  "));
-  ASSERT_TRUE(label.post(&e)) << e.toStdString();
+  // The first free field's caption renamed as the studio renames it: the card's
+  // "Altri dati", a double click on the caption, the new one typed with blanks around.
+  mostraScheda(scheda()->TabSheetCAMPILIBERI);
+  u.quandoAppare(
+      [&] {
+        u.premi(Qt::Key_A, Qt::ControlModifier);
+        u.scrivi(QStringLiteral("  Referente  "));
+        u.fotografa(QStringLiteral("etichetta-campo-libero"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Modifica etichetta campo libero"));
+  ASSERT_TRUE(u.doppioClic(scheda()->LabelCAMPILIBERI[0]));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  ASSERT_EQ(leggi(QStringLiteral("SELECT CAMPO1 FROM LABEL")).toString().trimmed(), QStringLiteral("Referente"));
   bool aperto = false;
   u.quandoAppare([&] {
     aperto = true;

@@ -196,7 +196,7 @@ TEST_P(DocumentiStudio, CircolareInGrassettoPerTreClienti) {
   EXPECT_EQ(inGrassetto(QStringLiteral("Spett.le")).toStdString(), std::string(8, '-'));
   // The grid keeps the three addressees selected.
   EXPECT_EQ(selezionati(), (QStringList{QStringLiteral("Abate"), QStringLiteral("Agostini"), QStringLiteral("Albanese")}));
-  documentoAperto()->close();
+  ASSERT_TRUE(u.chiudi(documentoAperto()));
   u.fotografa(QStringLiteral("circolari-griglia"));
 }
 
@@ -272,7 +272,7 @@ TEST_P(DocumentiStudio, IncaricoRiapertoConICampiVuoti) {
       << messaggi();
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   ASSERT_NE(documentoAperto(), nullptr) << messaggi();
-  documentoAperto()->close();
+  ASSERT_TRUE(u.chiudi(documentoAperto()));
   ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE PROTOCOLLO = 'OUT-2018-000001'")).toInt(), 1);
 
   ASSERT_TRUE(testsupport::attendiFinche([&] { return programma->main().isActiveWindow(); }));

@@ -96,7 +96,7 @@ class TabelleIncarichiDemo : public ProvaDemoUtente {
     }, 10000);
     if (!finestra) return aperti.isEmpty() ? QString() : aperti.takeFirst();
     const QString f = finestra->file();
-    finestra->close();
+    u.chiudi(finestra);
     return f;
   }
   // A small template of our own for the kind: the installation ships none.

@@ -883,7 +883,7 @@ TEST_P(StampeUtente, CircolariAiSoggettiSelezionati) {
   const QString risultato = QDir(shared::TempPath).filePath(QStringLiteral("Lettera.roviv.ROVIV"));
   EXPECT_EQ(QFileInfo(finestra->file()), QFileInfo(risultato));
   Schermata(finestra, QStringLiteral("circolari-") + QString::fromStdString(testsupport::nomeMotore(GetParam())));
-  finestra->close();
+  ASSERT_TRUE(u.chiudi(finestra));
   shared::SuperficieTesto letto;
   shared::RecordPagina r;
   ASSERT_TRUE(shared::ApriDocumentoTX(risultato, text::Format::Native, false, r, false, letto, nullptr));

@@ -213,11 +213,6 @@ class StampeDemo : public ProvaDemoUtente {
     return secondo_;
   }
   bool CreaArchivioDimostrativoCome(const QString& nome, QString* e);
-  // A second user of the studio, made by MARCO in "Gestione utenti ..." with the
-  // rights of `funzione` cut to view `v`, change `m`, delete `c`, and signed in.
-  bool accediConDiritti(const QString& login, int funzione, bool v, bool m, bool c) {
-    return prova::AccediConDiritti(u, f(), login, funzione, v, m, c);
-  }
   // The second user signed out, MARCO signed in again (asked nothing this time).
   bool tornaAMarco() {
     return prova::Disconnetti(u, f()) && prova::AccediCome(u, f(), QStringLiteral("MARCO"), QStringLiteral("DEMO"), false);
@@ -342,21 +337,30 @@ TEST_P(StampeUtente, ElencoFattureEsportazioneEPreventivoDiFabbri) {
 
 // Without the rights the documents tab's "Appendi" needs, no estimate is added: a
 // user who may only view the subjects' accounting data, then one who may only view
-// the fee notes, each made by MARCO in the users' window.
+// the fee notes, each made by MARCO in the users' window; a third with every right
+// whole adds one.
 TEST_P(StampeUtente, SenzaDirittiNessunPreventivo) {
   const QString conta = QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPODOCUMENTO = 'Preventivo'");
   const int prima = leggi(conta).toInt();
-  const std::pair<QString, int> casi[] = {{QStringLiteral("LETTORE"), shared::FunzioneDatiContabiliSoggetti},
-                                          {QStringLiteral("LETTRICE"), shared::FunzioneGestioneParcelle}};
-  for (const auto& [login, funzione] : casi) {
-    if (login != casi[0].first) {
+  struct Caso {
+    QString login;
+    int funzione;  // cut to view only; 0: none cut
+    int aggiunti;
+  };
+  const Caso casi[] = {{QStringLiteral("LETTORE"), shared::FunzioneDatiContabiliSoggetti, 0},
+                       {QStringLiteral("LETTRICE"), shared::FunzioneGestioneParcelle, 0},
+                       {QStringLiteral("AUTORE"), 0, 1}};
+  for (const Caso& c : casi) {
+    if (c.login != casi[0].login) {
       ASSERT_TRUE(tornaAMarco()) << messaggi();
     }
-    ASSERT_TRUE(accediConDiritti(login, funzione, true, false, false)) << messaggi();
+    std::vector<prova::Diritti> tagli;
+    if (c.funzione > 0) tagli.push_back({c.funzione, true, false, false});
+    ASSERT_TRUE(prova::AccediConDiritti(u, f(), c.login, tagli)) << messaggi();
     cerca(QStringLiteral("Fabbri"), kFabbri);
     mostraDocumenti();
-    ASSERT_TRUE(menuGriglia(scheda()->GridFATTURE, {QStringLiteral("Appendi preventivo")})) << funzione;
-    EXPECT_EQ(leggi(conta).toInt(), prima) << funzione;
+    ASSERT_TRUE(menuGriglia(scheda()->GridFATTURE, {QStringLiteral("Appendi preventivo")})) << c.funzione;
+    EXPECT_EQ(leggi(conta).toInt(), prima + c.aggiunti) << c.login.toStdString();
   }
 }
 
@@ -477,7 +481,8 @@ TEST_P(StampeUtente, OgniComandoRaggiungeLaSuaVoce) {
 
   // Without the accounting right nothing is called: a user of the studio with no
   // right to the accounting, made by MARCO in the users' window.
-  ASSERT_TRUE(accediConDiritti(QStringLiteral("LETTORE"), shared::FunzioneGestioneContabilita, false, false, false)) << messaggi();
+  ASSERT_TRUE(prova::AccediConDiritti(u, f(), QStringLiteral("LETTORE"), shared::FunzioneGestioneContabilita, false, false, false))
+      << messaggi();
   const QString kNegato = QStringLiteral("Non si dispongono i diritti di accesso per la funzione selezionata");
   for (const QString& voce : {kLiquidazione, kSpesometro}) {
     u.rispondi(QStringLiteral("OK"), kNegato);

@@ -51,7 +51,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
-#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QToolButton>

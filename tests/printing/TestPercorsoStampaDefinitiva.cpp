@@ -6,69 +6,22 @@
 //
 // The demonstration's 2018 holds notes 1 and 2 (both printed) and its counter reads
 // 2: a new note of 30/11/2018 is proposed number 3.
-#include "feenotes/PercorsoParcelle.h"
-
+#include "PercorsoStampa.h"
 #include "SecondaPostazione.h"
-#include "shared/dati/FileSistema.h"
+
 #include "shared/servizi/ServiziContabilita.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QSpinBox>
-#include <QToolBar>
-#include <QUrl>
 
 namespace {
 
 const QString kDefinitiva = QStringLiteral("Stampa definitiva e conseguente registrazione");
 const QString kConferma = QStringLiteral("Stampa definitiva del documento, attribuzione del numero progressivo");
 
-class PercorsoStampaDefinitiva : public prova::PercorsoParcelle {
+class PercorsoStampaDefinitiva : public prova::PercorsoStampa {
  protected:
-  void SetUp() override {
-    PercorsoParcelle::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
-      aperti << indirizzo.toLocalFile();
-      return true;
-    });
-  }
-  void TearDown() override {
-    shared::ImpostaApritoreUrl({});
-    PercorsoParcelle::TearDown();
-  }
-  // A new note for Fabbri from the register, its own line's gross typed: its editor
-  // (its key in `documento`), null when it did not show.
-  feenotes::ParcellaForm* nuovaNota(const QString& lordo = QStringLiteral("100")) {
-    if (!registroParcelle() || !appendi(QStringLiteral("Creazione guidata parcella"), QStringLiteral("Fabbri"))) return nullptr;
-    auto* f = programma->main().findChild<feenotes::ParcellaForm*>();
-    if (!f) return nullptr;
-    documento = f->nIDParcella;
-    QAbstractItemView* g = f->GridDETTAGLI;
-    if (!u.scriviCella(g, u.cella(g, QStringLiteral("Importo lordo"), g->model()->index(0, 0).data().toString()), lordo,
-                       testsupport::Utente::Avvio::F2))
-      return nullptr;
-    return f;
-  }
-  // The main toolbar's "Stampa" on the open note: `azione` acts in its print dialog,
-  // which is closed by its "Annulla" when the action leaves it open.
-  void stampa(const std::function<void()>& azione, const QString& titolo = QStringLiteral("Stampa parcella")) {
-    u.quandoAppare(
-        [&] {
-          QPointer<QWidget> d = u.finestra();
-          azione();
-          if (d && d->isVisible() && u.finestra() == d) u.clicca(QStringLiteral("Annulla"));
-        },
-        titolo);
-    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa"), programma->main().ToolBarMAIN));
-    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-  }
-  template <class T>
-  T* nelDialogo(const char* nome) {
-    T* w = u.finestra() ? u.finestra()->findChild<T*>(QLatin1String(nome)) : nullptr;
-    EXPECT_TRUE(w) << nome;
-    return w;
-  }
   // The error box of a refused registration: its text and the reason in its details.
   void rispondiErrore(QString* dettagli) {
     u.quandoAppare([this, dettagli] {
@@ -129,7 +82,6 @@ class PercorsoStampaDefinitiva : public prova::PercorsoParcelle {
     ASSERT_TRUE(u.compila(campo, n));
   }
 
-  QStringList aperti;
 };
 
 // Number 3 (the counter's 2 plus one) is proposed. The question cancelled writes

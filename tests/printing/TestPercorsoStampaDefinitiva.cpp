@@ -43,13 +43,14 @@ class PercorsoStampaDefinitiva : public prova::PercorsoStampa {
   int movimenti(qint64 d = 0) {
     return leggi(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE IDFATTURA = ?"), {d ? d : documento}).toInt();
   }
-  // The note as it was before the dialog: no number, not printed, its collection and
-  // due date untouched, nothing booked, the year's counter at 2.
+  // The note's collection and due date before the dialog.
   struct Stato {
     double incasso;
     QDate scadenza;
   };
   Stato stato() { return {importo("IMPORTOPRIMOINCASSO"), scadenza()}; }
+  // The note as it was before the dialog: no number, not printed, its collection and
+  // due date untouched, nothing booked, the year's counter at 2.
   void nienteScritto(const Stato& prima) {
     EXPECT_EQ(contatore(), 2);
     EXPECT_EQ(numeroDoc(), 0);
@@ -81,7 +82,8 @@ class PercorsoStampaDefinitiva : public prova::PercorsoStampa {
     ASSERT_TRUE(campo);
     ASSERT_TRUE(u.compila(campo, n));
   }
-
+  // The booked entries of the note while a refused registration ran.
+  int scritti = 0;
 };
 
 // Number 3 (the counter's 2 plus one) is proposed. The question cancelled writes
@@ -145,8 +147,7 @@ TEST_P(PercorsoStampaDefinitiva, UnaRegistrazioneCheFallisceNonLasciaNulla) {
   const Stato prima = stato();
   // No person can make the accounts refuse a booking: the refusal comes after the
   // program's own booking has written its entries, so their undoing shows.
-  int scritti = 0;
-  feenotes::ImpostaRegistrazioneContabile([&](db::Session& s, const feenotes::DatiEmissione& em, QString* e) {
+  feenotes::ImpostaRegistrazioneContabile([this](db::Session& s, const feenotes::DatiEmissione& em, QString* e) {
     const auto& registra = shared::ServiziAree::contabilita().registraEmissioneParcella;
     if (!registra || !registra(s, em.documento, e)) return false;
     scritti = db::scalar(s, QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE IDFATTURA = ?"), {em.documento}).toInt();
@@ -167,6 +168,30 @@ TEST_P(PercorsoStampaDefinitiva, UnaRegistrazioneCheFallisceNonLasciaNulla) {
   nienteScritto(prima);
   ASSERT_EQ(aperti.size(), 1);
   EXPECT_TRUE(aperti.first().endsWith(QStringLiteral("Parcella emessa n. 3 del 30-11-2018.PDF"))) << aperti.first().toStdString();
+}
+
+// A first collection that leaves less than 10,00 asks whether the rest is a
+// write-off: 128,10 (the note of 100,00 as above) less 120,00 typed leaves 8,10;
+// "Sì" books the 8,10 on the write-offs' account (03.06.05) and leaves the note with
+// nothing to collect: 128,10 - 120,00 - 8,10 = 0.
+TEST_P(PercorsoStampaDefinitiva, UnResiduoSottoIDieciEuroDiventaAbbuono) {
+  ASSERT_NE(nuovaNota(), nullptr) << messaggi();
+  stampa([&] {
+    ASSERT_TRUE(u.clicca(kDefinitiva));
+    auto* incasso = nelDialogo<QWidget>("cxDBTextEditIMPORTOPRIMOINCASSO");
+    ASSERT_TRUE(incasso && u.compila(incasso, QStringLiteral("120")));
+    u.rispondi(QStringLiteral("OK"), kConferma);
+    u.rispondi(QStringLiteral("Sì"), QStringLiteral("L'importo residuo è inferiore ai 10,00 Euro. Considerarlo come arrotondamento"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
+  });
+  EXPECT_EQ(numeroDoc(), 3);
+  EXPECT_EQ(importo("IMPORTOPRIMOINCASSO"), 120.0);
+  EXPECT_EQ(importo("SALDO"), 0.0);
+  EXPECT_EQ(shared::Arrotonda(2, leggi(QStringLiteral("SELECT SUM(IMPORTO) FROM MOVIMENTI WHERE IDFATTURA = ? AND "
+                                                      "CONTOALFA = '03.06.05' AND SEGNO = 'DARE'"),
+                                       {documento})
+                                     .toDouble()),
+            8.10);
 }
 
 // A note that carries a number but was never printed (no window makes one: an

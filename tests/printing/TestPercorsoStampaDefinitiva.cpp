@@ -3,9 +3,11 @@
 // line typed, the main toolbar's "Stampa", the print dialog's definitive box and its
 // question answered; the number the dialog proposes or one typed over it; the
 // booking in the same transaction; a second workstation numbering at the same time.
+// Last, the designer's preview, which prints a model's working copy without the dialog.
 //
 // The demonstration's 2018 holds notes 1 and 2 (both printed) and its counter reads
 // 2: a new note of 30/11/2018 is proposed number 3.
+#include "PercorsoDesigner.h"
 #include "PercorsoStampa.h"
 #include "SecondaPostazione.h"
 
@@ -297,5 +299,22 @@ TEST_P(PercorsoStampaDefinitiva, DuePostazioniSulNumeroProposto) {
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoStampaDefinitiva);
+
+// The designer's "Anteprima" prints its working copy at once: the PDF goes to the
+// desktop and no print dialog shows (the driver fails on a window nobody expected).
+class PercorsoAnteprimaModello : public prova::DalDesigner {};
+
+TEST_P(PercorsoAnteprimaModello, LAnteprimaStampaSubitoLaCopiaDiLavoro) {
+  QStringList stampati;
+  nelDesignerParcelle(QStringLiteral("STANDARD"), {}, [&](printing::DesignParcellaForm&) {
+    ASSERT_TRUE(u.clicca(QStringLiteral("Anteprima")));
+    stampati = aperti;
+  });
+  ASSERT_EQ(stampati.size(), 1) << messaggi();
+  EXPECT_TRUE(stampati.first().endsWith(QStringLiteral(".PDF"))) << stampati.first().toStdString();
+  EXPECT_TRUE(QFileInfo(stampati.first()).size() > 0);
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoAnteprimaModello);
 
 }  // namespace

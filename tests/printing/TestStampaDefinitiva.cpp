@@ -1,50 +1,27 @@
-// The definitive print: number and booking in one transaction, from the print
-// dialog worked through the user driver (real boxes answered by their buttons), the typed number, two workstations at once; the
-// direct print of a model table.
+// The definitive print's numbering below the windows: the typed number and two
+// workstations through the registration routine, a booking stand-in counting its
+// calls; the print dialog in a state only code reaches; the direct print of a model
+// table. The dialog as a person works it is in the walks from the login.
 #include "ProvaStampa.h"
+#include "SecondaPostazione.h"
 
-#include "feenotes/Numerazione.h"
 #include "printing/GestioneModelli.h"
-#include "printing/StampaDefinitiva.h"
 #include "printing/StampaParcella.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziStampe.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSpinBox>
 #include <QUrl>
-#include <cstdio>
 
 using namespace printing;
 using prova::cent;
 
 namespace {
-
-// The second workstation: prints its document definitively on the proposed number when told to.
-QUORLEN_ROUTINE_FIGLIO(Registra) {
-  const qint64 documento = qEnvironmentVariable("QUORLEN_FIGLIO_STAMPA").toLongLong();
-  ASSERT_GT(documento, 0) << "QUORLEN_FIGLIO_STAMPA";
-  db::Session s(QStringLiteral("SecondaPostazione"));
-  QString e;
-  ASSERT_TRUE(testsupport::apriArchivioDelPadre(s, &e)) << e.toStdString();
-  shared::ServiziAree::stampe().registraEmissione = feenotes::RegistraEmissioneStampa;
-  std::printf("PRONTO\n");
-  std::fflush(stdout);
-  char via[8];
-  ASSERT_NE(std::fgets(via, sizeof via, stdin), nullptr);
-  DatiRegistrazione r;
-  r.documento = documento;
-  r.tipoDocumento = QStringLiteral("Parcella emessa");
-  qint64 numero = 0;
-  ASSERT_TRUE(RegistraDocumento(s, r, &numero, &e)) << e.toStdString();
-  std::printf("NUMERO %lld\n", numero);
-}
 
 class StampaDefinitiva : public prova::DialogoStampa {
  protected:
@@ -55,10 +32,6 @@ class StampaDefinitiva : public prova::DialogoStampa {
     shared::ServiziAree::stampe().ricostruisciTabella = archive::RicostruisciTabella;
     ASSERT_TRUE(dati().createTable(testsupport::definizione("PROVAMARCATORI", {{"IDUNICO", '+'}, {"DOCUMENTO", 'I'}}, {"*Primario:IDUNICO"})));
     feenotes::ImpostaRegistrazioneContabile([this](db::Session& s, const feenotes::DatiEmissione& em, QString* e) {
-      if (fallisci) {
-        if (e) *e = QStringLiteral("Registrazione rifiutata");
-        return false;
-      }
       return s.execute(QStringLiteral("INSERT INTO PROVAMARCATORI (DOCUMENTO) VALUES (?)"), {em.documento}, e);
     });
     shared::TempPath = file.path();
@@ -94,94 +67,9 @@ class StampaDefinitiva : public prova::DialogoStampa {
     EXPECT_EQ(marcatori(), 0);
   }
   bool dialogo(const std::function<void()>& azione, bool modifica = false) { return DialogoStampa::dialogo(doc, azione, modifica); }
-  // The error box of a refused booking: its text and the reason in its details.
-  void rispondiErrore(QString* dettagli) {
-    u.quandoAppare([this, dettagli] {
-      auto* box = qobject_cast<QMessageBox*>(u.finestra());
-      ASSERT_TRUE(box);
-      EXPECT_TRUE(box->text().contains(QStringLiteral("Impossibile registrare il documento"))) << box->text().toStdString();
-      *dettagli = box->detailedText();
-      u.clicca(QStringLiteral("OK"));
-    });
-  }
-  bool fallisci = false;
   qint64 doc = 0;
   QStringList aperti;
 };
-
-const QString kDefinitiva = QStringLiteral("Stampa definitiva e conseguente registrazione");
-const QString kConferma = QStringLiteral("Stampa definitiva del documento, attribuzione del numero progressivo");
-
-TEST_P(StampaDefinitiva, DalDialogoNumeroERegistrazioneInsieme) {
-  const bool accettato = dialogo([&] {
-    auto* numero = nelDialogo<QSpinBox>("cxSpinEditNUMDOCUMENTO");
-    auto* def = nelDialogo<QCheckBox>("cxCheckBoxDEF");
-    ASSERT_TRUE(numero && def);
-    EXPECT_EQ(numero->value(), 13);
-    EXPECT_TRUE(def->isEnabled());
-    ASSERT_TRUE(u.clicca(kDefinitiva));
-    EXPECT_TRUE(def->isChecked());
-    u.fotografa(QStringLiteral("stampa-parcella"));
-    // Cancelling the confirmation writes nothing and keeps the dialog open.
-    u.rispondi(QStringLiteral("Annulla"), kConferma);
-    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
-    ASSERT_TRUE(u.attendiRisposte());
-    nienteScritto();
-    EXPECT_TRUE(aperti.isEmpty());
-    EXPECT_EQ(u.titolo(), QStringLiteral("Stampa parcella"));
-    u.rispondi(QStringLiteral("OK"), kConferma);
-    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
-  });
-  EXPECT_EQ(campoDoc("NUMDOCUMENTO").toLongLong(), 13);
-  EXPECT_EQ(contatore(), 13);
-  EXPECT_TRUE(campoDoc("STAMPATA").toBool());
-  EXPECT_EQ(cent(campoDoc("IMPORTOPRIMOINCASSO").toDouble()), 122);
-  EXPECT_EQ(campoDoc("SCADENZA").toDate(), QDate(2020, 5, 14));
-  EXPECT_EQ(marcatori(), 1);
-  ASSERT_EQ(aperti.size(), 1);
-  EXPECT_TRUE(aperti.first().endsWith(QStringLiteral("Parcella emessa n. 13 del 14-05-2020.PDF"))) << aperti.first().toStdString();
-  EXPECT_TRUE(accettato);
-}
-
-TEST_P(StampaDefinitiva, UnaRegistrazioneCheFallisceNonLasciaNulla) {
-  fallisci = true;
-  QString dettagli;
-  const bool accettato = dialogo([&] {
-    ASSERT_TRUE(u.clicca(kDefinitiva));
-    u.rispondi(QStringLiteral("OK"), kConferma);
-    rispondiErrore(&dettagli);
-    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
-    ASSERT_TRUE(u.attendiRisposte());
-    nienteScritto();
-    EXPECT_TRUE(aperti.isEmpty());
-    // The dialog stays open on the refusal.
-    EXPECT_EQ(u.titolo(), QStringLiteral("Stampa parcella"));
-    EXPECT_TRUE(dettagli.contains(QStringLiteral("Registrazione rifiutata"))) << dettagli.toStdString();
-    // Without the definitive box the print shows the proposed number and writes nothing.
-    ASSERT_TRUE(u.clicca(kDefinitiva));
-    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
-  });
-  EXPECT_TRUE(accettato);
-  nienteScritto();
-  ASSERT_EQ(aperti.size(), 1);
-  EXPECT_TRUE(aperti.first().endsWith(QStringLiteral("Parcella emessa n. 13 del 14-05-2020.PDF"))) << aperti.first().toStdString();
-}
-
-TEST_P(StampaDefinitiva, UnDocumentoGiaNumeratoTieneIlSuoNumero) {
-  imposta(doc, {{"NUMDOCUMENTO", 5}});
-  dialogo([&] {
-    auto* numero = nelDialogo<QSpinBox>("cxSpinEditNUMDOCUMENTO");
-    ASSERT_TRUE(numero);
-    EXPECT_TRUE(numero->isHidden());
-    ASSERT_TRUE(u.clicca(kDefinitiva));
-    u.rispondi(QStringLiteral("OK"), kConferma);
-    ASSERT_TRUE(u.clicca(QStringLiteral("Stampa")));
-  });
-  EXPECT_EQ(campoDoc("NUMDOCUMENTO").toLongLong(), 5);
-  EXPECT_TRUE(campoDoc("STAMPATA").toBool());
-  EXPECT_EQ(contatore(), 12);
-  EXPECT_EQ(marcatori(), 1);
-}
 
 TEST_P(StampaDefinitiva, UnNumeroDigitatoNonAbbassaIlContatore) {
   DatiRegistrazione r;
@@ -213,7 +101,7 @@ TEST_P(StampaDefinitiva, DuePostazioniSulNumeroProposto) {
   const qint64 secondo = documento();
   QProcessEnvironment env;
   env.insert(QStringLiteral("QUORLEN_FIGLIO_STAMPA"), QString::number(secondo));
-  testsupport::AltroProcesso altro(*archivio, QStringLiteral("Registra"), env);
+  testsupport::AltroProcesso altro(*archivio, QStringLiteral("RegistraDallaSecondaPostazione"), env);
   ASSERT_TRUE(altro.pronto()) << altro.uscita().toStdString();
   altro.scrivi("VIA\n");
   DatiRegistrazione r;

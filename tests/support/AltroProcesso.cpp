@@ -47,11 +47,14 @@ int EseguiRoutineFiglioRichiesta(int argc, char** argv) {
 AltroProcesso::AltroProcesso(const Archivio& a) : AltroProcesso(a, QStringLiteral("TieneArchivio"), QProcessEnvironment()) {}
 
 AltroProcesso::AltroProcesso(const Archivio& a, const QString& nome, const QProcessEnvironment& ambiente)
+    : AltroProcesso(a.motore(), a.nome(), nome, ambiente) {}
+
+AltroProcesso::AltroProcesso(db::Engine motore, const QString& archivio, const QString& nome, const QProcessEnvironment& ambiente)
     : p_(std::make_unique<QProcess>()) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const QString& k : ambiente.keys()) env.insert(k, ambiente.value(k));
-  env.insert(QStringLiteral("QUORLEN_FIGLIO_MOTORE"), QString::fromStdString(nomeMotore(a.motore())));
-  env.insert(QStringLiteral("QUORLEN_FIGLIO_ARCHIVIO"), a.nome());
+  env.insert(QStringLiteral("QUORLEN_FIGLIO_MOTORE"), QString::fromStdString(nomeMotore(motore)));
+  env.insert(QStringLiteral("QUORLEN_FIGLIO_ARCHIVIO"), archivio);
   p_->setProcessEnvironment(env);
   p_->setProcessChannelMode(QProcess::MergedChannels);
   p_->start(QCoreApplication::applicationFilePath(), {QLatin1String(kOpzione) + nome});
@@ -75,9 +78,11 @@ void AltroProcesso::scrivi(const QByteArray& riga) {
 
 bool AltroProcesso::attendiFine(int millisecondi) {
   p_->closeWriteChannel();
-  const bool finito = p_->waitForFinished(millisecondi);
+  // A child that ended while the parent's event loop ran (a dialog on show) is
+  // already finished: waiting on it again would say it timed out.
+  const bool finito = p_->state() == QProcess::NotRunning || p_->waitForFinished(millisecondi);
   uscita_ += QString::fromUtf8(p_->readAll());
-  return finito && p_->exitStatus() == QProcess::NormalExit && p_->exitCode() == 0;
+  return finito && p_->error() != QProcess::FailedToStart && p_->exitStatus() == QProcess::NormalExit && p_->exitCode() == 0;
 }
 
 AltroProcesso::~AltroProcesso() {

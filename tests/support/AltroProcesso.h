@@ -16,6 +16,7 @@
 
 namespace db {
 class Session;
+enum class Engine;
 }
 
 namespace testsupport {
@@ -28,6 +29,9 @@ class AltroProcesso {
   explicit AltroProcesso(const Archivio& archivio);
   // Runs the child routine of that name, with more variables in its environment.
   AltroProcesso(const Archivio& archivio, const QString& routine, const QProcessEnvironment& ambiente);
+  // The same on an archive the test made otherwise: a folder (SQLite) or a database
+  // of the test cluster (PostgreSQL).
+  AltroProcesso(db::Engine motore, const QString& nomeArchivio, const QString& routine, const QProcessEnvironment& ambiente);
   ~AltroProcesso();
   AltroProcesso(const AltroProcesso&) = delete;
   AltroProcesso& operator=(const AltroProcesso&) = delete;

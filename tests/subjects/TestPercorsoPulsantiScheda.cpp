@@ -3,10 +3,13 @@
 // page and used through the fields' buttons (a fake line records the calls, a
 // recording opener the addresses handed to the desktop), the e-invoicing reference's
 // information box, the identity-document buttons, the legal representative chosen
-// from the archive, the code renamed from its label.
+// from the archive, the code renamed from its label, the roles' numbers and addresses
+// typed in their grid and used from its pop-up.
 #include "subjects_prints/PercorsoSoggetti.h"
 
 #include "shared/dati/Ricerche.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shell/MainForm.h"
 #include "subjects/Contatti.h"
 #include "subjects/LineaFinta.h"
 #include "subjects/scheda/SchedaSoggetto.h"
@@ -14,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -303,6 +307,47 @@ TEST_P(PercorsoPulsantiScheda, LegaleRappresentanteDallArchivio) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Selezione da archivio")));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(legale("IDLEGALE"), energia);
+}
+
+// A role appended on "Ruoli" and typed cell by cell; the grid's pop-up on a cell acts
+// on that cell's column: the mobile and the office numbers dialled on the line chosen
+// at the first call, the e-mail handed to the desktop; on the role's own text, and
+// the mail entry on a number, nothing happens.
+TEST_P(PercorsoPulsantiScheda, PulsantiDeiRuoli) {
+  subjects::SchedaSoggetto* scheda = schedaDi(QStringLiteral("Abate"));
+  ASSERT_NE(scheda, nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Ruoli"), scheda->PageControlANAGRAFICA));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo ruolo per il soggetto selezionato?"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN) && u.attendiRisposte()) << messaggi();
+  QAbstractItemView* g = scheda->GridRUOLI;
+  ASSERT_EQ(g->model()->rowCount(), 1);
+  const auto cella = [&](const char* colonna) { return u.cella(g, QString::fromUtf8(colonna), {}); };
+  ASSERT_TRUE(u.cliccaCella(g, g->model()->index(0, 0)));
+  for (const auto& [colonna, testo] : {std::pair{"Ruolo, mansione", "Tecnico"}, {"e-mail", "t@ditta.it"},
+                                       {"Telefono", "011 1"}, {"Cellulare", "349 2"}})
+    ASSERT_TRUE(u.scriviCella(g, cella(colonna), QString::fromUtf8(testo))) << colonna;
+  EXPECT_EQ(leggi(QStringLiteral("SELECT RUOLO || '|' || EMAIL || '|' || TELEFONO || '|' || CELLULARE FROM RUOLI "
+                                 "WHERE IDSOGGETTO = 2")),
+            QStringLiteral("Tecnico|t@ditta.it|011 1|349 2"));
+
+  const auto voce = [&](const char* colonna, const char* testo) {
+    return u.menuContestuale(g, cella(colonna), {QString::fromUtf8(testo)});
+  };
+  u.quandoAppare(
+      [this] {
+        u.clicca(QStringLiteral("Modem"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Selezione dispositivo"));
+  ASSERT_TRUE(voce("Cellulare", "Componi il numero") && u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(voce("Telefono", "Componi il numero"));
+  ASSERT_TRUE(voce("e-mail", "Scrivi un messaggio"));
+  ASSERT_TRUE(voce("Ruolo, mansione", "Componi il numero"));
+  ASSERT_TRUE(voce("Telefono", "Scrivi un messaggio"));
+  EXPECT_EQ(linea.filter(QStringLiteral("componi")),
+            (QStringList{QStringLiteral("componi 0 349 2"), QStringLiteral("componi 0 011 1")}));
+  EXPECT_EQ(aperti, QStringList{QStringLiteral("mailto:t@ditta.it")});
+  u.fotografa(QStringLiteral("ruoli-pulsanti"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPulsantiScheda);

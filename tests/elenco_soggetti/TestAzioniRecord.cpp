@@ -2,9 +2,9 @@
 // the groups the disabled selector would set, refusals over rows the demonstration
 // lacks, a subject's register entries and links of other kinds, a deletion broken
 // half way (all or nothing), documents in the VAT registers, register subtrees, a
-// practice's works and protocolled entries, the to-do order and the services of later
-// areas (new, duplicated, refused and deleted subjects, practices, fee notes, roles
-// and identity documents from the windows: TestPercorsoAzioniRecord.cpp).
+// practice's works and protocolled entries and the services of later areas (new,
+// duplicated, refused and deleted subjects, practices, fee notes, roles, identity
+// documents and the to-do order from the windows: TestPercorsoAzioniRecord.cpp).
 #include "shared/dati/AzioniRecord.h"
 
 #include "subjects/AzioniPaginaSoggetti.h"
@@ -251,20 +251,6 @@ TEST_P(AzioniRecord, PraticaSoloIlLegameOTuttaConLeSueRighe) {
   for (const char* t : {"PARTI", "PRATICHE", "ITER", "PRATICHEEDILIZIE", "OPERE"}) EXPECT_EQ(conta(QString::fromLatin1(t)), 0) << t;
   // The protocolled register entry stays with the practice gone.
   EXPECT_EQ(conta(QStringLiteral("REGISTRO")), 1);
-}
-
-TEST_P(AzioniRecord, ToDoSiSpostaTraQuelliDellaStessaPriorita) {
-  for (const auto& [priorita, ordine] : {std::pair{1, 1}, {1, 2}, {2, 3}})
-    esegui(QStringLiteral("INSERT INTO TODOLIST (PRIORITA, ORDINE) VALUES (?, ?)"), {priorita, ordine});
-  db::Table& t = main->TableTODOLIST;
-  apri(t, "TODOLIST");
-  ASSERT_TRUE(t.locate(QStringLiteral("ORDINE"), {2}));
-  const qint64 secondo = t.currentKey();
-  SpostaToDo(t, true);
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT ORDINE FROM TODOLIST WHERE IDUNICO = ?"), {secondo}).toInt(), 1);
-  ASSERT_TRUE(t.locate(QStringLiteral("IDUNICO"), {secondo}));
-  SpostaToDo(t, true);  // first of its priority: nothing moves
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT ORDINE FROM TODOLIST WHERE IDUNICO = ?"), {secondo}).toInt(), 1);
 }
 
 // The documents tab reaches the editors of later areas through their services;

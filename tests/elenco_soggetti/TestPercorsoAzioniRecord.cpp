@@ -13,8 +13,10 @@
 #include "subjects/documents/DettaglioDocIdentita.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -323,6 +325,54 @@ TEST_P(PercorsoAzioniRecord, ParcellaStampataEliminataConRigheEIva) {
   EXPECT_EQ(conta(QStringLiteral("DETTAGLI")), 6);
   EXPECT_EQ(conta(QStringLiteral("RIEPILOGOIVA")), 3);
   EXPECT_EQ(fatture->model()->rowCount(), 0);
+}
+
+// Three to-do items made from the agenda's to-do pop-up, "A" and "B" of priority ALTA
+// and "C" of priority MEDIA; a new item's order is its own number. Ordered by priority,
+// "B" moved up takes the place of "A"; moved up again, the first of its priority, it
+// stays; "C", alone in its priority, does not pass into the one above.
+TEST_P(PercorsoAzioniRecord, ToDoSiSpostaTraQuelliDellaStessaPriorita) {
+  ASSERT_TRUE(u.clicca(QStringLiteral("Agenda"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  QAbstractItemView* g = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    u.falliscoSuRifiuto(false);
+    g = u.griglia(QStringLiteral("TO-DO-LIST"));
+    u.falliscoSuRifiuto(true);
+    return g != nullptr;
+  }));
+  const auto voce = [&](const QString& riga, const char* testo) {
+    if (riga.isEmpty())
+      return u.menuContestuale(g->viewport(), QPoint(60, g->viewport()->height() - 10), {QString::fromUtf8(testo)});
+    return u.menuContestuale(g, u.cella(g, QStringLiteral("TO-DO-LIST"), riga), {QString::fromUtf8(testo)});
+  };
+  for (const auto& [descrizione, priorita] : {std::pair{"A", "ALTA"}, {"B", "ALTA"}, {"C", "MEDIA"}}) {
+    u.quandoAppare(
+        [&] {
+          QWidget* f = u.finestra();
+          u.compila(f->findChild<QPlainTextEdit*>(QStringLiteral("MemoDESCRIZIONETDL")), QString::fromUtf8(descrizione), false);
+          u.scegli(f->findChild<QComboBox*>(QStringLiteral("ComboBoxPRIORITA")), QString::fromUtf8(priorita));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Inserimento evento"));
+    ASSERT_TRUE(voce({}, "Nuovo elemento") && u.attendiRisposte()) << descrizione << ' ' << messaggi();
+  }
+  const auto ordine = [&](const char* descrizione) {
+    return leggi(QStringLiteral("SELECT ORDINE FROM TODOLIST WHERE DESCRIZIONE = ?"), {QString::fromUtf8(descrizione)}).toInt();
+  };
+  const auto numero = [&](const char* descrizione) {
+    return leggi(QStringLiteral("SELECT IDUNICO FROM TODOLIST WHERE DESCRIZIONE = ?"), {QString::fromUtf8(descrizione)}).toInt();
+  };
+  const int a = numero("A"), b = numero("B"), c = numero("C");
+  ASSERT_EQ(conta(QStringLiteral("TODOLIST")), 3);
+  ASSERT_EQ((QList<int>{ordine("A"), ordine("B"), ordine("C")}), (QList<int>{a, b, c}));
+
+  ASSERT_TRUE(voce(QStringLiteral("A"), "Ordinamento per priorità"));
+  ASSERT_TRUE(voce(QStringLiteral("B"), "Sposta su"));
+  EXPECT_EQ((QList<int>{ordine("A"), ordine("B"), ordine("C")}), (QList<int>{b, a, c}));
+  ASSERT_TRUE(voce(QStringLiteral("B"), "Sposta su"));
+  ASSERT_TRUE(voce(QStringLiteral("C"), "Sposta su"));
+  EXPECT_EQ((QList<int>{ordine("A"), ordine("B"), ordine("C")}), (QList<int>{b, a, c}));
+  u.fotografa(QStringLiteral("todo-ordinati"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoAzioniRecord);

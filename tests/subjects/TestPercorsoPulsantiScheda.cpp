@@ -4,7 +4,8 @@
 // recording opener the addresses handed to the desktop), the e-invoicing reference's
 // information box, the identity-document buttons, the legal representative chosen
 // from the archive, the code renamed from its label, the roles' numbers and addresses
-// typed in their grid and used from its pop-up.
+// typed in their grid and used from its pop-up, the identity document's deadline put
+// in the agenda and taken off again.
 #include "subjects_prints/PercorsoSoggetti.h"
 
 #include "shared/dati/Ricerche.h"
@@ -14,9 +15,11 @@
 #include "subjects/LineaFinta.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -348,6 +351,66 @@ TEST_P(PercorsoPulsantiScheda, PulsantiDeiRuoli) {
             (QStringList{QStringLiteral("componi 0 349 2"), QStringLiteral("componi 0 011 1")}));
   EXPECT_EQ(aperti, QStringList{QStringLiteral("mailto:t@ditta.it")});
   u.fotografa(QStringLiteral("ruoli-pulsanti"));
+}
+
+// Abate Monica's identity card valid until 31/12/2027: the "Scadenza" button beside
+// the date proposes in the event dialog, for the agenda, the object "Scadenza
+// documento di riconoscimento" and the description "Scadenza " + the kind in lower
+// case + " di " + surname and name, all day, with a reminder, not private; OK puts it
+// in the agenda on that day, tied to her. Agostini Angelo's deadline is put there too.
+// Abate Monica's button then takes hers off after its question (Annulla keeps it),
+// and only hers.
+TEST_P(PercorsoPulsantiScheda, ScadenzaDelDocumentoInAgendaETolta) {
+  subjects::SchedaSoggetto* scheda = nullptr;
+  QString oggetto, descrizione;
+  QList<bool> caselle;
+  const auto scadenza = [&](const QString& cognome, const QString& tipo, const QString& data) {
+    scheda = schedaDi(cognome);
+    if (!scheda || !u.clicca(QStringLiteral("Altri dati")) || !u.scegli(QStringLiteral("Tipo di documento:"), tipo) ||
+        !u.compila(QStringLiteral("Valido fino al:"), data))
+      return false;
+    QToolButton* b = scheda->ToolButtonAGENDADOC;
+    if (!testsupport::attendiFinche([&] { return b->isVisible(); })) return false;
+    u.quandoAppare(
+        [&] {
+          QWidget* f = u.finestra();
+          oggetto = f->findChild<QLineEdit*>(QStringLiteral("EditOGGETTO"))->text();
+          descrizione = f->findChild<QPlainTextEdit*>(QStringLiteral("MemoDESCRIZIONE"))->toPlainText();
+          caselle.clear();
+          for (const char* c : {"CheckBoxSENZAORARIO", "CheckBoxAVVISO", "CheckBoxPRIVATO"})
+            caselle << f->findChild<QCheckBox*>(QLatin1String(c))->isChecked();
+          u.fotografa(QStringLiteral("scadenza-proposta"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Inserimento evento"));
+    return u.clicca(b) && u.attendiRisposte();
+  };
+  ASSERT_TRUE(scadenza(QStringLiteral("Abate"), QStringLiteral("Carta d'identità"), QStringLiteral("31/12/2027"))) << messaggi();
+  EXPECT_EQ(oggetto, QStringLiteral("Scadenza documento di riconoscimento"));
+  EXPECT_EQ(descrizione, QStringLiteral("Scadenza carta d'identità di Abate Monica"));
+  EXPECT_EQ(caselle, (QList<bool>{true, true, false}));
+  const auto inAgenda = [&](int codice) {
+    return leggi(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE TIPOLINK = 13 AND IDLINK = ?"), {codice}).toInt();
+  };
+  EXPECT_EQ(inAgenda(2), 1);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT START FROM SCHEDULER WHERE TIPOLINK = 13 AND IDLINK = 2")).left(10),
+            QStringLiteral("2027-12-31"));
+  EXPECT_EQ(scheda->ToolButtonAGENDADOC->toolTip(), QStringLiteral("Elimina scadenza da agenda/to-do-list"));
+  ASSERT_TRUE(scadenza(QStringLiteral("Agostini"), QStringLiteral("Passaporto"), QStringLiteral("30/06/2028"))) << messaggi();
+  EXPECT_EQ(descrizione, QStringLiteral("Scadenza passaporto di Agostini Angelo"));
+  EXPECT_EQ(inAgenda(3), 1);
+
+  ASSERT_NE(schedaDi(QStringLiteral("Abate")), nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Altri dati")));
+  const QString domanda = QStringLiteral("Eliminare gli eventi correlati alla risorsa selezionata?");
+  u.rispondi(QStringLiteral("Annulla"), domanda);
+  ASSERT_TRUE(u.clicca(scheda->ToolButtonAGENDADOC) && u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(inAgenda(2), 1);
+  u.rispondi(QStringLiteral("OK"), domanda);
+  ASSERT_TRUE(u.clicca(scheda->ToolButtonAGENDADOC) && u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(inAgenda(2), 0);
+  EXPECT_EQ(inAgenda(3), 1);
+  EXPECT_EQ(scheda->ToolButtonAGENDADOC->toolTip(), QStringLiteral("Inserisci scadenza in agenda/to-do-list"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPulsantiScheda);

@@ -1,8 +1,9 @@
 // The routines behind the card's buttons where no window path reaches them: the web
-// address rule, the identity-document buttons with their agenda, and subjects dragged
-// from the list of one archive into another's, on both engines (the card's contact
-// buttons, the roles' buttons and the legal representative clicked:
-// TestPercorsoPulsantiScheda.cpp).
+// address rule, the identity-document deadline among other users' and other kinds'
+// rows and without an agenda, the document chosen from the subject's ones, and
+// subjects dragged from the list of one archive into another's, on both engines (the
+// card's contact buttons, the roles' buttons, the deadline put in the agenda and taken
+// off and the legal representative clicked: TestPercorsoPulsantiScheda.cpp).
 #include "ArchivioScheda.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Ricerche.h"

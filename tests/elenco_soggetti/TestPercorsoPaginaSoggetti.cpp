@@ -248,12 +248,24 @@ TEST_P(PercorsoPaginaSoggetti, TrascinaECopiaLeRighe) {
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(QApplication::clipboard()->text(), atteso);
 
-  // The drag starts from the second row, Shift held so that the press keeps both.
+  // The drag starts from the second row, Shift held so that the press keeps both; 6
+  // pixels each way are not yet a drag, 7 down are. A drag on the header is none.
   std::unique_ptr<QMimeData> trascinati;
-  pagina()->avviaTrascinamento = [&](QMimeData* d) { trascinati.reset(d); };
+  int avviati = 0;
+  pagina()->avviaTrascinamento = [&](QMimeData* d) {
+    ++avviati;
+    trascinati.reset(d);
+  };
   const QPoint da = g->visualRect(agostini).center();
-  ASSERT_TRUE(u.trascina(g->viewport(), da, da + QPoint(0, 40), Qt::ShiftModifier));
+  ASSERT_TRUE(u.trascina(g->viewport(), da, da + QPoint(6, 6), Qt::ShiftModifier));
+  EXPECT_EQ(avviati, 0);
+  QHeaderView* testa = qobject_cast<QTableView*>(g)->horizontalHeader();
+  const QPoint titolo(testa->sectionViewportPosition(1) + 20, testa->height() / 2);
+  ASSERT_TRUE(u.trascina(testa->viewport(), titolo, titolo + QPoint(0, 40)));
+  EXPECT_EQ(avviati, 0);
+  ASSERT_TRUE(u.trascina(g->viewport(), da, da + QPoint(0, 7), Qt::ShiftModifier));
   pagina()->avviaTrascinamento = nullptr;
+  EXPECT_EQ(avviati, 1);
   ASSERT_NE(trascinati, nullptr);
   EXPECT_EQ(trascinati->text(), atteso);
   EXPECT_EQ(conta(QStringLiteral("SOGGETTI")), 183);

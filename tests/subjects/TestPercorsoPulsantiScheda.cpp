@@ -5,7 +5,8 @@
 // information box, the identity-document buttons, the legal representative chosen
 // from the archive, the code renamed from its label, the roles' numbers and addresses
 // typed in their grid and used from its pop-up, the identity document's deadline put
-// in the agenda and taken off again.
+// in the agenda and taken off again, the identity document taken from those of the
+// subject.
 #include "subjects_prints/PercorsoSoggetti.h"
 
 #include "shared/dati/Ricerche.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -411,6 +413,71 @@ TEST_P(PercorsoPulsantiScheda, ScadenzaDelDocumentoInAgendaETolta) {
   EXPECT_EQ(inAgenda(2), 0);
   EXPECT_EQ(inAgenda(3), 1);
   EXPECT_EQ(scheda->ToolButtonAGENDADOC->toolTip(), QStringLiteral("Inserisci scadenza in agenda/to-do-list"));
+}
+
+// Identity documents made on "Documenti di identità", then "Documento" beside the
+// card's document data: Abate Monica's one passport fills them at once (kind, number,
+// issuer, date of issue, validity up to the expiry); of Agostini Angelo's two, listed
+// as kind, " n. " number when there is one, " - Scadenza " expiry, the second chosen
+// fills them, its missing number too.
+TEST_P(PercorsoPulsantiScheda, DocumentoUnoODueConScelta) {
+  struct Documento {
+    const char* tipo;
+    const char* numero;
+    const char* rilascio;
+    const char* scadenza;
+  };
+  const auto documenti = [&](const QString& cognome, std::initializer_list<Documento> elenco) {
+    if (!schedaDi(cognome) || !u.clicca(QStringLiteral("Documenti di identità"))) return false;
+    QAbstractItemView* g = u.griglia(QStringLiteral("Rilasciato da"));
+    for (const Documento& d : elenco) {
+      u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo documento di identità per il soggetto selezionato?"));
+      u.quandoAppare(
+          [&] {
+            u.scegli(QStringLiteral("Tipo documento:"), QString::fromUtf8(d.tipo));
+            if (*d.numero) u.compila(QStringLiteral("Numero:"), QString::fromUtf8(d.numero));
+            u.compila(QStringLiteral("Data validità:"), QString::fromUtf8(d.rilascio));
+            u.compila(QStringLiteral("Data scadenza:"), QString::fromUtf8(d.scadenza));
+            u.compila(QStringLiteral("Rilasciato da:"), QStringLiteral("Questura"));
+            u.clicca(QStringLiteral("Chiudi"));
+          },
+          QStringLiteral("Dettaglio documento di identità"));
+      if (!g || !u.menuContestuale(g->viewport(), QPoint(60, g->viewport()->height() - 10), {QStringLiteral("Appendi")}) ||
+          !u.attendiRisposte())
+        return false;
+    }
+    return u.clicca(QStringLiteral("Altri dati"));
+  };
+  const auto dati = [&](const char* cognome) {
+    QStringList t;
+    for (const char* c : {"TIPODOC", "NUMDOC", "RILASCIATARIODOC", "DATADOC", "VALIDITADOC"})
+      t << leggi(QStringLiteral("SELECT %1 FROM SOGGETTI WHERE COGNOME_RAGSOC = ?").arg(QLatin1String(c)), {QString::fromUtf8(cognome)});
+    // The dates without a time of day.
+    for (int i = 3; i < 5; ++i) t[i] = t[i].left(10);
+    return t;
+  };
+  ASSERT_TRUE(documenti(QStringLiteral("Abate"), {{"Passaporto", "AB1", "02/01/2020", "02/01/2030"}})) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Documento")));
+  EXPECT_EQ(dati("Abate"), (QStringList{QStringLiteral("Passaporto"), QStringLiteral("AB1"), QStringLiteral("Questura"),
+                                         QStringLiteral("2020-01-02"), QStringLiteral("2030-01-02")}));
+
+  ASSERT_TRUE(documenti(QStringLiteral("Agostini"), {{"Passaporto", "YA9", "06/05/2019", "06/05/2029"},
+                                                     {"Carta d'identità", "", "04/03/2021", "04/03/2031"}}))
+      << messaggi();
+  QStringList voci;
+  u.quandoAppare(
+      [&] {
+        auto* l = u.finestra()->findChild<QListWidget*>();
+        for (int i = 0; l && i < l->count(); ++i) voci << l->item(i)->text();
+        u.clicca(QStringLiteral("Carta d'identità - Scadenza 04/03/2031"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Selezione documento"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Documento")) && u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(voci, (QStringList{QStringLiteral("Passaporto n. YA9 - Scadenza 06/05/2029"),
+                               QStringLiteral("Carta d'identità - Scadenza 04/03/2031")}));
+  EXPECT_EQ(dati("Agostini"), (QStringList{QStringLiteral("Carta d'identità"), QString(), QStringLiteral("Questura"),
+                                            QStringLiteral("2021-03-04"), QStringLiteral("2031-03-04")}));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPulsantiScheda);

@@ -1,9 +1,10 @@
 // The routines behind the card's buttons where no window path reaches them: the web
 // address rule, the identity-document deadline among other users' and other kinds'
-// rows and without an agenda, the document chosen from the subject's ones, and
+// rows and without an agenda, a document whose kind is gone from the kinds' table, and
 // subjects dragged from the list of one archive into another's, on both engines (the
 // card's contact buttons, the roles' buttons, the deadline put in the agenda and taken
-// off and the legal representative clicked: TestPercorsoPulsantiScheda.cpp).
+// off, the document chosen from the subject's ones and the legal representative
+// clicked: TestPercorsoPulsantiScheda.cpp).
 #include "ArchivioScheda.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Ricerche.h"

@@ -4,7 +4,8 @@
 // the question's default answer, a subject duplicated but never a user, no question
 // at all for who may only look, and the deletions refused; a subject deleted with
 // everything made for it in the card, its practices' links and its fee notes deleted
-// from the card's tabs, its roles and identity documents appended and deleted.
+// from the card's tabs, its roles and identity documents appended and deleted, a
+// document refused to who is neither client nor supplier, the to-do order.
 #include "subjects_prints/PercorsoSoggetti.h"
 
 #include "shared/griglie/VistaGriglia.h"
@@ -325,6 +326,17 @@ TEST_P(PercorsoAzioniRecord, ParcellaStampataEliminataConRigheEIva) {
   EXPECT_EQ(conta(QStringLiteral("DETTAGLI")), 6);
   EXPECT_EQ(conta(QStringLiteral("RIEPILOGOIVA")), 3);
   EXPECT_EQ(fatture->model()->rowCount(), 0);
+}
+
+// Bertoni Marco, the studio's user, is neither a client nor a supplier: on his
+// "Fatture e preventivi" Appendi is refused in a box, no document is made.
+TEST_P(PercorsoAzioniRecord, DocumentoSoloPerClientiEFornitori) {
+  ASSERT_TRUE(scegli(QStringLiteral("Bertoni")));
+  ASSERT_TRUE(tab("Fatture e preventivi"));
+  u.rispondi(QStringLiteral("OK"),
+             QStringLiteral("Per inserire documenti contabili è necessario selezionare un cliente o un fornitore."));
+  ASSERT_TRUE(comando("Appendi")) << messaggi();
+  EXPECT_EQ(conta(QStringLiteral("FATTURE")), 4);
 }
 
 // Three to-do items made from the agenda's to-do pop-up, "A" and "B" of priority ALTA

@@ -346,6 +346,9 @@ bool PaginaSoggetti::eseguiAzione(shared::AzioneRecord azione, bool daAzione) {
   const bool fatto = shared::EseguiAzionePaginaSoggetti(azione, contesto(daAzione));
   if (fatto && (azione == shared::AzioneRecord::Appendi || azione == shared::AzioneRecord::Duplica))
     shared::SelezionaSoloRigaCorrente(GridSOGGETTIDBTableView1);
+  if (fatto && azione == shared::AzioneRecord::Elimina)
+    for (SchedaSoggetto* card : findChildren<SchedaSoggetto*>())
+      if (card->PageControlANAGRAFICA->currentWidget() == card->TabSheetSOGGETTIPRATICHE) card->RiapriPraticheDopoEliminazione();
   dopoModifica();
   return fatto;
 }

@@ -1,8 +1,10 @@
-// Record actions of the subjects page on both engines: the groups and refusals the
-// page offers no way to reach, the deletion of a subject with everything linked to it
-// (all or nothing), documents, register subtrees, practices, roles, identity
-// documents and the to-do order (new, duplicated and refused subjects from the
-// toolbar: TestPercorsoAzioniRecord.cpp).
+// Record actions of the subjects page on both engines, where no window reaches them:
+// the groups the disabled selector would set, refusals over rows the demonstration
+// lacks, a subject's register entries and links of other kinds, a deletion broken
+// half way (all or nothing), documents in the VAT registers, register subtrees, a
+// practice's works and protocolled entries and the services of later areas (new,
+// duplicated, refused and deleted subjects, practices, fee notes, roles, identity
+// documents and the to-do order from the windows: TestPercorsoAzioniRecord.cpp).
 #include "shared/dati/AzioniRecord.h"
 
 #include "subjects/AzioniPaginaSoggetti.h"
@@ -174,36 +176,27 @@ TEST_P(AzioniRecord, EliminazioneInterrottaLasciaTuttoComEra) {
   EXPECT_TRUE(t.locate(QStringLiteral("CODICE"), {rossi}));
 }
 
-TEST_P(AzioniRecord, DocumentoStampatoNeiRegistriONoConRigheEIva) {
+// A credit note already in the VAT registers (the demonstration prints none there)
+// is refused, its lines kept (a printed fee note deleted with its lines and VAT rows,
+// from the card: TestPercorsoAzioniRecord.cpp).
+TEST_P(AzioniRecord, DocumentoStampatoNeiRegistriRifiutato) {
   accedi(kTutti);
   const qint64 rossi = soggetto(QStringLiteral("Rossi"));
   const qint64 registrata = inserisci(
       QStringLiteral("INSERT INTO FATTURE (CODICECLIENTE, TIPODOCUMENTO, STAMPATAREGISTRO) VALUES (?, ?, ?)"),
       {rossi, QStringLiteral("Nota di credito da fornitore"), true});
-  const qint64 stampata = inserisci(
-      QStringLiteral("INSERT INTO FATTURE (CODICECLIENTE, TIPODOCUMENTO, STAMPATA, STAMPATAREGISTRO) VALUES (?, ?, ?, ?)"),
-      {rossi, QStringLiteral("Parcella emessa"), true, false});
-  for (qint64 id : {registrata, stampata}) {
-    esegui(QStringLiteral("INSERT INTO DETTAGLI (PARCELLA) VALUES (?)"), {id});
-    esegui(QStringLiteral("INSERT INTO RIEPILOGOIVA (CODPARCELLA) VALUES (?)"), {id});
-  }
+  esegui(QStringLiteral("INSERT INTO DETTAGLI (PARCELLA) VALUES (?)"), {registrata});
+  esegui(QStringLiteral("INSERT INTO RIEPILOGOIVA (CODPARCELLA) VALUES (?)"), {registrata});
   db::Table& f = main->TableFATTURE;
   apri(f, "FATTURE");
   ASSERT_TRUE(f.locate(QStringLiteral("IDUNICO"), {registrata}));
   EXPECT_FALSE(EliminaDocumento(f));
-  ASSERT_TRUE(f.locate(QStringLiteral("IDUNICO"), {stampata}));
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  EXPECT_TRUE(EliminaDocumento(f));
   EXPECT_EQ(RisponditoreMessaggi::testi(),
-            (QStringList{QStringLiteral("La nota di credito selezionata risulta già essere stampata nei registri IVA. "
-                                        "Impossibile completare l'operazione."),
-                         QStringLiteral("Attenzione! E' stata richiesta la cancellazione di una parcella stampata in modo "
-                                        "definitivo. Eventuali movimenti contabili collegati al documento non verranno "
-                                        "eliminati. Continuare?")}));
+            QStringList{QStringLiteral("La nota di credito selezionata risulta già essere stampata nei registri IVA. "
+                                       "Impossibile completare l'operazione.")});
   EXPECT_EQ(conta(QStringLiteral("FATTURE")), 1);
-  EXPECT_EQ(conta(QStringLiteral("DETTAGLI WHERE PARCELLA = ?"), {stampata}), 0);
-  EXPECT_EQ(conta(QStringLiteral("RIEPILOGOIVA WHERE CODPARCELLA = ?"), {stampata}), 0);
   EXPECT_EQ(conta(QStringLiteral("DETTAGLI")), 1);
+  EXPECT_EQ(conta(QStringLiteral("RIEPILOGOIVA")), 1);
   EXPECT_EQ(DomandaEliminaDocumento(QStringLiteral("Avviso di parcella"), false),
             QStringLiteral("Eliminare l'avviso di parcella selezionata?"));
 }
@@ -258,52 +251,6 @@ TEST_P(AzioniRecord, PraticaSoloIlLegameOTuttaConLeSueRighe) {
   for (const char* t : {"PARTI", "PRATICHE", "ITER", "PRATICHEEDILIZIE", "OPERE"}) EXPECT_EQ(conta(QString::fromLatin1(t)), 0) << t;
   // The protocolled register entry stays with the practice gone.
   EXPECT_EQ(conta(QStringLiteral("REGISTRO")), 1);
-}
-
-TEST_P(AzioniRecord, RuoliEDocumentiDiIdentita) {
-  accedi(kTutti);
-  protocolliIn(cartellaFile.path());
-  const qint64 rossi = soggetto(QStringLiteral("Rossi"));
-  db::Table& r = main->TableRUOLI;
-  apri(r, "RUOLI");
-  EXPECT_TRUE(AppendiRuolo(r, rossi));
-  EXPECT_EQ(RisponditoreMessaggi::mostrati().value(0).predefinito, Pulsante::OK);
-  ASSERT_TRUE(r.edit());
-  r.setValue(QStringLiteral("RUOLO"), QStringLiteral("Direttore lavori"));
-  ASSERT_TRUE(r.post());
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  EXPECT_TRUE(EliminaRuolo(r));
-  EXPECT_EQ(conta(QStringLiteral("RUOLI")), 0);
-
-  db::Table& d = main->TableDOCIDENTITA;
-  apri(d, "DOCIDENTITA");
-  EXPECT_TRUE(AppendiDocumentoIdentita(d, rossi));
-  EXPECT_EQ(d.value(QStringLiteral("IDSOGGETTO")).toLongLong(), rossi);
-  const QString scansioni = CartellaProtocollo(CodiceProtocolloDocumentoIdentita(d.currentKey()));
-  EXPECT_TRUE(scansioni.endsWith(QStringLiteral("/DOC/%1").arg(d.currentKey(), 5, 10, QLatin1Char('0'))));
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  EXPECT_TRUE(EliminaDocumentoIdentita(d));
-  EXPECT_FALSE(QDir(scansioni).exists());
-  EXPECT_EQ(conta(QStringLiteral("DOCIDENTITA")), 0);
-  EXPECT_EQ(RisponditoreMessaggi::testi(),
-            (QStringList{QStringLiteral("Inserire un nuovo ruolo per il soggetto selezionato?"),
-                         QStringLiteral("Eliminare il ruolo \"Direttore lavori\" per il soggetto selezionato?"),
-                         QStringLiteral("Inserire un nuovo documento di identità per il soggetto selezionato?"),
-                         QStringLiteral("Eliminare il documento selezionato?")}));
-}
-
-TEST_P(AzioniRecord, ToDoSiSpostaTraQuelliDellaStessaPriorita) {
-  for (const auto& [priorita, ordine] : {std::pair{1, 1}, {1, 2}, {2, 3}})
-    esegui(QStringLiteral("INSERT INTO TODOLIST (PRIORITA, ORDINE) VALUES (?, ?)"), {priorita, ordine});
-  db::Table& t = main->TableTODOLIST;
-  apri(t, "TODOLIST");
-  ASSERT_TRUE(t.locate(QStringLiteral("ORDINE"), {2}));
-  const qint64 secondo = t.currentKey();
-  SpostaToDo(t, true);
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT ORDINE FROM TODOLIST WHERE IDUNICO = ?"), {secondo}).toInt(), 1);
-  ASSERT_TRUE(t.locate(QStringLiteral("IDUNICO"), {secondo}));
-  SpostaToDo(t, true);  // first of its priority: nothing moves
-  EXPECT_EQ(db::scalar(dati(), QStringLiteral("SELECT ORDINE FROM TODOLIST WHERE IDUNICO = ?"), {secondo}).toInt(), 1);
 }
 
 // The documents tab reaches the editors of later areas through their services;

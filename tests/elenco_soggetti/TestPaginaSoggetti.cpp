@@ -1,6 +1,8 @@
-// The subjects page on both engines: the list's texts, the user's layout, the
-// free-field captions, dragging and copying rows, the refused criteria (the filter
-// dialogs and the record commands from the main window: TestPercorsoPaginaSoggetti.cpp).
+// The subjects page on both engines where no window reaches it: an old layout record,
+// the rows' keys and drag threshold, subjects dropped from another program's list,
+// criteria no dialog writes (the list's texts, layout and captions, rows copied and
+// dragged, the filter dialogs and the record commands from the main window:
+// TestPercorsoPaginaSoggetti.cpp).
 #include "subjects/PaginaSoggetti.h"
 
 #include "Ambiente.h"
@@ -9,13 +11,11 @@
 #include "shared/griglie/ModelloTabella.h"
 #include "shared/griglie/Griglie.h"
 #include "shared/griglie/VistaGriglia.h"
-#include "support/Attesa.h"
 #include "subjects/ElencoSoggetti.h"
 #include "subjects/TrascinaSoggetti.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -74,35 +74,26 @@ class PaginaElenco : public prova::Soggetti {
   qint64 rossi = 0;
 };
 
-TEST_P(PaginaElenco, TestiLayoutEDidascalie) {
-  // An old layout record (nine flags) and the user's widths; the studio's names of the free fields.
+// An old layout record (nine flags, from before the three telephone columns) and the
+// user's widths, which no window of this version writes: read at sign-in, widened,
+// its flags kept when the page closes (the list's texts, the factory layout, a width
+// dragged and the free fields' captions from the windows: TestPercorsoPaginaSoggetti.cpp).
+TEST_P(PaginaElenco, LayoutVecchioLettoEConservato) {
   esegui(QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI, DIM) VALUES (1, ?, ?, ?)"),
          {utente, QStringLiteral("110111111"), QStringLiteral("60\t240\t")});
-  if (main->TableLABEL.isEmpty()) {
-    ASSERT_TRUE(main->TableLABEL.append());
-  } else {
-    ASSERT_TRUE(main->TableLABEL.edit());
-  }
-  main->TableLABEL.setValue(QStringLiteral("CAMPO2"), QStringLiteral(" Amministratore "));
-  ASSERT_TRUE(main->TableLABEL.post());
-
   subjects::PaginaSoggetti p;
   p.resize(1000, 640);
   p.dopoAccesso();
   p.show();
-  EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (3)"));
-  EXPECT_FALSE(p.LookupComboBoxGRUPPI->isEnabled());
-  EXPECT_EQ(cella(p, rossi, "Città"), QStringLiteral("Milano"));
-  EXPECT_EQ(cella(p, rossi, "Telefono"), QStringLiteral("(uff. 02 3)"));
-  EXPECT_EQ(cella(p, rossi, "Codice"), QStringLiteral("7"));
   VistaGriglia* g = p.GridSOGGETTIDBTableView1;
+  // "110111111" widened to "110111000111": the name hidden, the three telephones
+  // hidden, the tax code shown.
   EXPECT_TRUE(g->isColumnHidden(colonna(p, "Nome")));
   EXPECT_FALSE(g->isColumnHidden(colonna(p, "Cognome (o ragione sociale)")));
   EXPECT_TRUE(g->isColumnHidden(colonna(p, "Cellulare")));
   EXPECT_FALSE(g->isColumnHidden(colonna(p, "Codice fiscale")));
   EXPECT_EQ(g->columnWidth(colonna(p, "Codice")), 60);
   EXPECT_EQ(g->columnWidth(colonna(p, "Cognome (o ragione sociale)")), 240);
-  EXPECT_GE(colonna(p, "Amministratore"), 0);
   prova::schermata(&p, "pagina-soggetti");
 
   // Closing writes the widths of the columns shown, the flags stay.
@@ -114,7 +105,7 @@ TEST_P(PaginaElenco, TestiLayoutEDidascalie) {
   EXPECT_EQ(l.dim.count(QLatin1Char('\t')), 8);
 }
 
-TEST_P(PaginaElenco, TrascinaCopiaEChiaveDelleRighe) {
+TEST_P(PaginaElenco, TrascinaEChiaveDelleRighe) {
   esegui(QStringLiteral("UPDATE SOGGETTI SET NATURA = ?"), {QStringLiteral("PERSONA FISICA")});
   main->TableSOGGETTI.refresh();
   subjects::PaginaSoggetti p;
@@ -168,16 +159,6 @@ TEST_P(PaginaElenco, TrascinaCopiaEChiaveDelleRighe) {
   // The editor window goes, so it cannot keep the activation from the list's window.
   editor.hide();
 
-  // Copia on the focused list puts the same text on the clipboard.
-  p.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
-  g->setFocus();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return QApplication::focusWidget() == g; }));
-  g->selectAll();
-  EXPECT_TRUE(p.eseguiAppunti(2));
-  EXPECT_EQ(QApplication::clipboard()->text(), dati->text());
-  EXPECT_EQ(RisponditoreMessaggi::testi().last(), QStringLiteral("L'elenco dei soggetti è stato copiato nel blocco degli appunti."));
-
   // From another window: the subject is added with a new code, on the clients.
   std::unique_ptr<QMimeData> altra(subjects::CreaDatiTrascinamento(main->TableSOGGETTI, {0}, QStringLiteral("altra")));
   QDragEnterEvent entra(inizio, Qt::CopyAction | Qt::MoveAction, altra.get(), Qt::LeftButton, {});
@@ -193,6 +174,8 @@ TEST_P(PaginaElenco, TrascinaCopiaEChiaveDelleRighe) {
   EXPECT_EQ(p.TitoloPanelRovivSOGGETTI->text(), QStringLiteral("     Elenco soggetti (4)"));
 }
 
+// Stored criteria joined by XOR, which the filter dialog never offers (it joins by AND
+// or OR), as an older archive may hold them: explained, not applied, kept.
 TEST_P(PaginaElenco, CriteriRifiutatiSpiegati) {
   db::Table criteri;
   ASSERT_TRUE(shared::ApriTabellaFILTRO(criteri));

@@ -3,17 +3,26 @@
 // page and used through the fields' buttons (a fake line records the calls, a
 // recording opener the addresses handed to the desktop), the e-invoicing reference's
 // information box, the identity-document buttons, the legal representative chosen
-// from the archive, the code renamed from its label.
+// from the archive, the code renamed from its label, the roles' numbers and addresses
+// typed in their grid and used from its pop-up, the identity document's deadline put
+// in the agenda and taken off again, the identity document taken from those of the
+// subject.
 #include "subjects_prints/PercorsoSoggetti.h"
 
 #include "shared/dati/Ricerche.h"
+#include "shared/griglie/VistaGriglia.h"
+#include "shell/MainForm.h"
 #include "subjects/Contatti.h"
 #include "subjects/LineaFinta.h"
 #include "subjects/scheda/SchedaSoggetto.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -303,6 +312,172 @@ TEST_P(PercorsoPulsantiScheda, LegaleRappresentanteDallArchivio) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Selezione da archivio")));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(legale("IDLEGALE"), energia);
+}
+
+// A role appended on "Ruoli" and typed cell by cell; the grid's pop-up on a cell acts
+// on that cell's column: the mobile and the office numbers dialled on the line chosen
+// at the first call, the e-mail handed to the desktop; on the role's own text, and
+// the mail entry on a number, nothing happens.
+TEST_P(PercorsoPulsantiScheda, PulsantiDeiRuoli) {
+  subjects::SchedaSoggetto* scheda = schedaDi(QStringLiteral("Abate"));
+  ASSERT_NE(scheda, nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Ruoli"), scheda->PageControlANAGRAFICA));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo ruolo per il soggetto selezionato?"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN) && u.attendiRisposte()) << messaggi();
+  QAbstractItemView* g = scheda->GridRUOLI;
+  ASSERT_EQ(g->model()->rowCount(), 1);
+  const auto cella = [&](const char* colonna) { return u.cella(g, QString::fromUtf8(colonna), {}); };
+  ASSERT_TRUE(u.cliccaCella(g, g->model()->index(0, 0)));
+  for (const auto& [colonna, testo] : {std::pair{"Ruolo, mansione", "Tecnico"}, {"e-mail", "t@ditta.it"},
+                                       {"Telefono", "011 1"}, {"Cellulare", "349 2"}})
+    ASSERT_TRUE(u.scriviCella(g, cella(colonna), QString::fromUtf8(testo))) << colonna;
+  EXPECT_EQ(leggi(QStringLiteral("SELECT RUOLO || '|' || EMAIL || '|' || TELEFONO || '|' || CELLULARE FROM RUOLI "
+                                 "WHERE IDSOGGETTO = 2")),
+            QStringLiteral("Tecnico|t@ditta.it|011 1|349 2"));
+
+  const auto voce = [&](const char* colonna, const char* testo) {
+    return u.menuContestuale(g, cella(colonna), {QString::fromUtf8(testo)});
+  };
+  u.quandoAppare(
+      [this] {
+        u.clicca(QStringLiteral("Modem"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Selezione dispositivo"));
+  ASSERT_TRUE(voce("Cellulare", "Componi il numero") && u.attendiRisposte()) << messaggi();
+  ASSERT_TRUE(voce("Telefono", "Componi il numero"));
+  ASSERT_TRUE(voce("e-mail", "Scrivi un messaggio"));
+  ASSERT_TRUE(voce("Ruolo, mansione", "Componi il numero"));
+  ASSERT_TRUE(voce("Telefono", "Scrivi un messaggio"));
+  EXPECT_EQ(linea.filter(QStringLiteral("componi")),
+            (QStringList{QStringLiteral("componi 0 349 2"), QStringLiteral("componi 0 011 1")}));
+  EXPECT_EQ(aperti, QStringList{QStringLiteral("mailto:t@ditta.it")});
+  u.fotografa(QStringLiteral("ruoli-pulsanti"));
+}
+
+// Abate Monica's identity card valid until 31/12/2027: the "Scadenza" button beside
+// the date proposes in the event dialog, for the agenda, the object "Scadenza
+// documento di riconoscimento" and the description "Scadenza " + the kind in lower
+// case + " di " + surname and name, all day, with a reminder, not private; OK puts it
+// in the agenda on that day, tied to her. Agostini Angelo's deadline is put there too.
+// Abate Monica's button then takes hers off after its question (Annulla keeps it),
+// and only hers.
+TEST_P(PercorsoPulsantiScheda, ScadenzaDelDocumentoInAgendaETolta) {
+  subjects::SchedaSoggetto* scheda = nullptr;
+  QString oggetto, descrizione;
+  QList<bool> caselle;
+  const auto scadenza = [&](const QString& cognome, const QString& tipo, const QString& data) {
+    scheda = schedaDi(cognome);
+    if (!scheda || !u.clicca(QStringLiteral("Altri dati")) || !u.scegli(QStringLiteral("Tipo di documento:"), tipo) ||
+        !u.compila(QStringLiteral("Valido fino al:"), data))
+      return false;
+    QToolButton* b = scheda->ToolButtonAGENDADOC;
+    if (!testsupport::attendiFinche([&] { return b->isVisible(); })) return false;
+    u.quandoAppare(
+        [&] {
+          QWidget* f = u.finestra();
+          oggetto = f->findChild<QLineEdit*>(QStringLiteral("EditOGGETTO"))->text();
+          descrizione = f->findChild<QPlainTextEdit*>(QStringLiteral("MemoDESCRIZIONE"))->toPlainText();
+          caselle.clear();
+          for (const char* c : {"CheckBoxSENZAORARIO", "CheckBoxAVVISO", "CheckBoxPRIVATO"})
+            caselle << f->findChild<QCheckBox*>(QLatin1String(c))->isChecked();
+          u.fotografa(QStringLiteral("scadenza-proposta"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Inserimento evento"));
+    return u.clicca(b) && u.attendiRisposte();
+  };
+  ASSERT_TRUE(scadenza(QStringLiteral("Abate"), QStringLiteral("Carta d'identità"), QStringLiteral("31/12/2027"))) << messaggi();
+  EXPECT_EQ(oggetto, QStringLiteral("Scadenza documento di riconoscimento"));
+  EXPECT_EQ(descrizione, QStringLiteral("Scadenza carta d'identità di Abate Monica"));
+  EXPECT_EQ(caselle, (QList<bool>{true, true, false}));
+  const auto inAgenda = [&](int codice) {
+    return leggi(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE TIPOLINK = 13 AND IDLINK = ?"), {codice}).toInt();
+  };
+  EXPECT_EQ(inAgenda(2), 1);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT START FROM SCHEDULER WHERE TIPOLINK = 13 AND IDLINK = 2")).left(10),
+            QStringLiteral("2027-12-31"));
+  EXPECT_EQ(scheda->ToolButtonAGENDADOC->toolTip(), QStringLiteral("Elimina scadenza da agenda/to-do-list"));
+  ASSERT_TRUE(scadenza(QStringLiteral("Agostini"), QStringLiteral("Passaporto"), QStringLiteral("30/06/2028"))) << messaggi();
+  EXPECT_EQ(descrizione, QStringLiteral("Scadenza passaporto di Agostini Angelo"));
+  EXPECT_EQ(inAgenda(3), 1);
+
+  ASSERT_NE(schedaDi(QStringLiteral("Abate")), nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Altri dati")));
+  const QString domanda = QStringLiteral("Eliminare gli eventi correlati alla risorsa selezionata?");
+  u.rispondi(QStringLiteral("Annulla"), domanda);
+  ASSERT_TRUE(u.clicca(scheda->ToolButtonAGENDADOC) && u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(inAgenda(2), 1);
+  u.rispondi(QStringLiteral("OK"), domanda);
+  ASSERT_TRUE(u.clicca(scheda->ToolButtonAGENDADOC) && u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(inAgenda(2), 0);
+  EXPECT_EQ(inAgenda(3), 1);
+  EXPECT_EQ(scheda->ToolButtonAGENDADOC->toolTip(), QStringLiteral("Inserisci scadenza in agenda/to-do-list"));
+}
+
+// Identity documents made on "Documenti di identità", then "Documento" beside the
+// card's document data: Abate Monica's one passport fills them at once (kind, number,
+// issuer, date of issue, validity up to the expiry); of Agostini Angelo's two, listed
+// as kind, " n. " number when there is one, " - Scadenza " expiry, the second chosen
+// fills them, its missing number too.
+TEST_P(PercorsoPulsantiScheda, DocumentoUnoODueConScelta) {
+  struct Documento {
+    const char* tipo;
+    const char* numero;
+    const char* rilascio;
+    const char* scadenza;
+  };
+  const auto documenti = [&](const QString& cognome, std::initializer_list<Documento> elenco) {
+    if (!schedaDi(cognome) || !u.clicca(QStringLiteral("Documenti di identità"))) return false;
+    QAbstractItemView* g = u.griglia(QStringLiteral("Rilasciato da"));
+    for (const Documento& d : elenco) {
+      u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo documento di identità per il soggetto selezionato?"));
+      u.quandoAppare(
+          [&] {
+            u.scegli(QStringLiteral("Tipo documento:"), QString::fromUtf8(d.tipo));
+            if (*d.numero) u.compila(QStringLiteral("Numero:"), QString::fromUtf8(d.numero));
+            u.compila(QStringLiteral("Data validità:"), QString::fromUtf8(d.rilascio));
+            u.compila(QStringLiteral("Data scadenza:"), QString::fromUtf8(d.scadenza));
+            u.compila(QStringLiteral("Rilasciato da:"), QStringLiteral("Questura"));
+            u.clicca(QStringLiteral("Chiudi"));
+          },
+          QStringLiteral("Dettaglio documento di identità"));
+      if (!g || !u.menuContestuale(g->viewport(), QPoint(60, g->viewport()->height() - 10), {QStringLiteral("Appendi")}) ||
+          !u.attendiRisposte())
+        return false;
+    }
+    return u.clicca(QStringLiteral("Altri dati"));
+  };
+  const auto dati = [&](const char* cognome) {
+    QStringList t;
+    for (const char* c : {"TIPODOC", "NUMDOC", "RILASCIATARIODOC", "DATADOC", "VALIDITADOC"})
+      t << leggi(QStringLiteral("SELECT %1 FROM SOGGETTI WHERE COGNOME_RAGSOC = ?").arg(QLatin1String(c)), {QString::fromUtf8(cognome)});
+    // The dates without a time of day.
+    for (int i = 3; i < 5; ++i) t[i] = t[i].left(10);
+    return t;
+  };
+  ASSERT_TRUE(documenti(QStringLiteral("Abate"), {{"Passaporto", "AB1", "02/01/2020", "02/01/2030"}})) << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Documento")));
+  EXPECT_EQ(dati("Abate"), (QStringList{QStringLiteral("Passaporto"), QStringLiteral("AB1"), QStringLiteral("Questura"),
+                                         QStringLiteral("2020-01-02"), QStringLiteral("2030-01-02")}));
+
+  ASSERT_TRUE(documenti(QStringLiteral("Agostini"), {{"Passaporto", "YA9", "06/05/2019", "06/05/2029"},
+                                                     {"Carta d'identità", "", "04/03/2021", "04/03/2031"}}))
+      << messaggi();
+  QStringList voci;
+  u.quandoAppare(
+      [&] {
+        auto* l = u.finestra()->findChild<QListWidget*>();
+        for (int i = 0; l && i < l->count(); ++i) voci << l->item(i)->text();
+        u.clicca(QStringLiteral("Carta d'identità - Scadenza 04/03/2031"));
+        u.clicca(QStringLiteral("OK"));
+      },
+      QStringLiteral("Selezione documento"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Documento")) && u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(voci, (QStringList{QStringLiteral("Passaporto n. YA9 - Scadenza 06/05/2029"),
+                               QStringLiteral("Carta d'identità - Scadenza 04/03/2031")}));
+  EXPECT_EQ(dati("Agostini"), (QStringList{QStringLiteral("Carta d'identità"), QString(), QStringLiteral("Questura"),
+                                            QStringLiteral("2021-03-04"), QStringLiteral("2031-03-04")}));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoPulsantiScheda);

@@ -1,8 +1,10 @@
-// The routines behind the card's buttons where no window path reaches them: the
-// roles' buttons (the roles' grid takes no typing), the web address rule, the
-// identity-document buttons with their agenda, and subjects dragged from the list of
-// one archive into another's, on both engines (the card's contact buttons and the
-// legal representative clicked: TestPercorsoPulsantiScheda.cpp).
+// The routines behind the card's buttons where no window path reaches them: the web
+// address rule, the identity-document deadline among other users' and other kinds'
+// rows and without an agenda, a document whose kind is gone from the kinds' table, and
+// subjects dragged from the list of one archive into another's, on both engines (the
+// card's contact buttons, the roles' buttons, the deadline put in the agenda and taken
+// off, the document chosen from the subject's ones and the legal representative
+// clicked: TestPercorsoPulsantiScheda.cpp).
 #include "ArchivioScheda.h"
 #include "shared/dati/FileSistema.h"
 #include "shared/dati/Ricerche.h"
@@ -74,25 +76,6 @@ class PulsantiScheda : public provascheda::ArchivioScheda {
 };
 
 }  // namespace
-
-// The roles' grid takes no typing: the role is stored as the data would hold it.
-TEST_P(PulsantiScheda, PulsantiDeiRuoli) {
-  const qint64 c = soggetto({{"COGNOME-RAGSOC", "BIANCHI"}});
-  esegui(QStringLiteral("INSERT INTO RUOLI (IDSOGGETTO, RUOLO, EMAIL, TELEFONO, CELLULARE) VALUES (?, ?, ?, ?, ?)"),
-         {c, QStringLiteral("Tecnico"), QStringLiteral("t@ditta.it"), QStringLiteral("011 1"), QStringLiteral("349 2")});
-  db::Table& ruoli = main->TableRUOLI;
-  ruoli.refresh();
-  ruoli.setRange(c);
-  ASSERT_FALSE(ruoli.isEmpty());
-  scegliRiga(0);
-  EseguiPulsanteRuolo(ruoli, QStringLiteral("CELLULARE"), 0);
-  EseguiPulsanteRuolo(ruoli, QStringLiteral("TELEFONO"), 0);
-  EseguiPulsanteRuolo(ruoli, QStringLiteral("EMAIL"), 0);
-  EseguiPulsanteRuolo(ruoli, QStringLiteral("RUOLO"), 0);
-  EXPECT_EQ(linea.filter(QStringLiteral("componi")),
-            (QStringList{QStringLiteral("componi 0 349 2"), QStringLiteral("componi 0 011 1")}));
-  EXPECT_EQ(aperti, QStringList{QStringLiteral("mailto:t@ditta.it")});
-}
 
 TEST(IndirizzoWeb, SoloHttpEHttps) {
   struct Caso {

@@ -962,6 +962,15 @@ void SchedaSoggetto::CaricaPratiche() {
   QApplication::restoreOverrideCursor();
 }
 
+void SchedaSoggetto::RiapriPraticheDopoEliminazione() {
+  // The row after the deleted one is the one to show (none after the last).
+  const QModelIndex i = GridPRATICHE->currentIndex();
+  if (i.isValid())
+    GridPRATICHE->setCurrentIndex(i.row() + 1 < modelloPratiche_->rowCount() ? modelloPratiche_->index(i.row() + 1, 0)
+                                                                             : QModelIndex());
+  CaricaPratiche();
+}
+
 void SchedaSoggetto::AggiornaCodiciDestinatario() {
   const QString tipo = soggetti_ && soggetti_->isActive() && !soggetti_->isEmpty()
                            ? soggetti_->value(QStringLiteral("TIPOFATTURAPA")).toString()

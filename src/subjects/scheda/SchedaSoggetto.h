@@ -68,6 +68,8 @@ class SchedaSoggetto : public QWidget {
   void CaricaAnniFatture();
   void FiltraFattureSoggetto();
   void CaricaPratiche();
+  // The practices read again once a practice's link was deleted, on the row that followed it.
+  void RiapriPraticheDopoEliminazione();
   void AggiornaCodiciDestinatario();
   void AggiornaPulsanteDocumento();
   void CaricaTipiDocIdentita();

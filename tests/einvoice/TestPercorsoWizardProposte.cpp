@@ -202,6 +202,28 @@ TEST_P(PercorsoWizardProposte, ProgressivoDelloStudioODellaParcella) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT PROGRESSIVOINVIO FROM INTESTAZIONE")).trimmed(), QStringLiteral("2"));
 }
 
+// Before the wizard: note 1's client as the demonstration has her, with no recipient
+// data, is sent to her card's accounting data and nothing opens. Made a private
+// recipient, a new note of hers not yet registered asks to be registered first: "No"
+// leaves it without a number and opens nothing.
+TEST_P(PercorsoWizardProposte, DestinatarioERegistrazionePrima) {
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Per avviare la procedura di esportazione di una fattura elettronica è "
+                                                  "necessario specificare nei dati contabili del cliente"));
+  ASSERT_NO_FATAL_FAILURE(esporta(QStringLiteral("424,32")));
+  EXPECT_EQ(progressivo(1).toInt(), 0);
+
+  ASSERT_NO_FATAL_FAILURE(privato(QStringLiteral("Fabbri"), 69));
+  ASSERT_NE(registroParcelle(), nullptr);
+  ASSERT_TRUE(appendi(QStringLiteral("Creazione guidata parcella"), QStringLiteral("Fabbri"))) << messaggi();
+  auto* f = programma->main().findChild<feenotes::ParcellaForm*>();
+  ASSERT_NE(f, nullptr);
+  const qint64 nota = f->nIDParcella;
+  u.rispondi(QStringLiteral("No"), QStringLiteral("Per esportare la parcella in formato XML è necessario procedere alla registrazione"));
+  ASSERT_NO_FATAL_FAILURE(esportaDallEditor(f));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT NUMDOCUMENTO FROM FATTURE WHERE IDUNICO = ?"), {nota}).toInt(), 0);
+  EXPECT_EQ(progressivo(nota).toInt(), 0);
+}
+
 // The kind proposed: note 1 made "Parcella in acconto" in its editor opens as TD03. A
 // credit note appended for Fabbri from the register's pop-up, a line of 100,00 typed,
 // registered on the export's question: TD04 with the reference invoice's field, and

@@ -5,6 +5,8 @@
 // "Agenda"; days are picked in the date navigator as a person picks them.
 #include "../digitazione/DallAccesso.h"
 
+#include "agenda/editor/EditorEvento.h"
+#include "agenda/editor/EditorRicorrenza.h"
 #include "agenda/pagina/NavigatoreDate.h"
 #include "agenda/pagina/PaginaAgenda.h"
 #include "agenda/pagina/VistaAgenda.h"
@@ -12,6 +14,7 @@
 #include "agenda/storage/SchedulerEvent.h"
 
 #include <QApplication>
+#include <functional>
 
 namespace prova {
 
@@ -45,6 +48,42 @@ class PercorsoAgenda : public DallAccesso {
     for (agenda::SchedulerControlEvent* e : pagina->Scheduler1->eventiMostrati())
       if (e->Caption().startsWith(inizio)) return e;
     return nullptr;
+  }
+  // `azione` in the next window titled so, once it is a `Editor`.
+  template <class Editor>
+  void quandoAppareEditor(const QString& titolo, std::function<void(Editor*)> azione) {
+    u.quandoAppare(
+        [=, this] {
+          auto* f = qobject_cast<Editor*>(u.finestra());
+          if (!f)
+            ADD_FAILURE() << "no editor in " << titolo.toStdString();
+          else
+            azione(f);
+        },
+        titolo);
+  }
+  // "Provare Quorlen!" of the day shown double-clicked, its "Ricorrenza" pressed: `azione`
+  // acts in the recurrence editor, then its OK and the event editor's.
+  bool ricorrenzaDiProva(std::function<void(agenda::EditorRicorrenzaForm*)> azione) {
+    agenda::SchedulerControlEvent* prova = mostrato(QStringLiteral("Provare Quorlen!"));
+    if (!prova) return false;
+    const QPoint punto = pagina->Scheduler1->rettangoloEvento(prova).center();
+    u.quandoAppare(
+        [=, this] {
+          quandoAppareEditor<agenda::EditorRicorrenzaForm>(QStringLiteral("Ricorrenza evento"),
+                                                           [=, this](agenda::EditorRicorrenzaForm* r) {
+                                                             azione(r);
+                                                             u.clicca(QStringLiteral("OK"));
+                                                           });
+          u.clicca(QStringLiteral("Ricorrenza"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        QStringLiteral("Evento"));
+    return u.doppioClic(pagina->Scheduler1, punto) && u.attendiRisposte();
+  }
+  // "Nuovo elemento" on the to-do list's pop-up, under its rows.
+  bool nuovoElementoToDo(QAbstractItemView* lista) {
+    return u.menuContestuale(lista->viewport(), QPoint(20, lista->viewport()->height() - 10), {QStringLiteral("Nuovo elemento")});
   }
   agenda::PaginaAgenda* pagina = nullptr;
 };

@@ -39,7 +39,6 @@ class PercorsoEditori : public prova::PercorsoAgenda {
   using Inserimento = agenda::InserisciEventoForm;
   // The deadline of 19 October double-clicked in the day view; `azione` acts in its editor.
   bool apriVoltura(std::function<void(agenda::EditorEventoForm*)> azione);
-  bool ricorrenzaDiProva(std::function<void(agenda::EditorRicorrenzaForm*)> azione);
   // A check of the test's archive that refuses the place "Vietato" on an INSERT or UPDATE
   // (PostgreSQL: as the archive's owner, which the program's role is not).
   bool vietaLuogo(const QString& quando) {
@@ -56,19 +55,6 @@ class PercorsoEditori : public prova::PercorsoAgenda {
            proprietario.execute(
                QStringLiteral("ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')"), {}, &e);
   }
-  // `azione` in the next window titled so, once it is a `Editor`.
-  template <class Editor>
-  void quandoAppareEditor(const QString& titolo, std::function<void(Editor*)> azione) {
-    u.quandoAppare(
-        [=, this] {
-          auto* f = qobject_cast<Editor*>(u.finestra());
-          if (!f)
-            ADD_FAILURE() << "no editor in " << titolo.toStdString();
-          else
-            azione(f);
-        },
-        titolo);
-  }
   // "Associa l'evento ai contatti della pratica" in the editor shown, its question
   // confirmed: the register entry it made.
   qint64 associaAlRegistro() {
@@ -77,10 +63,6 @@ class PercorsoEditori : public prova::PercorsoAgenda {
     u.clicca(QStringLiteral("Associa l'evento ai contatti della pratica"));
     u.attendiRisposte();
     return leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
-  }
-  // "Nuovo elemento" on the to-do list's pop-up, under its rows.
-  bool nuovoElementoToDo(QAbstractItemView* lista) {
-    return u.menuContestuale(lista->viewport(), QPoint(20, lista->viewport()->height() - 10), {QStringLiteral("Nuovo elemento")});
   }
   QString campo(const char* nome) { return leggi(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE ID = 2").arg(QLatin1String(nome))); }
 };
@@ -102,29 +84,6 @@ bool PercorsoEditori::apriVoltura(std::function<void(agenda::EditorEventoForm*)>
   // The day opens on the working hours: the all-day strip is the one pinned at the top.
   const int cima = pagina->ScrollScheduler->verticalScrollBar()->value();
   return u.doppioClic(pagina->Scheduler1, r.center() + QPoint(0, cima)) && u.attendiRisposte();
-}
-
-// "Provare Quorlen!" of the day shown double-clicked, its "Ricorrenza" pressed: `azione`
-// acts in the recurrence editor, then its OK and the event editor's.
-bool PercorsoEditori::ricorrenzaDiProva(std::function<void(agenda::EditorRicorrenzaForm*)> azione) {
-  agenda::SchedulerControlEvent* prova = mostrato(QStringLiteral("Provare Quorlen!"));
-  if (!prova) return false;
-  const QPoint punto = pagina->Scheduler1->rettangoloEvento(prova).center();
-  u.quandoAppare(
-      [=, this] {
-        u.quandoAppare(
-            [=, this] {
-              auto* r = qobject_cast<agenda::EditorRicorrenzaForm*>(u.finestra());
-              if (!r) ADD_FAILURE() << "no recurrence editor";
-              else azione(r);
-              u.clicca(QStringLiteral("OK"));
-            },
-            QStringLiteral("Ricorrenza evento"));
-        u.clicca(QStringLiteral("Ricorrenza"));
-        u.clicca(QStringLiteral("OK"));
-      },
-      QStringLiteral("Evento"));
-  return u.doppioClic(pagina->Scheduler1, punto) && u.attendiRisposte();
 }
 
 }  // namespace

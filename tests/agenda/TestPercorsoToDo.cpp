@@ -1,0 +1,99 @@
+// The to-do list beside MARCO's calendar, on the demonstration archive (whose list is
+// empty): three entries made with "Nuovo elemento", then worked through the list's
+// pop-up: the two orders, done and "da fare", the finished entries shown struck out.
+#include "PercorsoAgenda.h"
+
+#include "agenda/editor/InserisciEvento.h"
+#include "agenda/pagina/PannelloToDo.h"
+#include "platform/db/Query.h"
+#include "shared/dati/AccessoDati.h"
+#include "shared/griglie/VistaGriglia.h"
+
+#include <QFont>
+#include <QPlainTextEdit>
+
+namespace {
+
+class PercorsoToDo : public prova::PercorsoAgenda {
+ protected:
+  void SetUp() override {
+    PercorsoAgenda::SetUp();
+    if (HasFatalFailure()) return;
+    lista = u.griglia(QStringLiteral("TO-DO-LIST"));
+    ASSERT_NE(lista, nullptr);
+  }
+  // A new entry of that priority and text, from the list's pop-up.
+  bool nuova(const QString& priorita, const QString& testo) {
+    quandoAppareEditor<agenda::InserisciEventoForm>(QStringLiteral("Inserimento evento"), [=, this](agenda::InserisciEventoForm* f) {
+      u.scegli(QStringLiteral("Priorità:"), priorita);
+      u.clicca(f->MemoDESCRIZIONETDL);
+      u.scrivi(testo);
+      u.clicca(QStringLiteral("OK"));
+    });
+    return nuovoElementoToDo(lista) && u.attendiRisposte();
+  }
+  // The list's first column as MARCO reads it, top to bottom.
+  QString righe() {
+    QStringList l;
+    QAbstractItemModel* m = lista->model();
+    for (int r = 0; m && r < m->rowCount(); ++r) l << m->index(r, 0).data().toString();
+    return l.join(QStringLiteral(" | "));
+  }
+  // The pop-up opened on the row of that text, and its entry clicked.
+  bool voceMenu(const QString& riga, const QString& voce) {
+    return u.menuContestuale(lista, u.cella(lista, QStringLiteral("TO-DO-LIST"), riga), {voce});
+  }
+  QVariant todo(const char* campo, const char* descrizione) {
+    return db::scalar(shared::MainForm()->SessionDATA,
+                      QStringLiteral("SELECT %1 FROM TODOLIST WHERE DESCRIZIONE = ?").arg(QLatin1String(campo)),
+                      {QLatin1String(descrizione)});
+  }
+  agenda::PannelloToDo* pannello() { return pagina->ToDo; }
+  QAbstractItemView* lista = nullptr;
+};
+
+}  // namespace
+
+// "Richiedere la visura" URGENTE (4), "Archiviare le tavole" BASSA (1), "Pagare il bollo"
+// MEDIA (2), made in that order; the last marked done leaves the list, so the open ones
+// show in the manual order (the order made), without the "!" column. By priority (the
+// dictionary's ascending order) the column shows and the low entry, "Archiviare", comes
+// first; a second click keeps the order chosen.
+TEST_P(PercorsoToDo, IntervalloOrdiniEFatto) {
+  ASSERT_TRUE(nuova(QStringLiteral("URGENTE"), QStringLiteral("Richiedere la visura")));
+  ASSERT_TRUE(nuova(QStringLiteral("BASSA"), QStringLiteral("Archiviare le tavole")));
+  ASSERT_TRUE(nuova(QStringLiteral("MEDIA"), QStringLiteral("Pagare il bollo")));
+  EXPECT_EQ(todo("PRIORITA", "Richiedere la visura").toInt(), 4);
+  EXPECT_EQ(todo("PRIORITA", "Archiviare le tavole").toInt(), 1);
+  ASSERT_TRUE(voceMenu(QStringLiteral("Pagare il bollo"), QStringLiteral("Segna come già fatto")));
+  EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura | Archiviare le tavole"));
+  EXPECT_TRUE(pannello()->GridTODOLIST->isColumnHidden(1));
+
+  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Ordinamento per priorità")));
+  EXPECT_TRUE(pannello()->perPriorita());
+  EXPECT_FALSE(pannello()->GridTODOLIST->isColumnHidden(1));
+  EXPECT_EQ(righe(), QStringLiteral("Archiviare le tavole | Richiedere la visura"));
+  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Ordinamento per priorità")));
+  EXPECT_TRUE(pannello()->MenuItemINDEXPRIORITA->isChecked());
+  EXPECT_FALSE(pannello()->MenuItemINDEXMAIN->isChecked());
+  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Ordinamento manuale")));
+  EXPECT_FALSE(pannello()->perPriorita());
+  EXPECT_TRUE(pannello()->GridTODOLIST->isColumnHidden(1));
+
+  // Done without the finished entries shown: the entry leaves the list, stamped.
+  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Segna come già fatto")));
+  EXPECT_EQ(righe(), QStringLiteral("Archiviare le tavole"));
+  EXPECT_TRUE(shared::VariantInBooleano(todo("DONE", "Richiedere la visura")));
+  EXPECT_FALSE(todo("LASTUPDATE", "Richiedere la visura").isNull());
+  // With the finished entries shown they stay, struck out in grey, and the toggle reads "da fare".
+  ASSERT_TRUE(voceMenu(QStringLiteral("Archiviare le tavole"), QStringLiteral("Visualizza anche le attività terminate")));
+  EXPECT_EQ(righe().count(QStringLiteral(" | ")), 2);
+  const QModelIndex bollo = u.cella(lista, QStringLiteral("TO-DO-LIST"), QStringLiteral("Pagare il bollo"));
+  EXPECT_TRUE(bollo.data(Qt::FontRole).value<QFont>().strikeOut());
+  EXPECT_EQ(bollo.data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+  u.fotografa(QStringLiteral("todo"));
+  ASSERT_TRUE(voceMenu(QStringLiteral("Pagare il bollo"), QStringLiteral("Segna come da fare")));
+  EXPECT_FALSE(shared::VariantInBooleano(todo("DONE", "Pagare il bollo")));
+}
+
+QUORLEN_SU_OGNI_MOTORE(PercorsoToDo);

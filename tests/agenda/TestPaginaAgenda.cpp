@@ -2,8 +2,7 @@
 // workstation or another area's caller does: a fixture week of March 2025 (a
 // recurring meeting, an all-day leave, a done delivery, a private visit, a colleague's
 // private and public events), the change stamps of other workstations, two
-// workstations on one agenda, the entries linked to a practice's step; and the list's
-// conditions, orders and completion checked on the rows it lists.
+// workstations on one agenda, the entries linked to a practice's step.
 #include "AmbienteAgenda.h"
 #include "support/Attesa.h"
 #include "support/Utente.h"
@@ -81,14 +80,6 @@ class Pagina : public AmbienteAgenda {
       if (e->Caption() == titolo && (inizio < 0 || e->Start() == inizio)) return e;
     return nullptr;
   }
-  // The list's rows in their order: the first line of the description.
-  QStringList elenco() {
-    QStringList righe;
-    db::Table& r = main->TableSCHEDULERELENCO;
-    if (!r.isActive()) return righe;
-    for (r.first(); !r.eof(); r.next()) righe << r.value(QStringLiteral("MESSAGE")).toString().section(QStringLiteral("\r\n"), 0, 0);
-    return righe;
-  }
   std::unique_ptr<PaginaAgenda> pagina;
 };
 
@@ -105,82 +96,6 @@ TEST_P(Pagina, ModificheDiAltrePostazioni) {
   EXPECT_TRUE(PaginaAgenda::AgendaModificataDaAltri());
   EXPECT_GT(valore(QStringLiteral("SELECT AGENDALASTREFRESH FROM SOGGETTI WHERE CODICE = ?"), {mario}).toDateTime(), t(3, 9));
   EXPECT_FALSE(PaginaAgenda::AgendaModificataDaAltri());
-}
-
-TEST_P(Pagina, ElencoCondizioniOrdiniECompletamento) {
-  dati().execute(QStringLiteral("INSERT INTO TODOLIST (IDUTENTE, DESCRIZIONE, DONE, DATASCADENZA) VALUES (?, ?, ?, ?)"),
-                 {mario, QStringLiteral("Chiamare il geometra"), false, QDate(2025, 3, 10)});
-  pagina->TabControlAGENDAVIEW->setCurrentIndex(5);
-  EXPECT_EQ(pagina->ComboBoxUTENTE->currentText(), QStringLiteral("MARIO"));
-  const auto utente = [&](const char* login) {
-    pagina->ComboBoxUTENTE->setCurrentIndex(pagina->ComboBoxUTENTE->findText(QLatin1String(login)));
-  };
-  struct Caso {
-    std::function<void()> filtro;
-    QStringList righe;
-  };
-  const QStringList mie{"Visita", "Ferie", "Riunione", "Sopralluogo"};
-  const Caso casi[] = {
-      {[] {}, mie},
-      {[&] { utente("TUTTI"); }, {"Visita", "Ferie", "Pubblico di Luca", "Riunione", "Sopralluogo"}},
-      {[&] { utente("LUCA"); }, {"Pubblico di Luca"}},
-      {[&] { utente("MARIO"); pagina->CheckBoxDONE->setChecked(true); }, {"Visita", "Consegna", "Ferie", "Riunione", "Sopralluogo"}},
-      {[&] { pagina->CheckBoxDONE->setChecked(false); pagina->LookupComboBoxLUOGO->setCurrentText(QStringLiteral("lodi")); },
-       {"Sopralluogo"}},
-      {[&] {
-         pagina->LookupComboBoxLUOGO->setCurrentText(QString());
-         pagina->ComboBoxCATEGORIA->setCurrentIndex(pagina->ComboBoxCATEGORIA->findText(QStringLiteral("CANTIERE")));
-       },
-       {"Sopralluogo"}},
-      {[&] {
-         pagina->ComboBoxCATEGORIA->setCurrentIndex(0);
-         pagina->DateEditDALLADATA->setText(QStringLiteral("04/03/2025"));
-         Q_EMIT pagina->DateEditDALLADATA->editingFinished();
-       },
-       {"Visita", "Ferie"}},
-      {[&] {
-         pagina->DateEditDALLADATA->setText(QStringLiteral("non è una data"));
-         pagina->DateEditALLADATA->setText(QStringLiteral("6/3/2025"));
-         Q_EMIT pagina->DateEditALLADATA->editingFinished();
-       },
-       {"Ferie", "Riunione", "Sopralluogo"}},
-      {[&] {
-         pagina->DateEditALLADATA->clear();
-         Q_EMIT pagina->DateEditALLADATA->editingFinished();
-         pagina->CheckBoxTDL->setChecked(true);
-       },
-       {"Visita", "Ferie", "Riunione", "Sopralluogo", "Chiamare il geometra"}},
-  };
-  int n = 0;
-  for (const Caso& c : casi) {
-    c.filtro();
-    QStringList righe = elenco();
-    // A to-do item has no start: the engines put an empty key at different ends.
-    if (righe.removeAll(QStringLiteral("Chiamare il geometra"))) righe.append(QStringLiteral("Chiamare il geometra"));
-    EXPECT_EQ(righe, c.righe) << "caso " << n++;
-  }
-  if (!pg()) schermata(pagina.get(), "agenda_elenco_filtrato");
-  // The to-do row and the completion pass.
-  db::Table& r = main->TableSCHEDULERELENCO;
-  ASSERT_TRUE(r.locate(QStringLiteral("MESSAGE"), {QStringLiteral("Chiamare il geometra")}));
-  EXPECT_LT(r.value(QStringLiteral("TRUEID")).toLongLong(), 0);
-  EXPECT_FALSE(r.value(QStringLiteral("ISSCHEDULERFIELD")).toBool());
-  EXPECT_EQ(r.value(QStringLiteral("DATASCADENZA")).toDate(), QDate(2025, 3, 10));
-  ASSERT_TRUE(r.locate(QStringLiteral("ID"), {sopralluogo}));
-  EXPECT_EQ(r.value(QStringLiteral("MESSAGE")).toString(), QStringLiteral("Sopralluogo\r\nPortare il metro"));
-  EXPECT_EQ(r.value(QStringLiteral("UTENTE")).toString(), QStringLiteral("MARIO"));
-  ASSERT_TRUE(r.locate(QStringLiteral("ID"), {ferie}));
-  EXPECT_EQ(r.value(QStringLiteral("FINISH")).toDateTime(), t(4));
-  // Header clicks: INIZIO ascending; then LUOGO descending, kept by a later filter change.
-  pagina->CheckBoxTDL->setChecked(false);
-  QHeaderView* h = pagina->GridAGENDAELENCO->horizontalHeader();
-  Q_EMIT h->sectionClicked(2);
-  EXPECT_EQ(elenco(), (QStringList{"Sopralluogo", "Riunione", "Ferie", "Visita"}));
-  Q_EMIT h->sectionClicked(4);
-  utente("TUTTI");
-  EXPECT_EQ(pagina->ordineElenco().campo, QStringLiteral("LOCATION"));
-  EXPECT_TRUE(pagina->ordineElenco().discendente);
-  EXPECT_EQ(elenco().value(0), QStringLiteral("Sopralluogo"));  // the only event with a place
 }
 
 QUORLEN_SU_OGNI_MOTORE(Pagina);

@@ -361,17 +361,7 @@ TEST_P(PercorsoEditori, TabellaCategorie) {
 // the step (kind 6, ITER.47 of practice 2) untouched.
 TEST_P(PercorsoEditori, CategoriaToltaCollegamentoIntatto) {
   ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
-    u.quandoAppare(
-        [=, this] {
-          auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("cxGridCATEGORIE"));
-          if (!g) return;
-          u.menuPulsante(QStringLiteral("▼"), {QStringLiteral("Appendi")});
-          const QList<QTableWidgetItem*> nuova = g->findItems(QStringLiteral("NUOVA ..."), Qt::MatchExactly);
-          if (!nuova.isEmpty()) u.doppioClicCella(g, g->model()->index(nuova.first()->row(), 0));
-        },
-        QStringLiteral("Tabella categorie"));
-    u.clicca(f->SpeedButtonCATEGORIE);
-    u.attendiRisposte();
+    nuovaCategoria(f);
     u.clicca(QStringLiteral("OK"));
   }));
   ASSERT_EQ(campo("CATEGORIA"), QStringLiteral("NUOVA ..."));

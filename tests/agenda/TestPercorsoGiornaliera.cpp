@@ -6,7 +6,6 @@
 // is copied and moved, and whose time scale stays his own; the agenda printed from the
 // "Stampe" menu in its layouts and read back from the PDF.
 #include "PercorsoAgenda.h"
-#include "digitazione/AccessoConDiritti.h"
 
 #include "agenda/stampe/StampaAgenda.h"
 #include "agenda/storage/DataOra.h"
@@ -28,11 +27,9 @@
 
 namespace {
 
-const QString kProva = QStringLiteral("Provare Quorlen!");
+using prova::alle;
 
-QDateTime alle(int anno, int mese, int giorno, int ora, int minuti = 0) {
-  return QDateTime(QDate(anno, mese, giorno), QTime(ora, minuti));
-}
+const QString kProva = QStringLiteral("Provare Quorlen!");
 
 class PercorsoGiornaliera : public prova::PercorsoAgenda {
  protected:
@@ -103,17 +100,6 @@ class PercorsoGiornaliera : public prova::PercorsoAgenda {
     const QPoint da = r.topLeft() + QPoint(10, 5);
     return u.trascina(v, da, QPoint(da.x(), v->puntoDi(quando).y() + 5));
   }
-  // A double click on the day view at `inizio`: in the editor the subject, the end
-  // hour and "Privato" when asked, then OK.
-  bool nuovoEvento(const QDateTime& inizio, const QTime& fine, const QString& oggetto, bool privato = false) {
-    quandoAppareEditor<agenda::EditorEventoForm>(QStringLiteral("Evento"), [=, this](agenda::EditorEventoForm* f) {
-      u.compila(QStringLiteral("Oggetto:"), oggetto);
-      u.compila(f->teEnd, fine.toString(QStringLiteral("HH:mm")));
-      if (privato) u.clicca(QStringLiteral("Privato"));
-      u.clicca(QStringLiteral("OK"));
-    });
-    return u.doppioClic(pagina->Scheduler1, pagina->Scheduler1->puntoDi(inizio) + QPoint(0, 5)) && u.attendiRisposte();
-  }
   // "Privato" as the editor of a new event at `inizio` shows it, left with "Annulla".
   bool privatoDelNuovo(const QDateTime& inizio) {
     bool privato = false;
@@ -126,20 +112,6 @@ class PercorsoGiornaliera : public prova::PercorsoAgenda {
   }
   bool agendaDi(const QString& login) {
     return u.menuPulsante(pagina->ToolButtonAGENDA, {QStringLiteral("Visualizza agenda di"), login});
-  }
-  // A colleague, LUCA, made by MARCO in "Gestione utenti ..." with every right; signed
-  // in, he books on Tuesday 20 November 2018 a private event at 11:00-12:00 and a public
-  // one at 14:00-15:00; then MARCO signs in again, on his agenda.
-  bool collegaConDueEventi() {
-    shell::MainForm& f = programma->main();
-    if (!prova::AccediConDiritti(u, f, QStringLiteral("LUCA"), std::vector<prova::Diritti>{}) || !apriAgenda() ||
-        !giorno(QDate(2018, 11, 20)))
-      return false;
-    if (!nuovoEvento(alle(2018, 11, 20, 11), QTime(12, 0), QStringLiteral("Privato di Luca"), true) ||
-        !nuovoEvento(alle(2018, 11, 20, 14), QTime(15, 0), QStringLiteral("Pubblico di Luca")))
-      return false;
-    return prova::Disconnetti(u, f) && prova::AccediCome(u, f, QStringLiteral("MARCO"), QStringLiteral("DEMO"), false) &&
-           apriAgenda();
   }
 };
 

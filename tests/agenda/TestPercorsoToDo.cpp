@@ -1,12 +1,14 @@
 // The to-do list beside MARCO's calendar, on the demonstration archive (whose list is
-// empty): three entries made with "Nuovo elemento", then worked through the list's
-// pop-up: the two orders, done and "da fare", the finished entries shown struck out.
+// empty): entries made with "Nuovo elemento", then worked through the list's pop-up:
+// the two orders, done and "da fare", the finished entries shown struck out, a move
+// and a deletion.
 #include "PercorsoAgenda.h"
 
 #include "agenda/editor/InserisciEvento.h"
 #include "agenda/pagina/PannelloToDo.h"
 #include "platform/db/Query.h"
 #include "shared/dati/AccessoDati.h"
+#include "shared/dati/AzioniRecord.h"
 #include "shared/griglie/VistaGriglia.h"
 
 #include <QFont>
@@ -94,6 +96,21 @@ TEST_P(PercorsoToDo, IntervalloOrdiniEFatto) {
   u.fotografa(QStringLiteral("todo"));
   ASSERT_TRUE(voceMenu(QStringLiteral("Pagare il bollo"), QStringLiteral("Segna come da fare")));
   EXPECT_FALSE(shared::VariantInBooleano(todo("DONE", "Pagare il bollo")));
+}
+
+// Two entries of one priority (moves happen among those): "Sposta giu" on the first
+// puts it second; "Elimina" on the other asks first, and OK removes it.
+TEST_P(PercorsoToDo, SpostaEdElimina) {
+  ASSERT_TRUE(nuova(QStringLiteral("URGENTE"), QStringLiteral("Richiedere la visura")));
+  ASSERT_TRUE(nuova(QStringLiteral("URGENTE"), QStringLiteral("Seconda voce")));
+  EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura | Seconda voce"));
+  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Sposta giu")));
+  EXPECT_EQ(righe(), QStringLiteral("Seconda voce | Richiedere la visura"));
+  u.rispondi(QStringLiteral("OK"), QLatin1String(shared::DomandaEliminaToDoUna));
+  ASSERT_TRUE(voceMenu(QStringLiteral("Seconda voce"), QStringLiteral("Elimina")));
+  ASSERT_TRUE(u.attendiRisposte());
+  EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
+  EXPECT_EQ(todo("COUNT(*)", "Seconda voce").toInt(), 0);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoToDo);

@@ -1,7 +1,7 @@
 // The to-do pane beside the calendar, on both engines over the factory tables, for the
 // entries other areas make: the done toggle with its linked step, the switch to the
-// register entries to examine and its label texts, the record actions on the grid;
-// and the pages of the agenda print in each layout.
+// register entries to examine and its label texts; and the pages of the agenda print
+// in each layout.
 #include "AmbienteAgenda.h"
 #include "agenda/pagina/NavigatoreDate.h"
 #include "agenda/pagina/PaginaAgenda.h"
@@ -105,7 +105,7 @@ TEST_P(ToDoEStampa, FattoDiUnaFaseCollegata) {
   EXPECT_TRUE(valore(QStringLiteral("SELECT FATTODA FROM ITER WHERE IDUNICO = ?"), {iter}).isNull());
 }
 
-TEST_P(ToDoEStampa, RegistroDaEsaminareEAzioni) {
+TEST_P(ToDoEStampa, RegistroDaEsaminare) {
   // One open item left, and an entry of the register to examine.
   dati().execute(QStringLiteral("DELETE FROM TODOLIST WHERE DESCRIZIONE = 'Archiviare le tavole'"));
   ASSERT_TRUE(dati().execute(QStringLiteral("INSERT INTO REGISTRO (DATA, PADRE, DESCRIZIONE, DAESAMINARE, INSERITODA) VALUES (?, 0, ?, ?, ?)"),
@@ -134,20 +134,6 @@ TEST_P(ToDoEStampa, RegistroDaEsaminareEAzioni) {
   dettaglio = prima;
   EXPECT_FALSE(todo()->mostraDaEsaminare());
   EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
-
-  // The main window's commands on the focused grid: move down, then delete after the question.
-  voce(mario, "Seconda voce", false, 4);  // moves happen among items of one priority
-  main->TableTODOLIST.refresh();
-  EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura | Seconda voce"));
-  ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Sposta giu")));
-  EXPECT_EQ(righe(), QStringLiteral("Seconda voce | Richiedere la visura"));
-  // The question is a real box, answered by its button.
-  RisponditoreMessaggi::disattiva();
-  u.rispondi(QStringLiteral("OK"), QLatin1String(shared::DomandaEliminaToDoUna));
-  ASSERT_TRUE(voceMenu(QStringLiteral("Seconda voce"), QStringLiteral("Elimina")));
-  ASSERT_TRUE(u.attendiRisposte());
-  EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TODOLIST WHERE DESCRIZIONE = 'Seconda voce'")).toInt(), 0);
 }
 
 TEST(StampaAgendaPagine, PeriodiDiOgniLayout) {

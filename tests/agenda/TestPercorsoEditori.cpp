@@ -5,10 +5,12 @@
 // its field's width; the recurrence set from its "Ricorrenza" (and done on one of its
 // occurrences from the pop-up); a change and a new event the archive refuses; the
 // categories table
-// behind its category button.
+// behind its category button; the expenses booked from its "Prestazioni" and kept in
+// step with the practice's steps.
 #include "PercorsoAgenda.h"
 #include "digitazione/AccessoConDiritti.h"
 
+#include "agenda/ServiziAgenda.h"
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/EditorRicorrenza.h"
 #include "agenda/editor/InserisciEvento.h"
@@ -561,6 +563,84 @@ TEST_P(PercorsoEditori, SenzaDirittoAlleCollegate) {
   ASSERT_TRUE(nuovoElementoToDo(lista));
   ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(senzaColore);
+}
+
+// The deadline's "Prestazioni" (the practices' booking window, on its one empty row):
+// "Picchetti" and, on a row appended from its pop-up, "Vernice", each 2 x 35,50 =
+// 71,00; with the event's OK both become rows of ITER under the step ITER.47 of
+// practice 2, ordered by their own key, and the event lists them. Opened again:
+// "Picchetti" renamed and "Vernice" deleted after its question; with OK the first
+// row is renamed in ITER, the second is gone, and the event lists the first only.
+TEST_P(PercorsoEditori, SpeseRiconciliateConIter) {
+  const QString kSpese = QStringLiteral("Imputazione spese e prestazioni");
+  const auto cella = [](QAbstractItemView* g, int riga, const QString& titolo) {
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      if (g->model()->headerData(c, Qt::Horizontal).toString() == titolo) return g->model()->index(riga, c);
+    return QModelIndex();
+  };
+  const auto riga = [&, this](QAbstractItemView* g, int r, const QString& descrizione) {
+    u.scriviCella(g, cella(g, r, QStringLiteral("Descrizione")), descrizione);
+    u.scriviCella(g, cella(g, r, QStringLiteral("Quantità")), QStringLiteral("2"));
+    u.scriviCella(g, cella(g, r, QStringLiteral("Importo unitario")), QStringLiteral("35,50"));
+  };
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm*) {
+    u.quandoAppare(
+        [=, this] {
+          QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+          if (!g) return;
+          riga(g, 0, QStringLiteral("Picchetti"));
+          u.menuContestuale(g, cella(g, 0, QStringLiteral("Descrizione")), {QStringLiteral("Appendi")});
+          riga(g, 1, QStringLiteral("Vernice"));
+          u.fotografa(QStringLiteral("spese"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        kSpese);
+    u.clicca(QStringLiteral("Prestazioni"));
+    u.attendiRisposte();
+    u.clicca(QStringLiteral("OK"));
+  }));
+  const QString nuove = QStringLiteral("SELECT %1 FROM ITER WHERE DESCRIZIONE = ?");
+  const auto iter = [&, this](const char* campo, const QString& descrizione) {
+    return leggi(nuove.arg(QLatin1String(campo)), {descrizione});
+  };
+  const qint64 picchetti = iter("IDUNICO", QStringLiteral("Picchetti")).toLongLong();
+  const qint64 vernice = iter("IDUNICO", QStringLiteral("Vernice")).toLongLong();
+  ASSERT_GT(picchetti, 0);
+  ASSERT_GT(vernice, picchetti);
+  for (const QString& d : {QStringLiteral("Picchetti"), QStringLiteral("Vernice")}) {
+    EXPECT_EQ(iter("ORDINE", d), iter("IDUNICO", d)) << d.toStdString();
+    EXPECT_EQ(iter("COALESCE(LOCALITA, '')", d), QString()) << d.toStdString();
+    EXPECT_EQ(iter("PADRE", d), QStringLiteral("47")) << d.toStdString();
+    EXPECT_EQ(iter("IDPRATICA", d), QStringLiteral("2")) << d.toStdString();
+    EXPECT_DOUBLE_EQ(iter("TOTALE", d).toDouble(), 71.0) << d.toStdString();
+  }
+  EXPECT_EQ(agenda::LeggiIdSpese(campo("IDSPESE")), (QList<qint64>{picchetti, vernice}));
+  EXPECT_FALSE(shared::MainForm()->SessionDATA.memoryTableExists(QStringLiteral("TMPITER_5")));
+
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm*) {
+    u.quandoAppare(
+        [=, this] {
+          QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+          if (!g || g->model()->rowCount() != 2) {
+            ADD_FAILURE() << "le spese dell'evento non sono due";
+            return;
+          }
+          u.scriviCella(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Picchetti")), QStringLiteral("Picchetti in legno"));
+          const QModelIndex v = u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Vernice"));
+          u.cliccaCella(g, v);
+          u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare il record selezionato?"));
+          u.menuContestuale(g, v, {QStringLiteral("Elimina")});
+          u.attendiRisposte();
+          u.clicca(QStringLiteral("OK"));
+        },
+        kSpese);
+    u.clicca(QStringLiteral("Prestazioni"));
+    u.attendiRisposte();
+    u.clicca(QStringLiteral("OK"));
+  }));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {vernice}), QStringLiteral("0"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONE FROM ITER WHERE IDUNICO = ?"), {picchetti}), QStringLiteral("Picchetti in legno"));
+  EXPECT_EQ(agenda::LeggiIdSpese(campo("IDSPESE")), (QList<qint64>{picchetti}));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

@@ -6,12 +6,16 @@
 
 #include "agenda/editor/InserisciEvento.h"
 #include "agenda/pagina/PannelloToDo.h"
+#include "office/DettaglioRegistro.h"
+#include "shell/BarraNavigazione.h"
 #include "platform/db/Query.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/AzioniRecord.h"
 #include "shared/griglie/VistaGriglia.h"
 
+#include <QCheckBox>
 #include <QFont>
+#include <QToolBar>
 #include <QPlainTextEdit>
 
 namespace {
@@ -111,6 +115,72 @@ TEST_P(PercorsoToDo, SpostaEdElimina) {
   ASSERT_TRUE(u.attendiRisposte());
   EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
   EXPECT_EQ(todo("COUNT(*)", "Seconda voce").toInt(), 0);
+}
+
+// An incoming protocol made in "Registro dei protocolli" ("Appendi", "IN"), its
+// description typed and "Record ancora da esaminare" ticked in its detail, beside one
+// open to-do entry. Signed in again, the to-do pane says there is a record to
+// examine; its label switches to the entries to examine and back; the entry
+// double-clicked opens its detail, where it is unticked: the list of entries to
+// examine empties and the to-do list is back.
+TEST_P(PercorsoToDo, RegistroDaEsaminare) {
+  ASSERT_TRUE(nuova(QStringLiteral("URGENTE"), QStringLiteral("Richiedere la visura")));
+  shell::MainForm& f = programma->main();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli"), f.NavBarMAIN));
+  const auto daEsaminare = [this](bool si) {
+    auto* d = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra());
+    if (!d) {
+      ADD_FAILURE() << "nessun dettaglio del registro: " << u.titolo().toStdString();
+      return;
+    }
+    if (d->CheckDAESAMINARE->isChecked() != si) u.clicca(QStringLiteral("Record ancora da esaminare"));
+    u.clicca(d->ButtonCHIUDI);
+  };
+  u.quandoAppare(
+      [=, this] {
+        u.quandoAppare([=, this] {
+          if (auto* d = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra())) {
+            u.clicca(d->MemoDESCRIZIONE);
+            u.scrivi(QStringLiteral("Telefonata del geometra"));
+          }
+          daEsaminare(true);
+        });
+        u.clicca(QStringLiteral("IN"));
+      },
+      QStringLiteral("Inserimento protocollo"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f.ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  const auto registro = [](const char* campo) {
+    return db::scalar(shared::MainForm()->SessionDATA,
+                      QStringLiteral("SELECT %1 FROM REGISTRO WHERE DESCRIZIONE = 'Telefonata del geometra'").arg(QLatin1String(campo)));
+  };
+  ASSERT_TRUE(shared::VariantInBooleano(registro("DAESAMINARE")));
+  EXPECT_EQ(registro("INSERITODA").toLongLong(), 1);
+
+  ASSERT_TRUE(prova::Disconnetti(u, f));
+  ASSERT_TRUE(prova::AccediCome(u, f, QStringLiteral("MARCO"), QStringLiteral("DEMO"), false));
+  ASSERT_TRUE(apriAgenda());
+  lista = u.griglia(QStringLiteral("TO-DO-LIST"));
+  ASSERT_NE(lista, nullptr);
+  agenda::PannelloToDo* t = pannello();
+  EXPECT_EQ(t->cxLabelCONTATTIDAESAMINARE->text(), QStringLiteral("Hai ancora un record del registro da esaminare!"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Hai ancora un record del registro da esaminare!")));
+  EXPECT_TRUE(t->mostraDaEsaminare());
+  EXPECT_EQ(lista->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Record da esaminare"));
+  EXPECT_EQ(righe(), QStringLiteral("Telefonata del geometra"));
+  EXPECT_EQ(t->cxLabelCONTATTIDAESAMINARE->text(), QStringLiteral("Hai un adempimento nella TO-DO-LIST"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Hai un adempimento nella TO-DO-LIST")));
+  EXPECT_FALSE(t->mostraDaEsaminare());
+  EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
+  // Again, and the entry examined in the register's detail.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Hai ancora un record del registro da esaminare!")));
+  EXPECT_EQ(righe(), QStringLiteral("Telefonata del geometra"));
+  u.quandoAppare([=] { daEsaminare(false); }, QStringLiteral("Dettaglio registro"));
+  ASSERT_TRUE(u.doppioClicCella(lista, u.cella(lista, QStringLiteral("Record da esaminare"), QStringLiteral("Telefonata del geometra"))));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(shared::VariantInBooleano(registro("DAESAMINARE")));
+  EXPECT_FALSE(t->mostraDaEsaminare());
+  EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoToDo);

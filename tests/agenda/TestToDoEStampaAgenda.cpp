@@ -1,7 +1,6 @@
 // The to-do pane beside the calendar, on both engines over the factory tables, for the
-// entries other areas make: the done toggle with its linked step, the switch to the
-// register entries to examine and its label texts; and the pages of the agenda print
-// in each layout.
+// entries other areas make: the done toggle with its linked step; and the pages of the
+// agenda print in each layout.
 #include "AmbienteAgenda.h"
 #include "agenda/pagina/NavigatoreDate.h"
 #include "agenda/pagina/PaginaAgenda.h"
@@ -103,37 +102,6 @@ TEST_P(ToDoEStampa, FattoDiUnaFaseCollegata) {
   ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Visualizza anche le attività terminate")));
   ASSERT_TRUE(voceMenu(QStringLiteral("Depositare la pratica"), QStringLiteral("Segna come da fare")));
   EXPECT_TRUE(valore(QStringLiteral("SELECT FATTODA FROM ITER WHERE IDUNICO = ?"), {iter}).isNull());
-}
-
-TEST_P(ToDoEStampa, RegistroDaEsaminare) {
-  // One open item left, and an entry of the register to examine.
-  dati().execute(QStringLiteral("DELETE FROM TODOLIST WHERE DESCRIZIONE = 'Archiviare le tavole'"));
-  ASSERT_TRUE(dati().execute(QStringLiteral("INSERT INTO REGISTRO (DATA, PADRE, DESCRIZIONE, DAESAMINARE, INSERITODA) VALUES (?, 0, ?, ?, ?)"),
-                             {QDate(2025, 3, 3), QStringLiteral("Telefonata del geometra"), true, mario}));
-  main->TableTODOLIST.refresh();
-  todo()->AlternaListaDaEsaminare(false);
-  EXPECT_EQ(todo()->cxLabelCONTATTIDAESAMINARE->text(), QStringLiteral("Hai ancora un record del registro da esaminare!"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Hai ancora un record del registro da esaminare!")));
-  EXPECT_TRUE(todo()->mostraDaEsaminare());
-  EXPECT_EQ(todo()->GridTODOLIST->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Record da esaminare"));
-  EXPECT_EQ(righe(), QStringLiteral("Telefonata del geometra"));
-  EXPECT_EQ(todo()->cxLabelCONTATTIDAESAMINARE->text(), QStringLiteral("Hai un adempimento nella TO-DO-LIST"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Hai un adempimento nella TO-DO-LIST")));
-  EXPECT_FALSE(todo()->mostraDaEsaminare());
-  EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
-  // Again, and the entry examined in the register's detail: the list empties and the to-do list is back.
-  ASSERT_TRUE(u.clicca(QStringLiteral("Hai ancora un record del registro da esaminare!")));
-  EXPECT_EQ(righe(), QStringLiteral("Telefonata del geometra"));
-  auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistro;
-  const auto prima = dettaglio;
-  dettaglio = [this](qint64 voce) {
-    return dati().execute(QStringLiteral("UPDATE REGISTRO SET DAESAMINARE = ? WHERE IDUNICO = ?"), {false, voce});
-  };
-  ASSERT_TRUE(u.doppioClicCella(todo()->GridTODOLIST, u.cella(todo()->GridTODOLIST, QStringLiteral("Record da esaminare"),
-                                                             QStringLiteral("Telefonata del geometra"))));
-  dettaglio = prima;
-  EXPECT_FALSE(todo()->mostraDaEsaminare());
-  EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura"));
 }
 
 TEST(StampaAgendaPagine, PeriodiDiOgniLayout) {

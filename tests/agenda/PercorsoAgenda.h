@@ -13,10 +13,13 @@
 #include "agenda/pagina/VistaAgenda.h"
 #include "agenda/storage/ControlEvent.h"
 #include "agenda/storage/SchedulerEvent.h"
+#include "office/DettaglioRegistro.h"
+#include "shell/BarraNavigazione.h"
 #include "shared/moduli/EditorOra.h"
 
 #include <QApplication>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <functional>
 
@@ -103,6 +106,27 @@ class PercorsoAgenda : public DallAccesso {
         QStringLiteral("Tabella categorie"));
     u.clicca(f->SpeedButtonCATEGORIE);
     u.attendiRisposte();
+  }
+  // An incoming protocol made in "Registro dei protocolli" ("Appendi", then "IN"):
+  // `azione` acts in its detail, then "Chiudi" there.
+  bool nuovoProtocolloIn(std::function<void(office::DettaglioRegistroForm*)> azione) {
+    shell::MainForm& m = programma->main();
+    if (!u.clicca(QStringLiteral("Registro dei protocolli"), m.NavBarMAIN)) return false;
+    u.quandoAppare(
+        [=, this] {
+          u.quandoAppare([=, this] {
+            auto* d = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra());
+            if (!d) {
+              ADD_FAILURE() << "nessun dettaglio del registro: " << u.titolo().toStdString();
+              return;
+            }
+            azione(d);
+            u.clicca(d->ButtonCHIUDI);
+          });
+          u.clicca(QStringLiteral("IN"));
+        },
+        QStringLiteral("Inserimento protocollo"));
+    return u.clicca(QStringLiteral("Appendi"), m.ToolBarMAIN) && u.attendiRisposte();
   }
   // "Nuovo elemento" on the to-do list's pop-up, under its rows.
   bool nuovoElementoToDo(QAbstractItemView* lista) {

@@ -6,7 +6,7 @@
 // occurrences from the pop-up); a change and a new event the archive refuses; the
 // categories table
 // behind its category button; the expenses booked from its "Prestazioni" and kept in
-// step with the practice's steps.
+// step with the practice's steps; the entry editor opened for a register entry's deadline.
 #include "PercorsoAgenda.h"
 #include "digitazione/AccessoConDiritti.h"
 
@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -641,6 +642,44 @@ TEST_P(PercorsoEditori, SpeseRiconciliateConIter) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {vernice}), QStringLiteral("0"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONE FROM ITER WHERE IDUNICO = ?"), {picchetti}), QStringLiteral("Picchetti in legno"));
   EXPECT_EQ(agenda::LeggiIdSpese(campo("IDSPESE")), (QList<qint64>{picchetti}));
+}
+
+// The deadline of a register entry, as its detail asks for it: an incoming protocol
+// made in "Registro dei protocolli" ("Appendi", "IN": IN-2018-000001, the year's first,
+// of no subject), its detail's deadline button. "Inserimento evento" opens on
+// "Esame attività: IN-2018-000001", no place, no practice nor related activity, all
+// day, not done, for MARCO; with OK an all-day event of the program's day (30 November
+// 2018) linked to the entry (kind 4), and the entry assigned to MARCO (code 1), no
+// longer to examine.
+TEST_P(PercorsoEditori, InserimentoDalRegistro) {
+  bool visto = false;
+  ASSERT_TRUE(nuovoProtocolloIn([&, this](office::DettaglioRegistroForm* d) {
+    quandoAppareEditor<Inserimento>(QStringLiteral("Inserimento evento"), [&, this](Inserimento* f) {
+      visto = true;
+      u.fotografa(QStringLiteral("inserimento-dal-registro"));
+      EXPECT_EQ(f->EditOGGETTO->text(), QStringLiteral("Esame attività: IN-2018-000001"));
+      EXPECT_EQ(f->EditLUOGO->text(), QString());
+      EXPECT_FALSE(f->GroupBoxATTIVITA->isVisible());
+      EXPECT_FALSE(f->ButtonEditPRATICA->isVisible());
+      EXPECT_TRUE(f->CheckBoxSENZAORARIO->isChecked());
+      EXPECT_FALSE(f->CheckBoxDONE->isVisible());
+      EXPECT_EQ(f->ComboBoxUTENTI->currentText(), QStringLiteral("MARCO"));
+      u.clicca(QStringLiteral("OK"));
+    });
+    u.clicca(d->ButtonSCADENZA);
+    u.attendiRisposte();
+  })) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(visto);
+  const QString voce = leggi(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'IN-2018-000001'"));
+  ASSERT_FALSE(voce.isEmpty());
+  const QString evento = QStringLiteral("SELECT %1 FROM SCHEDULER WHERE TIPOLINK = 4 AND IDLINK = ?");
+  EXPECT_EQ(leggi(evento.arg(QStringLiteral("CAPTION")), {voce}), QStringLiteral("Esame attività: IN-2018-000001"));
+  EXPECT_EQ(leggi(evento.arg(QStringLiteral("RESOURCEID")), {voce}), QStringLiteral("1"));
+  EXPECT_EQ(QDate::fromString(leggi(evento.arg(QStringLiteral("START")), {voce}).left(10), Qt::ISODate), QDate(2018, 11, 30));
+  EXPECT_EQ(QDate::fromString(leggi(evento.arg(QStringLiteral("FINISH")), {voce}).left(10), Qt::ISODate), QDate(2018, 12, 1));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ASSEGNATOA FROM REGISTRO WHERE IDUNICO = ?"), {voce}), QStringLiteral("1"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CASE WHEN DAESAMINARE THEN 1 ELSE 0 END FROM REGISTRO WHERE IDUNICO = ?"), {voce}),
+            QStringLiteral("0"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

@@ -6,8 +6,6 @@
 
 #include "agenda/editor/InserisciEvento.h"
 #include "agenda/pagina/PannelloToDo.h"
-#include "office/DettaglioRegistro.h"
-#include "shell/BarraNavigazione.h"
 #include "platform/db/Query.h"
 #include "shared/dati/AccessoDati.h"
 #include "shared/dati/AzioniRecord.h"
@@ -15,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QFont>
-#include <QToolBar>
 #include <QPlainTextEdit>
 
 namespace {
@@ -125,31 +122,14 @@ TEST_P(PercorsoToDo, SpostaEdElimina) {
 // examine empties and the to-do list is back.
 TEST_P(PercorsoToDo, RegistroDaEsaminare) {
   ASSERT_TRUE(nuova(QStringLiteral("URGENTE"), QStringLiteral("Richiedere la visura")));
-  shell::MainForm& f = programma->main();
-  ASSERT_TRUE(u.clicca(QStringLiteral("Registro dei protocolli"), f.NavBarMAIN));
-  const auto daEsaminare = [this](bool si) {
-    auto* d = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra());
-    if (!d) {
-      ADD_FAILURE() << "nessun dettaglio del registro: " << u.titolo().toStdString();
-      return;
-    }
+  const auto daEsaminare = [this](office::DettaglioRegistroForm* d, bool si) {
     if (d->CheckDAESAMINARE->isChecked() != si) u.clicca(QStringLiteral("Record ancora da esaminare"));
-    u.clicca(d->ButtonCHIUDI);
   };
-  u.quandoAppare(
-      [=, this] {
-        u.quandoAppare([=, this] {
-          if (auto* d = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra())) {
-            u.clicca(d->MemoDESCRIZIONE);
-            u.scrivi(QStringLiteral("Telefonata del geometra"));
-          }
-          daEsaminare(true);
-        });
-        u.clicca(QStringLiteral("IN"));
-      },
-      QStringLiteral("Inserimento protocollo"));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), f.ToolBarMAIN));
-  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(nuovoProtocolloIn([=, this](office::DettaglioRegistroForm* d) {
+    u.clicca(d->MemoDESCRIZIONE);
+    u.scrivi(QStringLiteral("Telefonata del geometra"));
+    daEsaminare(d, true);
+  })) << u.messaggi().join(QLatin1Char('|')).toStdString();
   const auto registro = [](const char* campo) {
     return db::scalar(shared::MainForm()->SessionDATA,
                       QStringLiteral("SELECT %1 FROM REGISTRO WHERE DESCRIZIONE = 'Telefonata del geometra'").arg(QLatin1String(campo)));
@@ -157,6 +137,7 @@ TEST_P(PercorsoToDo, RegistroDaEsaminare) {
   ASSERT_TRUE(shared::VariantInBooleano(registro("DAESAMINARE")));
   EXPECT_EQ(registro("INSERITODA").toLongLong(), 1);
 
+  shell::MainForm& f = programma->main();
   ASSERT_TRUE(prova::Disconnetti(u, f));
   ASSERT_TRUE(prova::AccediCome(u, f, QStringLiteral("MARCO"), QStringLiteral("DEMO"), false));
   ASSERT_TRUE(apriAgenda());
@@ -175,7 +156,17 @@ TEST_P(PercorsoToDo, RegistroDaEsaminare) {
   // Again, and the entry examined in the register's detail.
   ASSERT_TRUE(u.clicca(QStringLiteral("Hai ancora un record del registro da esaminare!")));
   EXPECT_EQ(righe(), QStringLiteral("Telefonata del geometra"));
-  u.quandoAppare([=] { daEsaminare(false); }, QStringLiteral("Dettaglio registro"));
+  u.quandoAppare(
+      [=, this] {
+        auto* d = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra());
+        if (!d) {
+          ADD_FAILURE() << "nessun dettaglio del registro: " << u.titolo().toStdString();
+          return;
+        }
+        daEsaminare(d, false);
+        u.clicca(d->ButtonCHIUDI);
+      },
+      QStringLiteral("Dettaglio registro"));
   ASSERT_TRUE(u.doppioClicCella(lista, u.cella(lista, QStringLiteral("Record da esaminare"), QStringLiteral("Telefonata del geometra"))));
   ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(shared::VariantInBooleano(registro("DAESAMINARE")));

@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -39,17 +38,6 @@ inline void schermata(QWidget* w, const char* nome) {
   const QString png = cartella + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png");
   w->grab().save(png);
   std::cout << "schermata: " << png.toStdString() << std::endl;
-}
-
-inline void mouse(QWidget* w, QEvent::Type tipo, const QPoint& p, Qt::MouseButtons tasti, Qt::KeyboardModifiers mod = {}) {
-  QMouseEvent e(tipo, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, tasti, mod);
-  QApplication::sendEvent(w, &e);
-}
-inline void trascina(QWidget* w, const QPoint& da, const QPoint& a) {
-  mouse(w, QEvent::MouseButtonPress, da, Qt::LeftButton);
-  mouse(w, QEvent::MouseMove, da + QPoint(0, 6), Qt::LeftButton);
-  mouse(w, QEvent::MouseMove, a, Qt::LeftButton);
-  mouse(w, QEvent::MouseButtonRelease, a, Qt::NoButton);
 }
 
 class AmbienteAgenda : public ArchivioAgenda {

@@ -1,7 +1,7 @@
 // The event editor, the entry editor and the categories table on both engines, for
-// what the demonstration's windows cannot reach: the expense rows reconciled with ITER
-// (and nothing written when they cannot be), a link to a document, the colours, the
-// entries of the other areas' callers and of a step.
+// what the demonstration's windows cannot reach: expense rows that cannot be written
+// (nothing written, the text kept), a link to a document, the colours, the entries of
+// the other areas' callers and of a step.
 #include "AmbienteAgenda.h"
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/EditorRicorrenza.h"
@@ -110,41 +110,6 @@ class Editori : public AmbienteAgenda {
 };
 
 }  // namespace
-
-TEST_P(Editori, SpeseRiconciliateConIter) {
-  shared::ServiziAree::registroPratiche().imputaSpese = [](const QString&, qint64, qint64, const QDate&) { return true; };
-  const qint64 tenuta = iter(fase, QStringLiteral("Sopralluogo"));
-  const qint64 tolta = iter(fase, QStringLiteral("Trasferta"));
-  dati().execute(QStringLiteral("UPDATE SCHEDULER SET IDSPESE = ? WHERE ID = ?"),
-                 {QStringLiteral("%1\r\n%2").arg(tenuta).arg(tolta), consegna});
-  ricarica();
-  spese({{tenuta, QStringLiteral("Sopralluogo in cantiere"), false},
-         {0, QStringLiteral("Picchetti"), true},
-         {0, QStringLiteral("Vernice"), true}});
-  auto f = editor(consegna);
-  EXPECT_TRUE(f->SpeedButtonSPESE->isEnabled());
-  ASSERT_TRUE(f->conferma());
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {tolta}).toInt(), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT DESCRIZIONE FROM ITER WHERE IDUNICO = ?"), {tenuta}).toString(),
-            QStringLiteral("Sopralluogo in cantiere"));
-  db::Query q(&dati());
-  q.setSql(QStringLiteral("SELECT IDUNICO, ORDINE, LOCALITA, PADRE, IDPRATICA, TOTALE FROM ITER WHERE DESCRIZIONE IN (?, ?) ORDER BY IDUNICO"));
-  q.addBind(QStringLiteral("Picchetti"));
-  q.addBind(QStringLiteral("Vernice"));
-  ASSERT_TRUE(q.open());
-  QList<qint64> nuove;
-  for (; !q.eof(); q.next()) {
-    nuove << q.value(0).toLongLong();
-    EXPECT_EQ(q.value(1).toLongLong(), q.value(0).toLongLong());  // ORDINE = IDUNICO
-    EXPECT_TRUE(q.value(2).toString().isEmpty());
-    EXPECT_EQ(q.value(3).toLongLong(), fase);  // the step the event is linked to
-    EXPECT_EQ(q.value(4).toLongLong(), pratica);
-    EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 71.0);
-  }
-  ASSERT_EQ(nuove.size(), 2);
-  EXPECT_EQ(LeggiIdSpese(campo("IDSPESE", consegna)), (QList<qint64>{tenuta, nuove[0], nuove[1]}));
-  EXPECT_FALSE(dati().memoryTableExists(QStringLiteral("TMPITER_5")));
-}
 
 TEST_P(Editori, SpeseImpossibiliNonScrivonoNullaEIlTestoResta) {
   const qint64 tolta = iter(fase, QStringLiteral("Trasferta"));

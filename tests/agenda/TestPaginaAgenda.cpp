@@ -1,10 +1,8 @@
-// The agenda page on both engines, over the factory tables: a fixture week of March
-// 2025 (a recurring meeting, an all-day leave, a done delivery, a private visit, a
-// colleague's private and public events), the drag of
-// an event and of an occurrence in the day view, the colleague's private event kept
-// closed, copy and paste, moving to a colleague,
-// the time scale kept for the user, the change stamps, and the list's conditions,
-// orders and completion checked on the rows it lists.
+// The agenda page on both engines, over the factory tables, for what only another
+// workstation or another area's caller does: a fixture week of March 2025 (a
+// recurring meeting, an all-day leave, a done delivery, a private visit, a colleague's
+// private and public events), the change stamps of other workstations, two
+// workstations on one agenda, the entries linked to a practice's step.
 #include "AmbienteAgenda.h"
 #include "support/Attesa.h"
 #include "support/Utente.h"
@@ -82,121 +80,14 @@ class Pagina : public AmbienteAgenda {
       if (e->Caption() == titolo && (inizio < 0 || e->Start() == inizio)) return e;
     return nullptr;
   }
-  // The list's rows in their order: the first line of the description.
-  QStringList elenco() {
-    QStringList righe;
-    db::Table& r = main->TableSCHEDULERELENCO;
-    if (!r.isActive()) return righe;
-    for (r.first(); !r.eof(); r.next()) righe << r.value(QStringLiteral("MESSAGE")).toString().section(QStringLiteral("\r\n"), 0, 0);
-    return righe;
-  }
   std::unique_ptr<PaginaAgenda> pagina;
 };
 
 }  // namespace
 
-TEST_P(Pagina, TrascinareEventoEOccorrenzaNellaGiornaliera) {
-  VistaAgenda* v = pagina->Scheduler1;
-  const QRect r = v->rettangoloEvento(mostrato(QStringLiteral("Sopralluogo")));
-  ASSERT_FALSE(r.isEmpty());
-  trascina(v, r.topLeft() + QPoint(10, 5), v->puntoDi(t(3, 11)) + QPoint(0, 5));
-  EXPECT_EQ(valore(QStringLiteral("SELECT START FROM SCHEDULER WHERE ID = ?"), {sopralluogo}).toDateTime(), t(3, 11));
-  EXPECT_EQ(valore(QStringLiteral("SELECT FINISH FROM SCHEDULER WHERE ID = ?"), {sopralluogo}).toDateTime(), t(3, 12));
-  // The change stamps the event and the agenda user at the same moment.
-  const QDateTime stampo = valore(QStringLiteral("SELECT LASTUPDATE FROM SCHEDULER WHERE ID = ?"), {sopralluogo}).toDateTime();
-  EXPECT_EQ(stampo, QDateTime(QDate(2025, 3, 3), QTime(8, 30, 15)));
-  EXPECT_EQ(valore(QStringLiteral("SELECT AGENDALASTUPDATE FROM SOGGETTI WHERE CODICE = ?"), {mario}).toDateTime(), stampo);
-
-  // An occurrence of the meeting: a changed occurrence (TYPE 4) of the pattern.
-  giorno(4);
-  const QRect o = v->rettangoloEvento(mostrato(QStringLiteral("Riunione")));
-  ASSERT_FALSE(o.isEmpty());
-  trascina(v, o.topLeft() + QPoint(10, 5), v->puntoDi(t(4, 16)) + QPoint(0, 5));
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER WHERE TYPE = 4 AND PARENTID = ? AND RECURRENCEINDEX = 1 AND "
-                                  "START = ?"),
-                   {riunione, t(4, 16)})
-                .toInt(),
-            1);
-  EXPECT_EQ(valore(QStringLiteral("SELECT START FROM SCHEDULER WHERE ID = ?"), {riunione}).toDateTime(), t(3, 14));
-}
-
-TEST_P(Pagina, EventoPrivatoDelCollegaChiuso) {
-  pagina->CambiaUtenteAgenda(luca);
-  giorno(3);
-  if (!pg()) schermata(pagina.get(), "agenda_collega");
-  SchedulerControlEvent* p = mostrato(QStringLiteral("Privato di Luca"));
-  ASSERT_NE(p, nullptr);
-  EXPECT_TRUE(pagina->chiusoAlVisitatore(*p));
-  EXPECT_EQ(pagina->Scheduler1->testoEvento(*p), QStringLiteral("Evento privato"));
-  EXPECT_FALSE(pagina->chiusoAlVisitatore(*mostrato(QStringLiteral("Pubblico di Luca"))));
-  pagina->Scheduler1->selezionaEvento(p);
-  EXPECT_EQ(pagina->menuEvento(p), nullptr);
-  const QRect r = pagina->Scheduler1->rettangoloEvento(p);
-  trascina(pagina->Scheduler1, r.topLeft() + QPoint(10, 5), pagina->Scheduler1->puntoDi(t(3, 15)));
-  // Nor can its lower edge be pulled.
-  trascina(pagina->Scheduler1, QPoint(r.center().x(), r.bottom() - 1), pagina->Scheduler1->puntoDi(t(3, 15)));
-  pagina->Scheduler1->selezionaEvento(mostrato(QStringLiteral("Privato di Luca")));
-  pagina->eliminaEventoSelezionato();
-  EXPECT_EQ(valore(QStringLiteral("SELECT START FROM SCHEDULER WHERE ID = ?"), {privatoLuca}).toDateTime(), t(3, 11));
-  EXPECT_EQ(valore(QStringLiteral("SELECT FINISH FROM SCHEDULER WHERE ID = ?"), {privatoLuca}).toDateTime(), t(3, 12));
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
-  // A new event in a colleague's agenda is never private, one's own follows AGENDAPRIVATE.
-  dati().execute(QStringLiteral("UPDATE SOGGETTI SET AGENDAPRIVATE = ? WHERE CODICE = ?"), {true, mario});
-  main->TableUTENTECORRENTE.refresh();
-  SchedulerEvent* nuovo = pagina->nuovoEvento(false);
-  EXPECT_FALSE(nuovo->CustomField(QStringLiteral("PRIVATE")).toBool());
-  ServiziAgenda::Storage()->CancelEvent(*nuovo);
-  pagina->CambiaUtenteAgenda(mario);
-  nuovo = pagina->nuovoEvento(false);
-  EXPECT_TRUE(nuovo->CustomField(QStringLiteral("PRIVATE")).toBool());
-  ServiziAgenda::Storage()->CancelEvent(*nuovo);
-}
-
-TEST_P(Pagina, CopiaIncollaESpostaAlCollega) {
-  pagina->Scheduler1->selezionaEvento(mostrato(QStringLiteral("Sopralluogo")));
-  pagina->copiaEvento();
-  pagina->Scheduler1->selezionaTempo(t(20, 15), t(20, 15, 30));
-  pagina->incollaEvento();
-  const qint64 incollato = valore(QStringLiteral("SELECT MAX(ID) FROM SCHEDULER")).toLongLong();
-  EXPECT_EQ(valore(QStringLiteral("SELECT START FROM SCHEDULER WHERE ID = ?"), {incollato}).toDateTime(), t(20, 15));
-  EXPECT_EQ(valore(QStringLiteral("SELECT FINISH FROM SCHEDULER WHERE ID = ?"), {incollato}).toDateTime(), t(20, 16));
-  EXPECT_EQ(valore(QStringLiteral("SELECT REMINDERDATE FROM SCHEDULER WHERE ID = ?"), {incollato}).toDateTime(), t(20, 8, 45));
-  EXPECT_EQ(valore(QStringLiteral("SELECT RESOURCEID FROM SCHEDULER WHERE ID = ?"), {incollato}).toLongLong(), mario);
-
-  // Copy, then move, to the colleague: the cloud identities are cleared both ways.
-  giorno(3);
-  pagina->Scheduler1->selezionaEvento(mostrato(QStringLiteral("Sopralluogo")));
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  pagina->copiaEventoA(luca, QStringLiteral("&LUCA"));
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0), QStringLiteral("Copiare l'evento selezionato nell'agenda di LUCA?"));
-  const qint64 copia = valore(QStringLiteral("SELECT MAX(ID) FROM SCHEDULER")).toLongLong();
-  EXPECT_EQ(valore(QStringLiteral("SELECT RESOURCEID FROM SCHEDULER WHERE ID = ?"), {copia}).toLongLong(), luca);
-  EXPECT_TRUE(valore(QStringLiteral("SELECT SYNC_ID_GOOGLE FROM SCHEDULER WHERE ID = ?"), {copia}).isNull());
-  pagina->Scheduler1->selezionaEvento(mostrato(QStringLiteral("Sopralluogo")));
-  RisponditoreMessaggi::accodaRisposta(Pulsante::No);
-  pagina->spostaEventoA(luca, QStringLiteral("LUCA"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT RESOURCEID FROM SCHEDULER WHERE ID = ?"), {sopralluogo}).toLongLong(), mario);
-  pagina->Scheduler1->selezionaEvento(mostrato(QStringLiteral("Sopralluogo")));
-  RisponditoreMessaggi::accodaRisposta(Pulsante::Yes);
-  pagina->spostaEventoA(luca, QStringLiteral("LUCA"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT RESOURCEID FROM SCHEDULER WHERE ID = ?"), {sopralluogo}).toLongLong(), luca);
-  for (const char* campo : {"SYNC_ID_GOOGLE", "SYNC_ID_ICLOUD", "SYNC_ID_GOOGLE_STRING"})
-    EXPECT_TRUE(valore(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE ID = ?").arg(QLatin1String(campo)), {sopralluogo})
-                    .toString()
-                    .isEmpty())
-        << campo;
-  EXPECT_EQ(mostrato(QStringLiteral("Sopralluogo")), nullptr);  // gone from this agenda
-}
-
-TEST_P(Pagina, ScalaDelTempoEModificheDiAltri) {
-  EXPECT_EQ(pagina->Scheduler1->scala(), 15);
-  pagina->impostaScalaTempo(10);
-  EXPECT_EQ(valore(QStringLiteral("SELECT AGENDATIMESCALE FROM SOGGETTI WHERE CODICE = ?"), {mario}).toInt(), 10);
-  pagina->CambiaUtenteAgenda(luca);
-  EXPECT_EQ(pagina->Scheduler1->scala(), 30);  // stored as 0
-  pagina->CambiaUtenteAgenda(mario);
-  EXPECT_EQ(pagina->Scheduler1->scala(), 10);
-
+// The stamps another workstation leaves on a colleague's agenda, newer than this
+// user's last refresh: seen once, then the refresh is stamped.
+TEST_P(Pagina, ModificheDiAltrePostazioni) {
   dati().execute(QStringLiteral("UPDATE SOGGETTI SET AGENDALASTREFRESH = ? WHERE CODICE = ?"), {t(3, 8), mario});
   dati().execute(QStringLiteral("UPDATE SOGGETTI SET AGENDALASTUPDATE = ? WHERE CODICE = ?"), {t(2, 8), luca});
   main->TableUTENTECORRENTE.refresh();
@@ -205,82 +96,6 @@ TEST_P(Pagina, ScalaDelTempoEModificheDiAltri) {
   EXPECT_TRUE(PaginaAgenda::AgendaModificataDaAltri());
   EXPECT_GT(valore(QStringLiteral("SELECT AGENDALASTREFRESH FROM SOGGETTI WHERE CODICE = ?"), {mario}).toDateTime(), t(3, 9));
   EXPECT_FALSE(PaginaAgenda::AgendaModificataDaAltri());
-}
-
-TEST_P(Pagina, ElencoCondizioniOrdiniECompletamento) {
-  dati().execute(QStringLiteral("INSERT INTO TODOLIST (IDUTENTE, DESCRIZIONE, DONE, DATASCADENZA) VALUES (?, ?, ?, ?)"),
-                 {mario, QStringLiteral("Chiamare il geometra"), false, QDate(2025, 3, 10)});
-  pagina->TabControlAGENDAVIEW->setCurrentIndex(5);
-  EXPECT_EQ(pagina->ComboBoxUTENTE->currentText(), QStringLiteral("MARIO"));
-  const auto utente = [&](const char* login) {
-    pagina->ComboBoxUTENTE->setCurrentIndex(pagina->ComboBoxUTENTE->findText(QLatin1String(login)));
-  };
-  struct Caso {
-    std::function<void()> filtro;
-    QStringList righe;
-  };
-  const QStringList mie{"Visita", "Ferie", "Riunione", "Sopralluogo"};
-  const Caso casi[] = {
-      {[] {}, mie},
-      {[&] { utente("TUTTI"); }, {"Visita", "Ferie", "Pubblico di Luca", "Riunione", "Sopralluogo"}},
-      {[&] { utente("LUCA"); }, {"Pubblico di Luca"}},
-      {[&] { utente("MARIO"); pagina->CheckBoxDONE->setChecked(true); }, {"Visita", "Consegna", "Ferie", "Riunione", "Sopralluogo"}},
-      {[&] { pagina->CheckBoxDONE->setChecked(false); pagina->LookupComboBoxLUOGO->setCurrentText(QStringLiteral("lodi")); },
-       {"Sopralluogo"}},
-      {[&] {
-         pagina->LookupComboBoxLUOGO->setCurrentText(QString());
-         pagina->ComboBoxCATEGORIA->setCurrentIndex(pagina->ComboBoxCATEGORIA->findText(QStringLiteral("CANTIERE")));
-       },
-       {"Sopralluogo"}},
-      {[&] {
-         pagina->ComboBoxCATEGORIA->setCurrentIndex(0);
-         pagina->DateEditDALLADATA->setText(QStringLiteral("04/03/2025"));
-         Q_EMIT pagina->DateEditDALLADATA->editingFinished();
-       },
-       {"Visita", "Ferie"}},
-      {[&] {
-         pagina->DateEditDALLADATA->setText(QStringLiteral("non è una data"));
-         pagina->DateEditALLADATA->setText(QStringLiteral("6/3/2025"));
-         Q_EMIT pagina->DateEditALLADATA->editingFinished();
-       },
-       {"Ferie", "Riunione", "Sopralluogo"}},
-      {[&] {
-         pagina->DateEditALLADATA->clear();
-         Q_EMIT pagina->DateEditALLADATA->editingFinished();
-         pagina->CheckBoxTDL->setChecked(true);
-       },
-       {"Visita", "Ferie", "Riunione", "Sopralluogo", "Chiamare il geometra"}},
-  };
-  int n = 0;
-  for (const Caso& c : casi) {
-    c.filtro();
-    QStringList righe = elenco();
-    // A to-do item has no start: the engines put an empty key at different ends.
-    if (righe.removeAll(QStringLiteral("Chiamare il geometra"))) righe.append(QStringLiteral("Chiamare il geometra"));
-    EXPECT_EQ(righe, c.righe) << "caso " << n++;
-  }
-  if (!pg()) schermata(pagina.get(), "agenda_elenco_filtrato");
-  // The to-do row and the completion pass.
-  db::Table& r = main->TableSCHEDULERELENCO;
-  ASSERT_TRUE(r.locate(QStringLiteral("MESSAGE"), {QStringLiteral("Chiamare il geometra")}));
-  EXPECT_LT(r.value(QStringLiteral("TRUEID")).toLongLong(), 0);
-  EXPECT_FALSE(r.value(QStringLiteral("ISSCHEDULERFIELD")).toBool());
-  EXPECT_EQ(r.value(QStringLiteral("DATASCADENZA")).toDate(), QDate(2025, 3, 10));
-  ASSERT_TRUE(r.locate(QStringLiteral("ID"), {sopralluogo}));
-  EXPECT_EQ(r.value(QStringLiteral("MESSAGE")).toString(), QStringLiteral("Sopralluogo\r\nPortare il metro"));
-  EXPECT_EQ(r.value(QStringLiteral("UTENTE")).toString(), QStringLiteral("MARIO"));
-  ASSERT_TRUE(r.locate(QStringLiteral("ID"), {ferie}));
-  EXPECT_EQ(r.value(QStringLiteral("FINISH")).toDateTime(), t(4));
-  // Header clicks: INIZIO ascending; then LUOGO descending, kept by a later filter change.
-  pagina->CheckBoxTDL->setChecked(false);
-  QHeaderView* h = pagina->GridAGENDAELENCO->horizontalHeader();
-  Q_EMIT h->sectionClicked(2);
-  EXPECT_EQ(elenco(), (QStringList{"Sopralluogo", "Riunione", "Ferie", "Visita"}));
-  Q_EMIT h->sectionClicked(4);
-  utente("TUTTI");
-  EXPECT_EQ(pagina->ordineElenco().campo, QStringLiteral("LOCATION"));
-  EXPECT_TRUE(pagina->ordineElenco().discendente);
-  EXPECT_EQ(elenco().value(0), QStringLiteral("Sopralluogo"));  // the only event with a place
 }
 
 QUORLEN_SU_OGNI_MOTORE(Pagina);

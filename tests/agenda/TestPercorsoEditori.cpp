@@ -5,10 +5,12 @@
 // its field's width; the recurrence set from its "Ricorrenza" (and done on one of its
 // occurrences from the pop-up); a change and a new event the archive refuses; the
 // categories table
-// behind its category button.
+// behind its category button; the expenses booked from its "Prestazioni" and kept in
+// step with the practice's steps; the entry editor opened for a register entry's deadline.
 #include "PercorsoAgenda.h"
 #include "digitazione/AccessoConDiritti.h"
 
+#include "agenda/ServiziAgenda.h"
 #include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/EditorRicorrenza.h"
 #include "agenda/editor/InserisciEvento.h"
@@ -20,6 +22,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,7 +42,6 @@ class PercorsoEditori : public prova::PercorsoAgenda {
   using Inserimento = agenda::InserisciEventoForm;
   // The deadline of 19 October double-clicked in the day view; `azione` acts in its editor.
   bool apriVoltura(std::function<void(agenda::EditorEventoForm*)> azione);
-  bool ricorrenzaDiProva(std::function<void(agenda::EditorRicorrenzaForm*)> azione);
   // A check of the test's archive that refuses the place "Vietato" on an INSERT or UPDATE
   // (PostgreSQL: as the archive's owner, which the program's role is not).
   bool vietaLuogo(const QString& quando) {
@@ -56,19 +58,6 @@ class PercorsoEditori : public prova::PercorsoAgenda {
            proprietario.execute(
                QStringLiteral("ALTER TABLE SCHEDULER ADD CONSTRAINT LUOGOVIETATO CHECK (LOCATION IS NULL OR LOCATION <> 'Vietato')"), {}, &e);
   }
-  // `azione` in the next window titled so, once it is a `Editor`.
-  template <class Editor>
-  void quandoAppareEditor(const QString& titolo, std::function<void(Editor*)> azione) {
-    u.quandoAppare(
-        [=, this] {
-          auto* f = qobject_cast<Editor*>(u.finestra());
-          if (!f)
-            ADD_FAILURE() << "no editor in " << titolo.toStdString();
-          else
-            azione(f);
-        },
-        titolo);
-  }
   // "Associa l'evento ai contatti della pratica" in the editor shown, its question
   // confirmed: the register entry it made.
   qint64 associaAlRegistro() {
@@ -77,10 +66,6 @@ class PercorsoEditori : public prova::PercorsoAgenda {
     u.clicca(QStringLiteral("Associa l'evento ai contatti della pratica"));
     u.attendiRisposte();
     return leggi(QStringLiteral("SELECT MAX(IDUNICO) FROM REGISTRO")).toLongLong();
-  }
-  // "Nuovo elemento" on the to-do list's pop-up, under its rows.
-  bool nuovoElementoToDo(QAbstractItemView* lista) {
-    return u.menuContestuale(lista->viewport(), QPoint(20, lista->viewport()->height() - 10), {QStringLiteral("Nuovo elemento")});
   }
   QString campo(const char* nome) { return leggi(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE ID = 2").arg(QLatin1String(nome))); }
 };
@@ -102,29 +87,6 @@ bool PercorsoEditori::apriVoltura(std::function<void(agenda::EditorEventoForm*)>
   // The day opens on the working hours: the all-day strip is the one pinned at the top.
   const int cima = pagina->ScrollScheduler->verticalScrollBar()->value();
   return u.doppioClic(pagina->Scheduler1, r.center() + QPoint(0, cima)) && u.attendiRisposte();
-}
-
-// "Provare Quorlen!" of the day shown double-clicked, its "Ricorrenza" pressed: `azione`
-// acts in the recurrence editor, then its OK and the event editor's.
-bool PercorsoEditori::ricorrenzaDiProva(std::function<void(agenda::EditorRicorrenzaForm*)> azione) {
-  agenda::SchedulerControlEvent* prova = mostrato(QStringLiteral("Provare Quorlen!"));
-  if (!prova) return false;
-  const QPoint punto = pagina->Scheduler1->rettangoloEvento(prova).center();
-  u.quandoAppare(
-      [=, this] {
-        u.quandoAppare(
-            [=, this] {
-              auto* r = qobject_cast<agenda::EditorRicorrenzaForm*>(u.finestra());
-              if (!r) ADD_FAILURE() << "no recurrence editor";
-              else azione(r);
-              u.clicca(QStringLiteral("OK"));
-            },
-            QStringLiteral("Ricorrenza evento"));
-        u.clicca(QStringLiteral("Ricorrenza"));
-        u.clicca(QStringLiteral("OK"));
-      },
-      QStringLiteral("Evento"));
-  return u.doppioClic(pagina->Scheduler1, punto) && u.attendiRisposte();
 }
 
 }  // namespace
@@ -402,17 +364,7 @@ TEST_P(PercorsoEditori, TabellaCategorie) {
 // the step (kind 6, ITER.47 of practice 2) untouched.
 TEST_P(PercorsoEditori, CategoriaToltaCollegamentoIntatto) {
   ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm* f) {
-    u.quandoAppare(
-        [=, this] {
-          auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("cxGridCATEGORIE"));
-          if (!g) return;
-          u.menuPulsante(QStringLiteral("▼"), {QStringLiteral("Appendi")});
-          const QList<QTableWidgetItem*> nuova = g->findItems(QStringLiteral("NUOVA ..."), Qt::MatchExactly);
-          if (!nuova.isEmpty()) u.doppioClicCella(g, g->model()->index(nuova.first()->row(), 0));
-        },
-        QStringLiteral("Tabella categorie"));
-    u.clicca(f->SpeedButtonCATEGORIE);
-    u.attendiRisposte();
+    nuovaCategoria(f);
     u.clicca(QStringLiteral("OK"));
   }));
   ASSERT_EQ(campo("CATEGORIA"), QStringLiteral("NUOVA ..."));
@@ -612,6 +564,122 @@ TEST_P(PercorsoEditori, SenzaDirittoAlleCollegate) {
   ASSERT_TRUE(nuovoElementoToDo(lista));
   ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(senzaColore);
+}
+
+// The deadline's "Prestazioni" (the practices' booking window, on its one empty row):
+// "Picchetti" and, on a row appended from its pop-up, "Vernice", each 2 x 35,50 =
+// 71,00; with the event's OK both become rows of ITER under the step ITER.47 of
+// practice 2, ordered by their own key, and the event lists them. Opened again:
+// "Picchetti" renamed and "Vernice" deleted after its question; with OK the first
+// row is renamed in ITER, the second is gone, and the event lists the first only.
+TEST_P(PercorsoEditori, SpeseRiconciliateConIter) {
+  const QString kSpese = QStringLiteral("Imputazione spese e prestazioni");
+  const auto cella = [](QAbstractItemView* g, int riga, const QString& titolo) {
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      if (g->model()->headerData(c, Qt::Horizontal).toString() == titolo) return g->model()->index(riga, c);
+    return QModelIndex();
+  };
+  const auto riga = [&, this](QAbstractItemView* g, int r, const QString& descrizione) {
+    u.scriviCella(g, cella(g, r, QStringLiteral("Descrizione")), descrizione);
+    u.scriviCella(g, cella(g, r, QStringLiteral("Quantità")), QStringLiteral("2"));
+    u.scriviCella(g, cella(g, r, QStringLiteral("Importo unitario")), QStringLiteral("35,50"));
+  };
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm*) {
+    u.quandoAppare(
+        [=, this] {
+          QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+          if (!g) return;
+          riga(g, 0, QStringLiteral("Picchetti"));
+          u.menuContestuale(g, cella(g, 0, QStringLiteral("Descrizione")), {QStringLiteral("Appendi")});
+          riga(g, 1, QStringLiteral("Vernice"));
+          u.fotografa(QStringLiteral("spese"));
+          u.clicca(QStringLiteral("OK"));
+        },
+        kSpese);
+    u.clicca(QStringLiteral("Prestazioni"));
+    u.attendiRisposte();
+    u.clicca(QStringLiteral("OK"));
+  }));
+  const QString nuove = QStringLiteral("SELECT %1 FROM ITER WHERE DESCRIZIONE = ?");
+  const auto iter = [&, this](const char* campo, const QString& descrizione) {
+    return leggi(nuove.arg(QLatin1String(campo)), {descrizione});
+  };
+  const qint64 picchetti = iter("IDUNICO", QStringLiteral("Picchetti")).toLongLong();
+  const qint64 vernice = iter("IDUNICO", QStringLiteral("Vernice")).toLongLong();
+  ASSERT_GT(picchetti, 0);
+  ASSERT_GT(vernice, picchetti);
+  for (const QString& d : {QStringLiteral("Picchetti"), QStringLiteral("Vernice")}) {
+    EXPECT_EQ(iter("ORDINE", d), iter("IDUNICO", d)) << d.toStdString();
+    EXPECT_EQ(iter("COALESCE(LOCALITA, '')", d), QString()) << d.toStdString();
+    EXPECT_EQ(iter("PADRE", d), QStringLiteral("47")) << d.toStdString();
+    EXPECT_EQ(iter("IDPRATICA", d), QStringLiteral("2")) << d.toStdString();
+    EXPECT_DOUBLE_EQ(iter("TOTALE", d).toDouble(), 71.0) << d.toStdString();
+  }
+  EXPECT_EQ(agenda::LeggiIdSpese(campo("IDSPESE")), (QList<qint64>{picchetti, vernice}));
+  EXPECT_FALSE(shared::MainForm()->SessionDATA.memoryTableExists(QStringLiteral("TMPITER_5")));
+
+  ASSERT_TRUE(apriVoltura([=, this](agenda::EditorEventoForm*) {
+    u.quandoAppare(
+        [=, this] {
+          QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+          if (!g || g->model()->rowCount() != 2) {
+            ADD_FAILURE() << "le spese dell'evento non sono due";
+            return;
+          }
+          u.scriviCella(g, u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Picchetti")), QStringLiteral("Picchetti in legno"));
+          const QModelIndex v = u.cella(g, QStringLiteral("Descrizione"), QStringLiteral("Vernice"));
+          u.cliccaCella(g, v);
+          u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare il record selezionato?"));
+          u.menuContestuale(g, v, {QStringLiteral("Elimina")});
+          u.attendiRisposte();
+          u.clicca(QStringLiteral("OK"));
+        },
+        kSpese);
+    u.clicca(QStringLiteral("Prestazioni"));
+    u.attendiRisposte();
+    u.clicca(QStringLiteral("OK"));
+  }));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM ITER WHERE IDUNICO = ?"), {vernice}), QStringLiteral("0"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT DESCRIZIONE FROM ITER WHERE IDUNICO = ?"), {picchetti}), QStringLiteral("Picchetti in legno"));
+  EXPECT_EQ(agenda::LeggiIdSpese(campo("IDSPESE")), (QList<qint64>{picchetti}));
+}
+
+// The deadline of a register entry, as its detail asks for it: an incoming protocol
+// made in "Registro dei protocolli" ("Appendi", "IN": IN-2018-000001, the year's first,
+// of no subject), its detail's deadline button. "Inserimento evento" opens on
+// "Esame attività: IN-2018-000001", no place, no practice nor related activity, all
+// day, not done, for MARCO; with OK an all-day event of the program's day (30 November
+// 2018) linked to the entry (kind 4), and the entry assigned to MARCO (code 1), no
+// longer to examine.
+TEST_P(PercorsoEditori, InserimentoDalRegistro) {
+  bool visto = false;
+  ASSERT_TRUE(nuovoProtocolloIn([&, this](office::DettaglioRegistroForm* d) {
+    quandoAppareEditor<Inserimento>(QStringLiteral("Inserimento evento"), [&, this](Inserimento* f) {
+      visto = true;
+      u.fotografa(QStringLiteral("inserimento-dal-registro"));
+      EXPECT_EQ(f->EditOGGETTO->text(), QStringLiteral("Esame attività: IN-2018-000001"));
+      EXPECT_EQ(f->EditLUOGO->text(), QString());
+      EXPECT_FALSE(f->GroupBoxATTIVITA->isVisible());
+      EXPECT_FALSE(f->ButtonEditPRATICA->isVisible());
+      EXPECT_TRUE(f->CheckBoxSENZAORARIO->isChecked());
+      EXPECT_FALSE(f->CheckBoxDONE->isVisible());
+      EXPECT_EQ(f->ComboBoxUTENTI->currentText(), QStringLiteral("MARCO"));
+      u.clicca(QStringLiteral("OK"));
+    });
+    u.clicca(d->ButtonSCADENZA);
+    u.attendiRisposte();
+  })) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(visto);
+  const QString voce = leggi(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'IN-2018-000001'"));
+  ASSERT_FALSE(voce.isEmpty());
+  const QString evento = QStringLiteral("SELECT %1 FROM SCHEDULER WHERE TIPOLINK = 4 AND IDLINK = ?");
+  EXPECT_EQ(leggi(evento.arg(QStringLiteral("CAPTION")), {voce}), QStringLiteral("Esame attività: IN-2018-000001"));
+  EXPECT_EQ(leggi(evento.arg(QStringLiteral("RESOURCEID")), {voce}), QStringLiteral("1"));
+  EXPECT_EQ(QDate::fromString(leggi(evento.arg(QStringLiteral("START")), {voce}).left(10), Qt::ISODate), QDate(2018, 11, 30));
+  EXPECT_EQ(QDate::fromString(leggi(evento.arg(QStringLiteral("FINISH")), {voce}).left(10), Qt::ISODate), QDate(2018, 12, 1));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT ASSEGNATOA FROM REGISTRO WHERE IDUNICO = ?"), {voce}), QStringLiteral("1"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT CASE WHEN DAESAMINARE THEN 1 ELSE 0 END FROM REGISTRO WHERE IDUNICO = ?"), {voce}),
+            QStringLiteral("0"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

@@ -381,13 +381,21 @@ void seguiTitoli(QHeaderView* h) {
   });
 }
 
+// Whether `o` is a widget, asked of its meta-object through calls that take no C++
+// type check. The filter sees every object of the application, and the embedded
+// browser's library builds some of its own (the page's Qt Quick items) without C++
+// type information: the sanitizers' check of any typed use of them, even QObject's
+// own isWidgetType(), cannot read their type and fails. None of them is a widget,
+// so they are left here; a widget's every later use is checked as usual.
+[[gnu::no_sanitize("vptr")]] bool eWidget(const QObject* o) { return o->metaObject()->inherits(&QWidget::staticMetaObject); }
+
 class Adattamento : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (!o->isWidgetType()) return false;
+    if (!eWidget(o)) return false;
     auto* w = static_cast<QWidget*>(o);
     if (e->type() == QEvent::Show) {
       if (auto* h = qobject_cast<QHeaderView*>(w)) {

@@ -74,11 +74,12 @@ class PercorsoWizard : public prova::DallAccesso {
     ASSERT_TRUE(testsupport::attendiFinche([&] { return g->model()->rowCount() > 0; }));
     const QModelIndex nota = u.cella(g, QStringLiteral("Importo"), QStringLiteral("424,32"));
     ASSERT_TRUE(u.cliccaCella(g, nota));
-    // A walk that stopped on a failure leaves the wizard as a person would, by "Annulla".
+    // A walk that stopped on a failure leaves the wizard as a person would, by "Annulla";
+    // right after "Fine" the wizard may still be the active window while it closes.
     u.quandoAppare(
         [this, azione = std::move(azione)] {
           azione();
-          if (qobject_cast<QWizard*>(u.finestra())) u.clicca(QStringLiteral("Annulla"));
+          if (auto* w = qobject_cast<QWizard*>(u.finestra()); w && w->isVisible()) u.clicca(QStringLiteral("Annulla"));
         },
         QStringLiteral("Fatturazione Elettronica"));
     ASSERT_TRUE(u.menuContestuale(g, nota, {QStringLiteral("Fatturazione elettronica"), QStringLiteral("Esporta parcella in formato XML ...")}))
@@ -105,7 +106,7 @@ class PercorsoWizard : public prova::DallAccesso {
       u.quandoAppare(
           [=, this] {
             wizard();
-            if (qobject_cast<QWizard*>(u.finestra())) u.clicca(QStringLiteral("Annulla"));
+            if (auto* w = qobject_cast<QWizard*>(u.finestra()); w && w->isVisible()) u.clicca(QStringLiteral("Annulla"));
           },
           QStringLiteral("Fatturazione Elettronica"));
     ASSERT_TRUE(u.menuContestuale(

@@ -241,6 +241,41 @@ TEST_P(PercorsoSpeseEvento, ImportiNascostiPiedeEOre) {
   EXPECT_EQ(dopo, QStringLiteral("5,00"));
 }
 
+// The price list fills an expense: its unit and unit amount, the row's quantity,
+// 2 x 15,00 = 30,00. No window fills the price list: its item is written into the
+// archive before the dialog opens it. The footer, for the user short of the delete
+// right, leaves the service out: 30,00 + 5,00 = 35,00.
+TEST_P(PercorsoSpeseEvento, ListinoRiempieLaSpesa) {
+  QString e;
+  ASSERT_TRUE(shared::MainForm()->SessionDATA.execute(
+      QStringLiteral("INSERT INTO TABELLASPESEPRESTAZIONI (TIPODSP, DESCRIZIONE, UNITA, QUANTITA, UNITARIO, TOTALE) "
+                     "VALUES ('2', 'Visure catastali', 'n.', 0, 15, 0)"),
+      {}, &e))
+      << e.toStdString();
+  ASSERT_TRUE(prova::AccediConDiritti(u, programma->main(), QStringLiteral("ANNA"), 13, true, true, false)) << messaggi();
+  QString prima, unita, totale, dopo;
+  nuovoEvento([&] {
+    prestazioni([&] {
+      treRighe();
+      prima = piede();
+      QAbstractItemView* g = griglia();
+      if (!g) return;
+      scrivi(QStringLiteral("Bolli"), QStringLiteral("Descrizione"), QStringLiteral("Visure catastali"));
+      unita = u.cella(g, QStringLiteral("Unità di misura"), QStringLiteral("Visure catastali")).data().toString();
+      totale = u.cella(g, QStringLiteral("Importo totale"), QStringLiteral("Visure catastali")).data().toString();
+      dopo = piede();
+      u.clicca(QStringLiteral("Annulla"));
+    });
+    u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));
+    u.clicca(QStringLiteral("Annulla"));
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(prima, QStringLiteral("25,00"));
+  EXPECT_EQ(unita, QStringLiteral("n."));
+  EXPECT_EQ(totale, QStringLiteral("30,00"));
+  EXPECT_EQ(dopo, QStringLiteral("35,00"));
+}
+
 QUORLEN_SU_OGNI_MOTORE(PercorsoSpeseEvento);
 
 }  // namespace

@@ -2,8 +2,8 @@
 // demonstration archive: the amounts' columns ticked in "Personalizza layout ..."
 // show for the administrator and stay hidden for a user without right 12; the sort
 // a click on a column's title gives is kept when the user leaves the page and read
-// again when he comes back; the picker other areas open reads the layout and never
-// writes it.
+// again when he comes back or signs in again; the picker other areas open reads the
+// layout and never writes it.
 #include "digitazione/AccessoConDiritti.h"
 #include "DallaPratica.h"
 
@@ -137,6 +137,13 @@ TEST_P(PercorsoLayoutRegistro, OrdineSalvatoDallaPaginaMaiDalSelettore) {
   EXPECT_EQ(pagina()->nLastOrder, 4);
   EXPECT_EQ(codici(elenco), QStringLiteral("0001/2018 0002/2018 0003/2018"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM GRIDLAYOUT WHERE IDGRID = 2")), QStringLiteral("1"));
+
+  // A click on "Data di apertura", a column not sorted on: descending, order -(0 + 1) = -1;
+  // kept when the user signs out with the page on show.
+  ASSERT_TRUE(titolo(elenco, C::DataApertura));
+  ASSERT_TRUE(prova::Disconnetti(u, programma->main()));
+  EXPECT_EQ(layout(QStringLiteral("LASTORDER"), io), QStringLiteral("-1"));
+  EXPECT_EQ(layout(QStringLiteral("SETTAGGI"), io), QStringLiteral("1111110000"));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoLayoutRegistro);

@@ -80,6 +80,19 @@ class PercorsoSpeseEvento : public prova::DallaPratica {
     ASSERT_TRUE(u.clicca(QStringLiteral("Appendi")));
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   }
+  // A new event's bookings dialog: three rows typed, `azione` reading and acting there
+  // before its "Annulla"; the event left unsaved.
+  void treRigheInUnNuovoEvento(const std::function<void(QAbstractItemView*)>& azione) {
+    nuovoEvento([&] {
+      prestazioni([&] {
+        treRighe();
+        if (QAbstractItemView* g = griglia()) azione(g);
+        u.clicca(QStringLiteral("Annulla"));
+      });
+      u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));
+      u.clicca(QStringLiteral("Annulla"));
+    });
+  }
   // The event "Sopralluogo" from the agenda's list, opened by a double click; `nelleditor` acts in its editor.
   void riapri(const std::function<void()>& nelleditor) {
     u.quandoAppare(nelleditor, QStringLiteral("Evento"));
@@ -187,15 +200,9 @@ TEST_P(PercorsoSpeseEvento, RigheNonPiuNellIterIgnorate) {
 TEST_P(PercorsoSpeseEvento, ImportiNascostiPiedeEOre) {
   QString pieno;
   QVariant coloreTutti;
-  nuovoEvento([&] {
-    prestazioni([&] {
-      treRighe();
-      pieno = piede();
-      if (QAbstractItemView* g = griglia()) coloreTutti = u.cella(g, QStringLiteral("Importo totale"), QStringLiteral("Rilievo")).data(Qt::ForegroundRole);
-      u.clicca(QStringLiteral("Annulla"));
-    });
-    u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));
-    u.clicca(QStringLiteral("Annulla"));
+  treRigheInUnNuovoEvento([&](QAbstractItemView* g) {
+    pieno = piede();
+    coloreTutti = u.cella(g, QStringLiteral("Importo totale"), QStringLiteral("Rilievo")).data(Qt::ForegroundRole);
   });
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(pieno, QStringLiteral("1.275,00"));
@@ -204,33 +211,25 @@ TEST_P(PercorsoSpeseEvento, ImportiNascostiPiedeEOre) {
   ASSERT_TRUE(prova::AccediConDiritti(u, programma->main(), QStringLiteral("ANNA"), 13, true, true, false)) << messaggi();
   QString senzaServizi, dopo, unitaBolli, unitaRilievo;
   QStringList colori;
-  nuovoEvento([&] {
-    prestazioni([&] {
-      treRighe();
-      senzaServizi = piede();
-      QAbstractItemView* g = griglia();
-      if (!g) return;
-      for (const QString& c : {QStringLiteral("Importo unitario"), QStringLiteral("Importo totale")}) {
-        const QModelIndex servizio = u.cella(g, c, QStringLiteral("Rilievo"));
-        const QVariant testo = servizio.data(Qt::ForegroundRole), sfondo = servizio.data(Qt::BackgroundRole);
-        colori << QStringLiteral("%1 %2 %3 %4")
-                      .arg(testo.isValid())
-                      .arg(testo == sfondo)
-                      .arg(u.cella(g, c, QStringLiteral("Bolli")).data(Qt::ForegroundRole).isValid())
-                      .arg(u.cella(g, c, QStringLiteral("Diritti")).data(Qt::BackgroundRole).isValid());
-      }
-      u.fotografa(QStringLiteral("imputa-spese-grigie-") + motore());
-      // The expense, its unit cleared, becomes a service: "ore"; the service keeps its unit.
-      scrivi(QStringLiteral("Bolli"), QStringLiteral("Unità di misura"), QString());
-      tipo(QStringLiteral("Bolli"), QStringLiteral("Prestazione"));
-      unitaBolli = u.cella(g, QStringLiteral("Unità di misura"), QStringLiteral("Bolli")).data().toString();
-      tipo(QStringLiteral("Rilievo"), QStringLiteral("Prestazione"));
-      unitaRilievo = u.cella(g, QStringLiteral("Unità di misura"), QStringLiteral("Rilievo")).data().toString();
-      dopo = piede();
-      u.clicca(QStringLiteral("Annulla"));
-    });
-    u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));
-    u.clicca(QStringLiteral("Annulla"));
+  treRigheInUnNuovoEvento([&](QAbstractItemView* g) {
+    senzaServizi = piede();
+    for (const QString& c : {QStringLiteral("Importo unitario"), QStringLiteral("Importo totale")}) {
+      const QModelIndex servizio = u.cella(g, c, QStringLiteral("Rilievo"));
+      const QVariant testo = servizio.data(Qt::ForegroundRole), sfondo = servizio.data(Qt::BackgroundRole);
+      colori << QStringLiteral("%1 %2 %3 %4")
+                    .arg(testo.isValid())
+                    .arg(testo == sfondo)
+                    .arg(u.cella(g, c, QStringLiteral("Bolli")).data(Qt::ForegroundRole).isValid())
+                    .arg(u.cella(g, c, QStringLiteral("Diritti")).data(Qt::BackgroundRole).isValid());
+    }
+    u.fotografa(QStringLiteral("imputa-spese-grigie-") + motore());
+    // The expense, its unit cleared, becomes a service: "ore"; the service keeps its unit.
+    scrivi(QStringLiteral("Bolli"), QStringLiteral("Unità di misura"), QString());
+    tipo(QStringLiteral("Bolli"), QStringLiteral("Prestazione"));
+    unitaBolli = u.cella(g, QStringLiteral("Unità di misura"), QStringLiteral("Bolli")).data().toString();
+    tipo(QStringLiteral("Rilievo"), QStringLiteral("Prestazione"));
+    unitaRilievo = u.cella(g, QStringLiteral("Unità di misura"), QStringLiteral("Rilievo")).data().toString();
+    dopo = piede();
   });
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(senzaServizi, QStringLiteral("25,00"));
@@ -254,20 +253,12 @@ TEST_P(PercorsoSpeseEvento, ListinoRiempieLaSpesa) {
       << e.toStdString();
   ASSERT_TRUE(prova::AccediConDiritti(u, programma->main(), QStringLiteral("ANNA"), 13, true, true, false)) << messaggi();
   QString prima, unita, totale, dopo;
-  nuovoEvento([&] {
-    prestazioni([&] {
-      treRighe();
-      prima = piede();
-      QAbstractItemView* g = griglia();
-      if (!g) return;
-      scrivi(QStringLiteral("Bolli"), QStringLiteral("Descrizione"), QStringLiteral("Visure catastali"));
-      unita = u.cella(g, QStringLiteral("Unità di misura"), QStringLiteral("Visure catastali")).data().toString();
-      totale = u.cella(g, QStringLiteral("Importo totale"), QStringLiteral("Visure catastali")).data().toString();
-      dopo = piede();
-      u.clicca(QStringLiteral("Annulla"));
-    });
-    u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));
-    u.clicca(QStringLiteral("Annulla"));
+  treRigheInUnNuovoEvento([&](QAbstractItemView* g) {
+    prima = piede();
+    scrivi(QStringLiteral("Bolli"), QStringLiteral("Descrizione"), QStringLiteral("Visure catastali"));
+    unita = u.cella(g, QStringLiteral("Unità di misura"), QStringLiteral("Visure catastali")).data().toString();
+    totale = u.cella(g, QStringLiteral("Importo totale"), QStringLiteral("Visure catastali")).data().toString();
+    dopo = piede();
   });
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(prima, QStringLiteral("25,00"));

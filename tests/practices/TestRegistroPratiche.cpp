@@ -1,82 +1,29 @@
-// The practice register on both engines: the amounts' columns a user without right 12
-// never sees and the layout only the page writes, and the deletion's routine all or
-// nothing (the sorting, the picker, the search, the hosted editor, the quick practice
+// The practice register's deletion routine on both engines, all or nothing (the
+// sorting, the layout, the picker, the search, the hosted editor, the quick practice
 // and the deletion from the page are driven from the main window).
 
 #include "ArchivioPratiche.h"
 
-#include "practices/registro/ElencoPratiche.h"
 #include "practices/registro/OperazioniRegistro.h"
-#include "practices/registro/RegistroPratiche.h"
-#include "shared/dati/Ricerche.h"
-#include "shared/servizi/ServiziAree.h"
-#include "shared/griglie/VistaGriglia.h"
-#include "support/DialogoModale.h"
-
-#include <QHeaderView>
-#include <QPushButton>
 
 using namespace practices;
-namespace C = practices::ColonnaPratica;
 
 namespace prova {
 namespace {
 
 class RegistroPratiche : public ArchivioPratiche {
  protected:
-  void TearDown() override {
-    if (registro) registro->FormDestroy();
-    registro.reset();
-    ArchivioPratiche::TearDown();
-  }
   qint64 praticaCon(const QString& codice, const QString& stato, const QString& descrizione, qint64 sottostato = 0,
                     const QDate& apertura = QDate(2021, 1, 1)) {
     return inserisci(QStringLiteral("INSERT INTO PRATICHE (TIPO, DESCRIZIONEBREVE, STATO, DATAAPERTURA, ARCHIVIOPRATICA, "
                                     "SOTTOSTATO, TOTALEDOVUTO) VALUES (0, ?, ?, ?, ?, ?, 100)"),
                      {descrizione, stato, apertura, codice, sottostato});
   }
-  TRegistroPraticheForm& pagina(int stato = 1) {
-    registro = std::make_unique<TRegistroPraticheForm>();
-    registro->resize(1280, 800);
-    shared::ParametriPagina p;
-    p.tipoDocumento = stato;
-    registro->impostaParametri(p);
-    registro->show();
-    EXPECT_TRUE(registro->carica());
-    return *registro;
-  }
-  void clic(TRegistroPraticheForm& r, int colonna) { Q_EMIT r.GridREGISTROPRATICHE->horizontalHeader()->sectionClicked(colonna); }
-  std::unique_ptr<TRegistroPraticheForm> registro;
 };
 
 // (The default columns and order, the sub-state shown and the order of a click on a
-// column's title: TestPercorsoOrdineRegistro.cpp.)
-
-TEST_P(RegistroPratiche, ImportiNascostiSenzaDiritto12EDisposizioneSalvataSoloComePagina) {
-  praticaCon(QStringLiteral("0001/2016"), QStringLiteral("1"), QStringLiteral("Rilievo"));
-  esegui(QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI, DIM, LASTORDER) VALUES (2, 1, '11111110110', '', 4)"));
-  for (char cifra : {'0', '1'}) {
-    SCOPED_TRACE(cifra);
-    permessi(conCifra(12, cifra));
-    TRegistroPraticheForm& r = pagina();
-    EXPECT_EQ(r.GridREGISTROPRATICHE->isColumnHidden(C::TotaleDovuto), cifra == '0');
-    EXPECT_EQ(r.GridREGISTROPRATICHE->isColumnHidden(C::Saldo), cifra == '0');
-    EXPECT_EQ(r.nLastOrder, 4);  // the stored sort: Descrizione ascending
-    r.FormDestroy();
-    registro.reset();
-  }
-  // The picker reads the layout and never writes it; the page writes the sort.
-  esegui(QStringLiteral("DELETE FROM GRIDLAYOUT"));
-  testsupport::quandoAperto([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ButtonANNULLA"))->click(); });
-  EXPECT_EQ(EseguiRegistroPratiche(0, 0, false, false), 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM GRIDLAYOUT")).toInt(), 0);
-  TRegistroPraticheForm& r = pagina();
-  clic(r, C::DataApertura);
-  r.FormDestroy();
-  EXPECT_EQ(valore(QStringLiteral("SELECT SETTAGGI FROM GRIDLAYOUT WHERE IDGRID = 2 AND IDUTENTE = 1")).toString(),
-            QStringLiteral("1111110000"));
-  EXPECT_EQ(valore(QStringLiteral("SELECT LASTORDER FROM GRIDLAYOUT WHERE IDGRID = 2 AND IDUTENTE = 1")).toInt(), -1);
-}
+// column's title: TestPercorsoOrdineRegistro.cpp; the amounts' columns a user without
+// right 12 never sees and the layout only the page writes: TestPercorsoLayoutRegistro.cpp.)
 
 // (The picker from an agenda event and from the multi-practice booking:
 // TestPercorsoSelettorePratiche.cpp.)

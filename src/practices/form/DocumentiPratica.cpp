@@ -526,8 +526,35 @@ void installaAspettoDocumenti(TPraticaForm& f, ModelloAlbero* modello, QTreeView
   });
 }
 
+namespace {
+
+// A new archive number: the documents folder named after the old one follows it, and
+// the register's rows with it.
+void cambiaArchivio(TPraticaForm& f, const QString&) {
+  db::Table& p = f.TablePRATICHE;
+  const QString vecchio = f.valorePrecedente().toString(), nuovo = p.value(QStringLiteral("ARCHIVIOPRATICA")).toString();
+  const QString cartella = cartellaPratica(f);
+  if (vecchio.trimmed().isEmpty() || cartella.trimmed().isEmpty()) return;
+  QString nuova, errore;
+  if (!RinominaCartellaPratica(sessione(f), f.nIDPratica(), barre(cartella), vecchio, nuovo, &nuova, &errore)) {
+    if (!errore.isEmpty())
+      shared::MessaggioErrore(QStringLiteral("Non è stato possibile rinominare la cartella dei documenti della pratica"), errore);
+    return;
+  }
+  // The archive holds the new folder already; the form's row takes it too, so that
+  // its next post does not write the old one back.
+  if (p.state() != db::DataSetState::Browse || p.edit()) {
+    p.setValue(QStringLiteral("PATHDOCUMENTI"), nuova);
+    p.post();
+  }
+  aggiornaDocumenti(f);
+}
+
+}  // namespace
+
 void registraDocumentiPratica() {
   using C = CablaggioPratica;
+  C::registraRoutine(QStringLiteral("CambiaArchivioPratica"), cambiaArchivio);
   C::registraRoutine(QStringLiteral("ApriDocumentoPratica"), apriDocumento);
   C::registraRoutine(QStringLiteral("ModificaCollegamentoDocumento"), modificaCollegamento);
   C::registraRoutine(QStringLiteral("CaricaMenuComponiDocumenti"), caricaMenuComponi);

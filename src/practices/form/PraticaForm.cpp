@@ -522,7 +522,9 @@ void TPraticaForm::osservaCampi(db::Table& t, const QStringList& campi, const QS
     *letti = {t.currentKey(), ora};
     for (int i = 0; i < campi.size(); ++i) {
       if (stessaRiga && prima.value(i) == ora.at(i) && prima.value(i).isNull() == ora.at(i).isNull()) continue;
+      valorePrecedente_ = stessaRiga ? prima.value(i) : QVariant();
       if (const RoutinePratica r = CablaggioPratica::routine(routine)) r(*this, campi.at(i));
+      valorePrecedente_ = QVariant();
       return;  // once per post, whatever the number of fields changed
     }
   });

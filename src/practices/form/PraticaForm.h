@@ -133,6 +133,8 @@ class TPraticaForm : public QWidget {
   // Reads the register's and the analysis rows again.
   bool aggiornaRegistro();
   bool aggiornaElencoSpese();
+  // While a change routine runs: the value its field held before the post.
+  const QVariant& valorePrecedente() const { return valorePrecedente_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -155,6 +157,7 @@ class TPraticaForm : public QWidget {
   void eseguiRoutine(const char* nome, const QString& campo = {});
 
   qint64 nIDPratica_ = 0;
+  QVariant valorePrecedente_;
   bool praticaImpostata_ = false;
   bool inizializzata_ = false;
   bool totaleDovutoManuale_ = false;

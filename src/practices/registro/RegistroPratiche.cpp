@@ -276,7 +276,12 @@ bool TRegistroPraticheForm::comandoSpese(int p) const {
          p == PassaSpesaEsente;
 }
 
-TRegistroPraticheForm::~TRegistroPraticheForm() = default;
+// The page is destroyed when the user goes to another page or signs out: the layout
+// he made of the list is kept then too, not only when the program closes.
+TRegistroPraticheForm::~TRegistroPraticheForm() {
+  const db::Session* dati = TablePRATICHE.session();
+  if (inizializzato_ && dati && dati->isOpen()) SalvaLayoutRegistro();
+}
 
 QString TRegistroPraticheForm::testoStato(const shared::RigaGriglia& r) const {
   const QString stato = r.valore(QStringLiteral("STATO")).toString().trimmed();

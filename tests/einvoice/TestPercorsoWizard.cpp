@@ -5,6 +5,7 @@
 // inside the screen, its "Avanti" and "Annulla" can be clicked on every page and no
 // two of its buttons share an Alt letter; each page's checks are met by typing, the
 // IBAN taken from the studio's accounts, and the file written at "Fine".
+#include "AvantiWizard.h"
 #include "digitazione/AccessoConDiritti.h"
 #include "digitazione/DallAccesso.h"
 
@@ -179,16 +180,7 @@ class PercorsoWizard : public prova::DallAccesso {
       lettere.insert(l, t);
     }
   }
-  // "Avanti" with the message the page keeps the user with; the page shown after it.
-  int avanti(const QString& messaggio = {}) {
-    if (!messaggio.isEmpty()) u.rispondi(QStringLiteral("OK"), messaggio);
-    u.clicca(QStringLiteral("Avanti"));
-    if (!messaggio.isEmpty()) {
-      EXPECT_TRUE(u.attendiRisposte()) << messaggio.toStdString() << "\n" << messaggi();
-    }
-    auto* w = qobject_cast<QWizard*>(u.finestra());
-    return w ? w->currentId() : -1;
-  }
+  int avanti(const QString& messaggio = {}) { return prova::AvantiNelWizard(u, messaggio); }
 };
 
 TEST_P(PercorsoWizard, DalRegistroAlFileAttraversoLeSettePagine) {

@@ -3,6 +3,7 @@
 // recipients on their cards, the notes changed in their editors and the general
 // "Parametri", the wizard opened from "Fatturazione elettronica" > "Esporta parcella in
 // formato XML ..." of the register's or the editor's pop-up, every box a real one.
+#include "AvantiWizard.h"
 #include "feenotes/PercorsoParcelle.h"
 
 #include "feenotes/Parametri.h"
@@ -93,16 +94,7 @@ class PercorsoWizardProposte : public prova::PercorsoParcelle {
         },
         kWizard);
   }
-  // "Avanti" with the message the page keeps the user with; the page shown after it.
-  int avanti(const QString& messaggio = {}) {
-    if (!messaggio.isEmpty()) u.rispondi(QStringLiteral("OK"), messaggio);
-    u.clicca(QStringLiteral("Avanti"));
-    if (!messaggio.isEmpty()) {
-      EXPECT_TRUE(u.attendiRisposte()) << messaggio.toStdString() << "\n" << messaggi();
-    }
-    auto* w = qobject_cast<QWizard*>(u.finestra());
-    return w ? w->currentId() : -1;
-  }
+  int avanti(const QString& messaggio = {}) { return prova::AvantiNelWizard(u, messaggio); }
   // From the studio's page to the document's (page 5); the fund's kind chosen there
   // when the note leaves it to choose.
   void finoAlDocumento() {

@@ -5,12 +5,10 @@
 // on the bookings (right 13 short of level 7) the amounts of services are grey on
 // grey and the footer leaves them out; a service chosen on a row without a unit
 // takes "ore".
-#include "DallaPratica.h"
+#include "SpeseEvento.h"
 
 #include "digitazione/AccessoConDiritti.h"
 
-#include "practices/registro/ImputaSpese.h"
-#include "shared/dati/Numeri.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,27 +18,8 @@
 
 namespace {
 
-class PercorsoSpeseEvento : public prova::DallaPratica {
+class PercorsoSpeseEvento : public prova::SpeseEvento {
  protected:
-  // The copy as the event editor reads it: "IDUNICO|new|DESCRIZIONE|QUANTITA" by order.
-  QStringList copia() {
-    db::Session& s = shared::MainForm()->SessionDATA;
-    QStringList r;
-    if (!s.memoryTableExists(practices::TabellaImputaSpese)) return r;
-    db::Query q(&s);
-    q.setSql(QStringLiteral("SELECT IDUNICO, NUOVORECORD, DESCRIZIONE, QUANTITA FROM ") + s.memoryTableSql(practices::TabellaImputaSpese) +
-             QStringLiteral(" ORDER BY ORDINE, IDUNICO"));
-    for (q.open(); q.isActive() && !q.eof(); q.next())
-      r << QStringLiteral("%1|%2|%3|%4")
-               .arg(q.value(0).toString(), q.value(1).toBool() ? QStringLiteral("nuova") : QStringLiteral("letta"), q.value(2).toString())
-               .arg(shared::Arrotonda(2, q.value(3).toDouble()));
-    return r;
-  }
-  QAbstractItemView* griglia() { return u.griglia(QStringLiteral("Importo unitario")); }
-  // In the bookings dialog: a cell of the row whose description reads `riga` (empty: the current row) typed.
-  void scrivi(const QString& riga, const QString& colonna, const QString& testo) {
-    if (QAbstractItemView* g = griglia()) u.scriviCella(g, u.cella(g, colonna, riga), testo);
-  }
   // The kind's cell of that row opened by a double click, the kind chosen in its drop-down.
   void tipo(const QString& riga, const QString& voce) {
     QAbstractItemView* g = griglia();
@@ -69,10 +48,7 @@ class PercorsoSpeseEvento : public prova::DallaPratica {
   void nuovoEvento(const std::function<void()>& nelleditor) {
     u.quandoAppare(
         [&] {
-          eventoDellaSuccessione([&](QTreeWidget* t) {
-            u.cliccaCella(t, t->indexFromItem(t->findItems(QStringLiteral("Visure catastali"), Qt::MatchExactly | Qt::MatchRecursive).value(0)));
-            u.clicca(QStringLiteral("OK"));
-          });
+          eventoDellaSuccessione([&](QTreeWidget* t) { visure(t); });
           nelleditor();
         },
         QStringLiteral("Evento"));
@@ -92,23 +68,6 @@ class PercorsoSpeseEvento : public prova::DallaPratica {
       u.rispondi(QStringLiteral("No"), QStringLiteral("Salvare le modifiche apportate?"));
       u.clicca(QStringLiteral("Annulla"));
     });
-  }
-  // The event "Sopralluogo" from the agenda's list, opened by a double click; `nelleditor` acts in its editor.
-  void riapri(const std::function<void()>& nelleditor) {
-    u.quandoAppare(nelleditor, QStringLiteral("Evento"));
-    ASSERT_TRUE(u.clicca(QStringLiteral("Agenda"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
-    ASSERT_TRUE(u.clicca(QStringLiteral("Elenco")));
-    QAbstractItemView* elenco = u.griglia(QStringLiteral("DESCRIZIONE"));
-    ASSERT_NE(elenco, nullptr);
-    QModelIndex evento;
-    ASSERT_TRUE(testsupport::attendiFinche([&] {
-      for (int r = 0; r < elenco->model()->rowCount() && !evento.isValid(); ++r)
-        for (int c = 0; c < elenco->model()->columnCount() && !evento.isValid(); ++c)
-          if (elenco->model()->index(r, c).data().toString().startsWith(QStringLiteral("Sopralluogo"))) evento = elenco->model()->index(r, c);
-      return evento.isValid();
-    }));
-    ASSERT_TRUE(u.doppioClicCella(elenco, evento));
-    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   }
   // The bookings' copy read in the dialog of the saved event, left with "Annulla", the event not saved again.
   QStringList copiaRiaperta(int* righe) {
@@ -135,10 +94,6 @@ class PercorsoSpeseEvento : public prova::DallaPratica {
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
     // Back to the list: the register shows it when next chosen.
     ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro pratiche")));
-  }
-  QString iter(const char* descrizione) {
-    return leggi(QStringLiteral("SELECT IDUNICO FROM ITER WHERE IDPRATICA = 2 AND PADRE = 43 AND DESCRIZIONE = ?"),
-                 {QString::fromLatin1(descrizione)});
   }
   // In the bookings dialog: Bolli 2 x 10,00 an expense (the first row, a service, changed),
   // Rilievo 1 x 1.250,00 a service in "ore", Diritti 1 x 5,00 an exempt expense.

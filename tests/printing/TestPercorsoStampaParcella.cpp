@@ -1,31 +1,12 @@
 // A fee note's print dialog as a studio meets it: signed in on the demonstration
 // archive, a note opened from "Fatture e parcelle", the main toolbar's "Stampa".
-#include "feenotes/PercorsoParcelle.h"
-
-#include "shared/dati/FileSistema.h"
+#include "PercorsoStampa.h"
 
 #include <QListWidget>
-#include <QToolBar>
-#include <QUrl>
 
 namespace {
 
-class PercorsoStampaParcella : public prova::PercorsoParcelle {
- protected:
-  void SetUp() override {
-    PercorsoParcelle::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    shared::ImpostaApritoreUrl([this](const QUrl& indirizzo) {
-      aperti << indirizzo.toLocalFile();
-      return true;
-    });
-  }
-  void TearDown() override {
-    shared::ImpostaApritoreUrl({});
-    PercorsoParcelle::TearDown();
-  }
-  QStringList aperti;
-};
+class PercorsoStampaParcella : public prova::PercorsoStampa {};
 
 // A format with no model: "Stampa" says how to make one, prints nothing and leaves the
 // note as it was.

@@ -1,6 +1,6 @@
-// The protocol register's page and picker, the entry editor and the register
-// prints, on archives of the factory dictionary. (A user who may only view the
-// register is walked from the sign-in.)
+// The protocol register's picker, the entry editor's openings that no walk reaches and
+// the register prints, on archives of the factory dictionary. (The register page, the
+// editor's numbering, drops, follow-ups and mail are walked from the sign-in.)
 
 #include "office/CalcolatriceDate.h"
 #include "office/DettaglioRegistro.h"
@@ -124,28 +124,6 @@ TEST_P(Registro, IlSelettorePerDirezione) {
   EXPECT_EQ(office::EseguiRegistroProtocolli(QStringLiteral("OUT")), QString());
 }
 
-// The columns from the user's saved layouts, as earlier versions stored them too
-// (a short text hides the rest): no window of ours writes the older forms.
-TEST_P(Registro, ColonneDaiLayoutSalvati) {
-  // Saved layouts: six 1s and two 0s hide CATEGORIA and SOGGETTO; 0s only show every column; a short text hides the rest.
-  struct Layout {
-    const char* settaggi;
-    QList<bool> visibili;
-  };
-  const QList<Layout> layout{{"11111100", {true, true, true, true, true, true, false, false}},
-                             {"00000000", {true, true, true, true, true, true, true, true}},
-                             {"1111", {true, true, true, true, false, false, false, false}}};
-  for (const Layout& l : layout) {
-    esegui(QStringLiteral("DELETE FROM GRIDLAYOUT"));
-    esegui(QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI, DIM) VALUES (7, 1, ?, '')"), {QLatin1String(l.settaggi)});
-    office::RegistroProtocolliForm g;
-    ASSERT_TRUE(g.MostraDirezione(QStringLiteral("IN")));
-    QList<bool> visibili;
-    for (int c = 0; c < 8; ++c) visibili << !g.GridREGISTRO->isColumnHidden(c);
-    EXPECT_EQ(visibili, l.visibili) << l.settaggi;
-  }
-}
-
 TEST_P(Registro, RigheDelleStampe) {
   struct Caso {
     const char* nome;
@@ -228,86 +206,37 @@ TEST_P(Registro, SchedaDellaVoceConGliAllegati) {
     EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << "\n" << testo.toStdString();
 }
 
-TEST_P(Registro, EditorProtocollaERilasci) {
+// Opened from the agenda the editor offers no reminder; a missing row gives the error
+// and no window.
+TEST_P(Registro, DallAgendaEVoceMancante) {
   const qint64 diario = valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO IS NULL OR PROTOCOLLO = ''")).toLongLong();
   ASSERT_GT(diario, 0);
-  esegui(QStringLiteral("UPDATE REGISTRO SET MEDIA = 'TELEFONO' WHERE IDUNICO = ?"), {diario});
   office::DettaglioRegistroForm f(diario, false, true, false, false);
   ASSERT_TRUE(f.CaricaDettaglio());
   EXPECT_FALSE(f.ButtonSCADENZA->isVisibleTo(&f));  // opened from the agenda
   EXPECT_TRUE(f.ButtonPROTOCOLLA->isVisibleTo(&f));
-  EXPECT_FALSE(f.CheckDIGITALE->isEnabled());
-  testsupport::quandoAperto([](QDialog* d) { QTest::keyClick(d, Qt::Key_O); });
-  f.Protocolla();
-  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA FROM REGISTRO WHERE IDUNICO = ?"), {diario}).toString(),
-            QStringLiteral("OUT-2021-000002|2"));
-  EXPECT_FALSE(f.ButtonPROTOCOLLA->isVisibleTo(&f));
-  EXPECT_TRUE(f.CheckDIGITALE->isEnabled());
-  EXPECT_FALSE(QDir(base.filePath(QStringLiteral("OUT/2021/000002"))).exists());  // only once ticked
-  // A mail item dropped on the numbered, non-digital entry keeps its number and its means.
-  shared::DocumentiRilasciati d;
-  d.messaggi << QByteArray("Subject: Risposta del Comune\r\n\r\ntesto");
-  f.Rilascia(d);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO || '|' || MEDIA FROM REGISTRO WHERE IDUNICO = ?"), {diario}).toString(),
-            QStringLiteral("OUT-2021-000002|TELEFONO"));
-  EXPECT_TRUE(valore(QStringLiteral("SELECT DIGITALE FROM REGISTRO WHERE IDUNICO = ?"), {diario}).toBool());
-  EXPECT_TRUE(QFile::exists(base.filePath(QStringLiteral("OUT/2021/000002/Risposta del Comune.eml"))));
-  ASSERT_EQ(f.ListFILE->count(), 1);
-  EXPECT_EQ(f.ListFILE->item(0)->text(), QStringLiteral("Risposta del Comune.eml"));
-  EXPECT_TRUE(f.Termina());
-  // A missing row: the error, and no window.
   RisponditoreMessaggi::azzera();
   EXPECT_FALSE(office::EseguiDettaglioRegistro(9999, true, false, false, false));
   EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Record non trovato. Errore nel database."))});
 }
 
-// "Appendi record correlato": a child of the entry, of its subject, or of its practice
-// when the editor came from one; the editor moves onto it and the dialog reports a change.
-TEST_P(Registro, AppendeIlRecordCorrelato) {
-  practices::registraServizi();
+// "Appendi record correlato" outside a practice: a child of the entry and of its
+// subject; the editor moves onto it and the dialog reports a change.
+TEST_P(Registro, AppendeIlRecordCorrelatoDelSoggetto) {
   const qint64 voce = valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'IN-2021-000001'")).toLongLong();
   esegui(QStringLiteral("UPDATE REGISTRO SET IDSOGGETTO = 2 WHERE IDUNICO = ?"), {voce});
-  for (const bool daPratica : {false, true}) {
-    office::DettaglioRegistroForm f(voce, false, false, true, daPratica);
-    ASSERT_TRUE(f.CaricaDettaglio());
-    ASSERT_TRUE(f.ButtonCORRELATO->isVisibleTo(&f));
-    f.ButtonCORRELATO->click();
-    ASSERT_NE(f.nIDUnico, voce);
-    EXPECT_EQ(f.LabelCODICE->text(), QString::number(f.nIDUnico));
-    EXPECT_EQ(valore(QStringLiteral("SELECT PADRE || '|' || IDSOGGETTO || '|' || COALESCE(IDPRATICA, 0) || '|' || INSERITODA FROM REGISTRO "
-                                    "WHERE IDUNICO = ?"),
-                     {f.nIDUnico})
-                  .toString(),
-              QString::number(voce) + (daPratica ? QStringLiteral("|0|5|1") : QStringLiteral("|2|0|1")));
-    EXPECT_TRUE(f.Termina());
-  }
-  // The practice link taken off after the question: from the entry and its direct
-  // follow-ups, not from theirs.
-  const qint64 figlio = valore(QStringLiteral("SELECT MIN(IDUNICO) FROM REGISTRO WHERE PADRE = ?"), {voce}).toLongLong();
-  esegui(QStringLiteral("UPDATE REGISTRO SET IDPRATICA = 5 WHERE PADRE = ?"), {voce});
-  esegui(QStringLiteral("INSERT INTO REGISTRO (PADRE, IDSOGGETTO, IDPRATICA) VALUES (?, 0, 5)"), {figlio});
-  {
-    office::DettaglioRegistroForm f(voce, true, false, false, false);
-    ASSERT_TRUE(f.CaricaDettaglio());
-    ASSERT_TRUE(f.ButtonPRATICA->isVisibleTo(&f));
-    EXPECT_EQ(f.ButtonPRATICA->toolTip(), QStringLiteral("Elimina collegamento alla pratica"));
-    RisponditoreMessaggi::azzera();
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    f.ButtonPRATICA->click();
-    EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
-              shared::TestoMessaggio(QStringLiteral("Eliminare il collegamento alla pratica attualmente impostato?")));
-    EXPECT_EQ(f.ButtonPRATICA->toolTip(), QStringLiteral("Associa record ad una pratica"));
-    EXPECT_TRUE(f.LabelPRATICA->text().isEmpty());
-    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE IDPRATICA = 5 AND (IDUNICO = ? OR PADRE = ?)"), {voce, voce})
-                  .toInt(),
-              0);
-    EXPECT_EQ(valore(QStringLiteral("SELECT IDPRATICA FROM REGISTRO WHERE PADRE = ?"), {figlio}).toInt(), 5);
-    EXPECT_TRUE(f.Termina());
-  }
-  // Without the related part the button is not there.
-  office::DettaglioRegistroForm f(voce, true, false, false, false);
+  office::DettaglioRegistroForm f(voce, false, false, true, false);
   ASSERT_TRUE(f.CaricaDettaglio());
-  EXPECT_FALSE(f.ButtonCORRELATO->isVisibleTo(&f));
+  ASSERT_TRUE(f.ButtonCORRELATO->isVisibleTo(&f));
+  f.ButtonCORRELATO->click();
+  ASSERT_NE(f.nIDUnico, voce);
+  EXPECT_EQ(f.LabelCODICE->text(), QString::number(f.nIDUnico));
+  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE || '|' || IDSOGGETTO || '|' || COALESCE(IDPRATICA, 0) || '|' || INSERITODA FROM REGISTRO "
+                                  "WHERE IDUNICO = ?"),
+                   {f.nIDUnico})
+                .toString(),
+            QString::number(voce) + QStringLiteral("|2|0|1"));
+  EXPECT_TRUE(f.Termina());
 }
 
 // Three pages from SANE's test scanner become the next "SCANSIONE nnn.PDF" of the

@@ -266,6 +266,66 @@ TEST_P(PercorsoRegistro, SeguitiEPraticaTolta) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT IDPRATICA FROM REGISTRO WHERE IDUNICO = ?"), {nipote}), QStringLiteral("2"));
 }
 
+// The register as a picker, where the studio's resources ask for an incoming protocol:
+// two incoming and one outgoing protocol made from the register's "Appendi" (the
+// direction shown, each confirmed and its editor closed), then a resource appended under
+// the first root and its "Seleziona esistente". The picker lists the incoming numbers
+// only, newest first (the diary's two contacts and the outgoing one never); "OK" on the
+// focused first row gives IN-2018-000002, on the row clicked IN-2018-000001; "Annulla"
+// leaves the resource's protocol as it was.
+TEST_P(PercorsoRegistro, SelettoreDeiProtocolliInArrivo) {
+  office::RegistroProtocolliForm* p = protocolli();
+  ASSERT_NE(p, nullptr);
+  for (const char* d : {"IN", "IN", "OUT"}) {
+    ASSERT_TRUE(u.clicca(QStringLiteral("Visualizza protocolli ") + QLatin1String(d)));
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo protocollo ") + QLatin1String(d) + QLatin1Char('?'));
+    u.quandoAppare([&] { u.clicca(QStringLiteral("Chiudi")); }, QStringLiteral("Dettaglio registro"));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  }
+  ASSERT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE PROTOCOLLO <> ''")), QStringLiteral("3"));
+
+  shell::MainForm& m = programma->main();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Gestione delle risorse"), m.NavBarMAIN));
+  QAbstractItemView* risorse = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    risorse = qobject_cast<QAbstractItemView*>(m.foglioOspitato()->findChild<QWidget*>(QStringLiteral("TreeListRISORSE")));
+    return risorse && risorse->isVisible() && risorse->model()->rowCount() > 0;
+  }));
+  ASSERT_TRUE(u.cliccaCella(risorse, risorse->model()->index(0, 0)));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), m.ToolBarMAIN));
+  auto* nome = m.foglioOspitato()->findChild<QWidget*>(QStringLiteral("cxDBNOME_1"));
+  ASSERT_NE(nome, nullptr);
+  ASSERT_TRUE(u.compila(nome, QStringLiteral("Stazione totale")));
+  auto* seleziona = m.foglioOspitato()->findChild<QWidget*>(QStringLiteral("ButtonSELEZIONAPROTOCOLLO_1"));
+  ASSERT_NE(seleziona, nullptr);
+  const QString protocollo = QStringLiteral("SELECT COALESCE(PROTOCOLLO, '') FROM RISORSE WHERE NOME = 'Stazione totale'");
+  // `riga`: the row clicked before "OK", -1 for none; "Annulla" when `ok` is false.
+  const auto scegli = [&](int riga, bool ok) {
+    QStringList elenco;
+    u.quandoAppare(
+        [&] {
+          auto* f = u.finestra()->findChild<office::RegistroProtocolliForm*>();
+          ASSERT_NE(f, nullptr);
+          const QAbstractItemModel* g = f->GridREGISTRO->model();
+          for (int r = 0; r < g->rowCount(); ++r) elenco << g->index(r, 2).data().toString();
+          if (riga >= 0) u.cliccaCella(f->GridREGISTRO, g->index(riga, 2));
+          if (riga < 0) u.fotografa(QStringLiteral("registro-selettore-") + motore());
+          u.clicca(ok ? QStringLiteral("OK") : QStringLiteral("Annulla"));
+        },
+        QStringLiteral("Registro protocolli"));
+    EXPECT_TRUE(u.clicca(seleziona));
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_EQ(elenco, (QStringList{"IN-2018-000002", "IN-2018-000001"}));
+  };
+  scegli(-1, true);
+  EXPECT_EQ(leggi(protocollo), QStringLiteral("IN-2018-000002"));
+  scegli(1, true);
+  EXPECT_EQ(leggi(protocollo), QStringLiteral("IN-2018-000001"));
+  scegli(0, false);
+  EXPECT_EQ(leggi(protocollo), QStringLiteral("IN-2018-000001"));
+}
+
 QUORLEN_SU_OGNI_MOTORE(PercorsoRegistro);
 
 }  // namespace

@@ -96,6 +96,9 @@ class Registro : public testsupport::ProvaArchivio {
   QStringList aperti;
 };
 
+// The picker on the directions no window asks it for (the resources and the accounting
+// pages ask for "IN"; the resources' request is walked from the sign-in): any other text
+// lists the outgoing protocols, an empty one none, and "OK" on an empty list gives nothing.
 TEST_P(Registro, IlSelettorePerDirezione) {
   struct Caso {
     const char* direzione;
@@ -103,10 +106,7 @@ TEST_P(Registro, IlSelettorePerDirezione) {
     const char* atteso;
     QStringList elenco;
   };
-  const QList<Caso> casi{{"IN", true, "IN-2021-000003", {"IN-2021-000003", "IN-2021-000002", "IN-2021-000001"}},
-                         {"ALTRO", true, "OUT-2021-000001", {"OUT-2021-000001"}},
-                         {"IN", false, "", {"IN-2021-000003", "IN-2021-000002", "IN-2021-000001"}},
-                         {"", true, "", {}}};
+  const QList<Caso> casi{{"ALTRO", true, "OUT-2021-000001", {"OUT-2021-000001"}}, {"", true, "", {}}};
   for (const Caso& c : casi) {
     QStringList visti;
     testsupport::quandoAperto([&](QDialog* d) {

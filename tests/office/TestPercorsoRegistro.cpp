@@ -15,6 +15,9 @@
 #include "shared/dati/FileSistema.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/BarraNavigazione.h"
+#include "platform/pdf/TestoPdf.h"
+#include "platform/scan/ConfigurazioneSane.h"
+#include "shared/scansione/SequenzaScansione.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -324,6 +327,65 @@ TEST_P(PercorsoRegistro, SelettoreDeiProtocolliInArrivo) {
   EXPECT_EQ(leggi(protocollo), QStringLiteral("IN-2018-000001"));
   scegli(0, false);
   EXPECT_EQ(leggi(protocollo), QStringLiteral("IN-2018-000001"));
+}
+
+// Three pages from SANE's test scanner, taken from the editor of a new incoming protocol
+// made digital by its box, become the next "SCANSIONE nnn.PDF" of its folder, beside the
+// two already there, with three A4 pages; the file list shows the three.
+TEST_P(PercorsoRegistro, ScansioneNelProtocolloDigitale) {
+  ASSERT_TRUE(provasane::configura(1, {QStringLiteral("resolution 50.0")}));
+  office::RegistroProtocolliForm* p = protocolli();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Visualizza protocolli IN")));
+  const QString cartella = shared::CartellaProtocolli() + QStringLiteral("/IN/2018/000001");
+  QString ultimo;
+  int pagine = 0, elencati = 0;
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo protocollo IN?"));
+  u.quandoAppare(
+      [&] {
+        auto* e = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra());
+        ASSERT_NE(e, nullptr) << u.titolo().toStdString();
+        EXPECT_FALSE(e->ButtonSCANNER->isEnabled());
+        ASSERT_TRUE(u.clicca(e->CheckDIGITALE));
+        ASSERT_TRUE(QDir(cartella).exists());
+        for (const char* f : {"/SCANSIONE 001.PDF", "/SCANSIONE 002.PDF"}) {
+          QFile x(cartella + QLatin1String(f));
+          ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(e->ButtonSCANNER->isEnabled());
+        shared::SequenzaScansione* s = e->scansione();
+        ASSERT_TRUE(u.clicca(e->ButtonSCANNER));
+        ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("scan"); }, 5000));
+        shared::AcquisizioneScannerForm* w = s->finestraPagine();
+        ASSERT_NE(w, nullptr);
+        for (int pagina = 1; pagina <= 3; ++pagina) {
+          ASSERT_TRUE(testsupport::attendiFinche([&] { return w->ButtonACQUISISCIPAGINA->isEnabled(); }, 10000));
+          ASSERT_TRUE(u.clicca(w->ButtonACQUISISCIPAGINA));
+          ASSERT_TRUE(testsupport::attendiFinche([&] { return s->pagineAcquisite() == pagina && !s->acquisizioneInCorso(); }, 20000));
+        }
+        u.fotografa(QStringLiteral("registro-scansione-pagine-") + motore());
+        ASSERT_TRUE(u.clicca(w->ButtonFINE));
+        ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("idle"); }, 10000));
+        ultimo = s->ultimoPdf();
+        testsupport::attendiFinche([&] { return e->ListFILE->count() == 3; });
+        elencati = e->ListFILE->count();
+        u.fotografa(QStringLiteral("registro-scansione-") + motore());
+        u.clicca(e->ButtonCHIUDI);
+      },
+      QStringLiteral("Dettaglio registro"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_EQ(ultimo, cartella + QStringLiteral("/SCANSIONE 003.PDF"));
+  EXPECT_EQ(elencati, 3);
+  pdf::TestoPdf t;
+  ASSERT_TRUE(t.apri(ultimo));
+  pagine = t.numeroPagine();
+  ASSERT_EQ(pagine, 3);
+  // A4: 210 x 297 mm at 72 points to the inch.
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_NEAR(t.dimensionePagina(n).width(), 210 * 72 / 25.4, 0.5);
+    EXPECT_NEAR(t.dimensionePagina(n).height(), 297 * 72 / 25.4, 0.5);
+  }
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoRegistro);

@@ -8,7 +8,6 @@
 #include "office/StampaRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
-#include "platform/scan/ConfigurazioneSane.h"
 #include "practices/ServiziPratiche.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
@@ -18,7 +17,6 @@
 #include "shared/dati/Protocolli.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorData.h"
-#include "shared/scansione/SequenzaScansione.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
 #include "support/Ambiente.h"
@@ -237,46 +235,6 @@ TEST_P(Registro, AppendeIlRecordCorrelatoDelSoggetto) {
                 .toString(),
             QString::number(voce) + QStringLiteral("|2|0|1"));
   EXPECT_TRUE(f.Termina());
-}
-
-// Three pages from SANE's test scanner become the next "SCANSIONE nnn.PDF" of the
-// protocol folder, beside the two already there, with three A4 pages.
-TEST_P(Registro, ScansioneNelProtocolloDigitale) {
-  ASSERT_TRUE(provasane::configura(1, {QStringLiteral("resolution 50.0")}));
-  const qint64 id = valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'IN-2021-000002'")).toLongLong();
-  esegui(QStringLiteral("UPDATE REGISTRO SET DIGITALE = ? WHERE IDUNICO = ?"), {true, id});
-  const QString cartella = shared::CartellaProtocollo(QStringLiteral("IN-2021-000002"));
-  for (const char* f : {"/SCANSIONE 001.PDF", "/SCANSIONE 002.PDF"}) {
-    QFile x(cartella + QLatin1String(f));
-    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
-  }
-  office::DettaglioRegistroForm f(id, true, false, false, false);
-  ASSERT_TRUE(f.CaricaDettaglio());
-  f.show();
-  ASSERT_TRUE(f.ButtonSCANNER->isEnabled());
-  shared::SequenzaScansione* s = f.scansione();
-  f.ButtonSCANNER->click();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("scan"); }, 5000));
-  shared::AcquisizioneScannerForm* w = s->finestraPagine();
-  ASSERT_NE(w, nullptr);
-  for (int pagina = 1; pagina <= 3; ++pagina) {
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return w->ButtonACQUISISCIPAGINA->isEnabled(); }, 10000));
-    w->ButtonACQUISISCIPAGINA->click();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return s->pagineAcquisite() == pagina && !s->acquisizioneInCorso(); }, 20000));
-  }
-  w->ButtonFINE->click();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("idle"); }, 10000));
-  EXPECT_EQ(s->ultimoPdf(), cartella + QStringLiteral("/SCANSIONE 003.PDF"));
-  pdf::TestoPdf t;
-  ASSERT_TRUE(t.apri(s->ultimoPdf()));
-  ASSERT_EQ(t.numeroPagine(), 3);
-  for (int p = 1; p <= 3; ++p) {
-    EXPECT_NEAR(t.dimensionePagina(p).width(), 210 * 72 / 25.4, 0.5);
-    EXPECT_NEAR(t.dimensionePagina(p).height(), 297 * 72 / 25.4, 0.5);
-  }
-  EXPECT_TRUE(testsupport::attendiFinche([&] { return f.ListFILE->count() == 3; }));
-  f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/registro-scansione.png"));
-  f.close();
 }
 
 QUORLEN_SU_OGNI_MOTORE(Registro);

@@ -6,6 +6,8 @@
 // and the practice's link taken off after the question.
 #include "practices/DallaPratica.h"
 
+#include "office_demo/FileAperti.h"
+
 #include "digitazione/AccessoConDiritti.h"
 
 #include "office/ChiediProtocollo.h"
@@ -386,6 +388,51 @@ TEST_P(PercorsoRegistro, ScansioneNelProtocolloDigitale) {
     EXPECT_NEAR(t.dimensionePagina(n).width(), 210 * 72 / 25.4, 0.5);
     EXPECT_NEAR(t.dimensionePagina(n).height(), 297 * 72 / 25.4, 0.5);
   }
+}
+
+// The register list as the studio prints it: from the agenda, "Stampa elenco contatti
+// da esaminare ..." of the Stampe menu lists the entries MARCO (the agenda's user) still
+// has to examine, under "REGISTRO AZIONI, CONTATTI E PROTOCOLLI DA ESAMINARE": the new
+// protocol, not the demonstration's two contacts (examined). From practice 0002/2018's
+// contacts the toolbar's "Stampa" titles the list with the practice's number and short
+// description. Both carry the studio's header line.
+TEST_P(PercorsoRegistro, TitoliDelleStampe) {
+  primogiorno::FileAperti aperti;
+  office::RegistroProtocolliForm* p = protocolli();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(u.clicca(QStringLiteral("Visualizza protocolli IN")));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Inserire un nuovo protocollo IN?"));
+  u.quandoAppare([&] { u.clicca(QStringLiteral("Chiudi")); }, QStringLiteral("Dettaglio registro"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), programma->main().ToolBarMAIN));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  // "Stampa" in the print's dialog; the text of the PDF it opened.
+  const auto stampato = [&](const std::function<bool()>& apri) {
+    aperti.elenco.clear();
+    u.quandoAppare([&] { u.clicca(QStringLiteral("Stampa"), u.finestra()); }, QStringLiteral("Stampa Registro"));
+    EXPECT_TRUE(apri());
+    EXPECT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_EQ(aperti.elenco.size(), 1);
+    return aperti.elenco.isEmpty() ? QString() : pdf::testoFile(aperti.elenco.first(), pdf::FormaTesto::Semplice);
+  };
+  const QString studio = QStringLiteral("Studio Tecnico Geom. Marco Bertoni");
+
+  shell::MainForm& m = programma->main();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Agenda"), m.NavBarMAIN));
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    auto* agenda = m.findChild<QWidget*>(QStringLiteral("cxPageControlAGENDA"));
+    return agenda && agenda->isVisible();
+  }));
+  QString testo = stampato([&] { return u.menu({QStringLiteral("Stampe"), QStringLiteral("Stampa elenco contatti da esaminare ...")}); });
+  EXPECT_TRUE(testo.contains(QStringLiteral("REGISTRO AZIONI, CONTATTI E PROTOCOLLI DA ESAMINARE"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("IN-2018-000001"))) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(kContattata)) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(studio)) << testo.toStdString();
+
+  ASSERT_NO_FATAL_FAILURE(contattiDellaPratica());
+  testo = stampato([&] { return u.clicca(QStringLiteral("Stampa"), m.ToolBarMAIN); });
+  EXPECT_TRUE(testo.contains(QStringLiteral("REGISTRO AZIONI, CONTATTI E PROTOCOLLI [0002/2018 - Denuncia di Successione di Amato Renato]")))
+      << testo.toStdString();
+  EXPECT_TRUE(testo.contains(studio)) << testo.toStdString();
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoRegistro);

@@ -161,24 +161,16 @@ TEST_P(Registro, RigheDelleStampe) {
   EXPECT_DOUBLE_EQ(office::LarghezzaColonnaRegistro(1) + office::LarghezzaColonnaRegistro(4), 60.0);
 }
 
-TEST_P(Registro, TitoliDelleStampe) {
-  struct Caso {
-    const char* nome;
-    qint64 pratica, utente;
-    const char* titolo;
-  };
-  const QList<Caso> casi{{"pratica con numero", 5, 0, "REGISTRO AZIONI, CONTATTI E PROTOCOLLI [12/2021 - Rilievo]"},
-                         {"pratica senza numero", 6, 0, "REGISTRO AZIONI, CONTATTI E PROTOCOLLI [Perizia]"},
-                         {"da esaminare", 0, 1, "REGISTRO AZIONI, CONTATTI E PROTOCOLLI DA ESAMINARE"}};
-  for (const Caso& c : casi) {
-    aperti.clear();
-    office::StampaRegistroForm f(nullptr, c.pratica, c.utente);
-    ASSERT_FALSE(f.Stampa().isEmpty()) << c.nome;
-    ASSERT_EQ(aperti.size(), 1);
-    const QString testo = pdf::testoFile(aperti.first(), pdf::FormaTesto::Semplice);
-    EXPECT_TRUE(testo.contains(QLatin1String(c.titolo))) << c.nome << "\n" << testo.toStdString();
-    EXPECT_TRUE(testo.contains(QStringLiteral("Studio Tecnico Prova")));
-  }
+// A practice without an archive number gives its short description alone in the
+// brackets (the demonstration's practices all have one; the titles with a number and of
+// the entries to examine are walked from the sign-in).
+TEST_P(Registro, TitoloDellaPraticaSenzaNumero) {
+  office::StampaRegistroForm f(nullptr, 6, 0);
+  ASSERT_FALSE(f.Stampa().isEmpty());
+  ASSERT_EQ(aperti.size(), 1);
+  const QString testo = pdf::testoFile(aperti.first(), pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(testo.contains(QStringLiteral("REGISTRO AZIONI, CONTATTI E PROTOCOLLI [Perizia]"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Studio Tecnico Prova")));
 }
 
 TEST_P(Registro, SchedaDellaVoceConGliAllegati) {

@@ -267,6 +267,71 @@ TEST_P(PercorsoPosta, LetturaStampaEdEliminazione) {
   verificaConteggi();
 }
 
+// The folder tree's menu: "Nuova categoria" on the in-box adds a top category of that
+// name (the proposed "Nuova categoria" typed over), "Nuova sottocategoria" on it one
+// below, "Rinomina" renames that one; on a default folder neither "Rinomina" nor
+// "Elimina" is offered; the category deleted after the question takes its
+// sub-category with it.
+TEST_P(PercorsoPosta, CategorieDalMenuDelleCartelle) {
+  office::PostaForm* p = posta();
+  ASSERT_NE(p, nullptr);
+  const qint64 marco = codice(QStringLiteral("MARCO"));
+  QTreeWidget* t = p->TreeCATPOSTA;
+  // A text dialog of that title: the proposed name read, `nome` typed over it, OK.
+  const auto chiedi = [&](const QString& titolo, const QString& nome, QString* proposto) {
+    u.quandoAppare(
+        [this, nome, proposto] {
+          auto* campo = u.finestra()->findChild<QLineEdit*>();
+          ASSERT_NE(campo, nullptr);
+          if (proposto) *proposto = campo->text();
+          u.compila(campo, nome, false);
+          u.clicca(QStringLiteral("OK"));
+        },
+        titolo);
+  };
+  const auto voce = [&](const QModelIndex& i, const QString& comando) { return u.menuContestuale(t, i, {comando}); };
+  QString proposto;
+  chiedi(QStringLiteral("Nuova categoria"), QStringLiteral("Cantieri"), &proposto);
+  ASSERT_TRUE(voce(t->model()->index(0, 0), QStringLiteral("Nuova categoria")));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_EQ(proposto, QStringLiteral("Nuova categoria"));
+  const qint64 cat = n(QStringLiteral("SELECT IDUNICO FROM POSTA WHERE IDUTENTE = ? AND TIPO = 6 AND PADRE = 0 AND OGGETTO = 'Cantieri'"),
+                       {marco});
+  ASSERT_GT(cat, 0);
+  ASSERT_EQ(t->topLevelItemCount(), 5);
+  EXPECT_EQ(p->cartellaCorrente(), cat);
+  const QModelIndex cantieri = t->model()->index(4, 0);
+  EXPECT_EQ(cantieri.data().toString(), QStringLiteral("Cantieri"));
+
+  chiedi(QStringLiteral("Nuova categoria"), QStringLiteral("Via Roma"), nullptr);
+  ASSERT_TRUE(voce(cantieri, QStringLiteral("Nuova sottocategoria")));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  const qint64 sotto = n(QStringLiteral("SELECT IDUNICO FROM POSTA WHERE TIPO = 6 AND PADRE = ? AND OGGETTO = 'Via Roma'"), {cat});
+  ASSERT_GT(sotto, 0);
+  ASSERT_EQ(t->topLevelItem(4)->childCount(), 1);
+
+  chiedi(QStringLiteral("Rinomina categoria"), QStringLiteral("Via Po"), &proposto);
+  ASSERT_TRUE(voce(t->model()->index(0, 0, t->model()->index(4, 0)), QStringLiteral("Rinomina")));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_EQ(proposto, QStringLiteral("Via Roma"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT OGGETTO FROM POSTA WHERE IDUNICO = ?"), {sotto}), QStringLiteral("Via Po"));
+  u.fotografa(QStringLiteral("posta-categorie-") + motore());
+
+  u.falliscoSuRifiuto(false);
+  for (const char* comando : {"Rinomina", "Elimina"}) {
+    EXPECT_FALSE(voce(t->model()->index(0, 0), QString::fromUtf8(comando))) << comando;
+    EXPECT_TRUE(u.ultimoRifiuto().contains(QStringLiteral("è disabilitata"))) << u.ultimoRifiuto().toStdString();
+  }
+  u.falliscoSuRifiuto(true);
+
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("Eliminare la categoria"));
+  ASSERT_TRUE(voce(t->model()->index(4, 0), QStringLiteral("Elimina")));
+  ASSERT_TRUE(u.attendiRisposte()) << detti();
+  EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE IDUNICO IN (?, ?)"), {cat, sotto}), 0);
+  EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE IDUTENTE = ?"), {marco}), 4);
+  EXPECT_EQ(t->topLevelItemCount(), 4);
+}
+
 QUORLEN_SU_OGNI_MOTORE(PercorsoPosta);
 
 }  // namespace

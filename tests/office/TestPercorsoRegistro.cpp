@@ -185,7 +185,8 @@ TEST_P(PercorsoRegistro, NuovoProtocolloInviatoComePosta) {
 // no number): "Protocolla" with "o" in the direction's window gives OUT-2018-000001 and
 // icon 2, the button goes and "Protocollo digitale" comes, no folder yet; a mail file
 // dropped from the file manager on "Nessun protocollo digitale associato" keeps the
-// number and the means, makes the entry digital and lands in its folder.
+// number and the means, makes the entry digital and lands in its folder; the entry's
+// sheet printed from the editor lists it.
 TEST_P(PercorsoRegistro, ProtocollaERilascioDiUnContatto) {
   const qint64 voce = contatto(kContattata);
   ASSERT_GT(voce, 0);
@@ -197,6 +198,7 @@ TEST_P(PercorsoRegistro, ProtocollaERilascioDiUnContatto) {
     ASSERT_TRUE(x.open(QIODevice::WriteOnly));
     x.write("Subject: Risposta del Comune\r\n\r\ntesto");
   }
+  primogiorno::FileAperti aperti;
   const QString stato = QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA || '|' || MEDIA FROM REGISTRO WHERE IDUNICO = ?");
   ASSERT_NO_FATAL_FAILURE(contattiDellaPratica());
   nelContatto(kContattata, [&](office::DettaglioRegistroForm* e) {
@@ -221,6 +223,13 @@ TEST_P(PercorsoRegistro, ProtocollaERilascioDiUnContatto) {
     ASSERT_TRUE(testsupport::attendiFinche([&] { return e->ListFILE->count() == 1; }));
     EXPECT_EQ(e->ListFILE->item(0)->text(), QStringLiteral("Risposta del Comune.eml"));
     u.fotografa(QStringLiteral("registro-rilascio-") + motore());
+    // The entry's sheet, from the editor's "Stampa": its documents listed.
+    ASSERT_TRUE(u.clicca(e->ButtonSTAMPA));
+    ASSERT_EQ(aperti.elenco.size(), 1);
+    const QString scheda = pdf::testoFile(aperti.elenco.first(), pdf::FormaTesto::Semplice);
+    for (const char* atteso : {"DETTAGLIO REGISTRO", "CODICE RECORD", "RECORD INSERITO DA", "MARCO", "TELEFONO", "ALLEGATI",
+                               "Risposta del Comune.eml"})
+      EXPECT_TRUE(scheda.contains(QLatin1String(atteso))) << atteso << "\n" << scheda.toStdString();
     u.clicca(e->ButtonCHIUDI);
   });
   const QString digitale = leggi(QStringLiteral("SELECT DIGITALE FROM REGISTRO WHERE IDUNICO = ?"), {voce});

@@ -4,7 +4,8 @@
 // recipients typed and picked, part of the body in bold) and the administrator, signed
 // in after him, finds it counted on the navigation link and answers or forwards it; on
 // the mailbox page, dwelling on a message marks it read, the focused message is printed,
-// the selection goes to the trash and from there, after the question, for good.
+// the selection goes to the trash and from there, after the question, for good; the
+// folder tree's menu makes, renames and deletes the user's categories.
 #include "digitazione/AccessoConDiritti.h"
 #include "digitazione/DallAccesso.h"
 #include "office_demo/FileAperti.h"

@@ -2,8 +2,10 @@
 // demonstration archive, from the main window after the sign-in, every box a real one:
 // the register's columns as the user's saved layout has them; a new outgoing protocol
 // confirmed, typed in its editor and sent as internal mail; a contact of practice
-// 0002/2018 numbered by "Protocolla", a mail file dropped on it, a follow-up appended
-// and the practice's link taken off after the question.
+// 0002/2018 numbered by "Protocolla", a mail file dropped on it and its sheet printed,
+// follow-ups appended and the practice's link taken off after the question; the
+// register as the resources' protocol picker; a scan into a protocol folder; the
+// register list's titles.
 #include "practices/DallaPratica.h"
 
 #include "office_demo/FileAperti.h"

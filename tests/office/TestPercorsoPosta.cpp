@@ -218,13 +218,13 @@ TEST_P(PercorsoPosta, LetturaStampaEdEliminazione) {
     ASSERT_FALSE(HasFatalFailure());
   }
   EXPECT_EQ(p->GridPOSTA->rowCount(), 3);
-  ASSERT_TRUE(apriCartella(p, 0));
   const qint64 in = cartella(QStringLiteral("MARCO"), 1), cestino = cartella(QStringLiteral("MARCO"), 4);
-  ASSERT_EQ(p->GridPOSTA->rowCount(), 3);
   EXPECT_EQ(daLeggere(in), 3);
   EXPECT_EQ(inCartelle(p, 0)->text(0), QStringLiteral("Posta in arrivo (3)"));
   EXPECT_EQ(voceNavigazione(), QStringLiteral("Posta interna (3)"));
-  EXPECT_TRUE(p->GridPOSTA->item(0, 3)->font().bold());
+  ASSERT_TRUE(apriCartella(p, 0));
+  ASSERT_EQ(p->GridPOSTA->rowCount(), 3);
+  EXPECT_TRUE(p->GridPOSTA->item(2, 3)->font().bold());
 
   // Dwelling on the first message: read after two ticks of 1.5 seconds.
   ASSERT_TRUE(u.cliccaCella(p->GridPOSTA, p->GridPOSTA->model()->index(0, 3)));

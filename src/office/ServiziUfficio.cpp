@@ -96,6 +96,9 @@ void registraRegistro() {
   shared::ServiziAree::azioniRecord().dettaglioRegistro = [](qint64 voce) {
     return EseguiDettaglioRegistro(voce, false, false, true, false);
   };
+  shared::ServiziAree::azioniRecord().dettaglioRegistroPratica = [](qint64 voce) {
+    return EseguiDettaglioRegistro(voce, false, false, true, true);
+  };
   shared::ServiziAree::pagineContabili().registroProtocolli = [](const QString& d) { return EseguiRegistroProtocolli(d); };
   shared::ServiziAree::pratiche().stampaRegistroPratica = [](qint64 pratica) { EseguiStampaRegistro(nullptr, pratica, 0); };
   shared::ServiziAree::ufficio().stampaRegistro = [](qint64 utente) { EseguiStampaRegistro(nullptr, 0, utente); };

@@ -44,6 +44,7 @@ const QList<Voce>& voci() {
       VOCE(azioniRecord, ServiziAzioniRecord, apriPagina),
       VOCE(azioniRecord, ServiziAzioniRecord, inserisciVoceRegistro),
       VOCE(azioniRecord, ServiziAzioniRecord, dettaglioRegistro),
+      VOCE(azioniRecord, ServiziAzioniRecord, dettaglioRegistroPratica),
       VOCE(azioniRecord, ServiziAzioniRecord, dettaglioDocumentoIdentita),
       VOCE(azioniRecord, ServiziAzioniRecord, inserisciEvento),
       VOCE(azioniRecord, ServiziAzioniRecord, inputMultiploOre),

@@ -1,6 +1,7 @@
-// The internal mail on archives of the factory dictionary: default folders,
-// delivery by login, group and "TUTTI", the unread counts after every operation,
-// the recipients picker, the composing form and the mailbox page.
+// The internal mail below its windows, on archives of the factory dictionary: default
+// folders, delivery by login, group and "TUTTI", the unread counts after every
+// operation, the recipients' entries, and a drop on a folder of the mailbox page.
+// (The composing form, the picker and the mailbox page are walked from the sign-in.)
 
 #include "office/NuovaMail.h"
 #include "office/PostaForm.h"
@@ -215,153 +216,29 @@ TEST_P(Posta, SceltaDeiDestinatari) {
   for (const Caso& c : QList<Caso>{{"ANNA; PIA; TUTTI", {0, 2, 5}}, {" tecnici ;luca", {1, 3}}, {"", {}}, {"NESSUNO", {}}})
     EXPECT_EQ(VociSpuntate(voci, QLatin1String(c.testo)), c.spuntate) << c.testo;
   EXPECT_EQ(TestoDestinatari(voci, {5, 0, 2}), QStringLiteral("ANNA; PIA; TUTTI"));
-
-  // The picker: reopened on a text, ticks what it names; OK writes the ticked in list order.
-  QString testo = QStringLiteral("LUCA; TUTTI; PIA");
-  QList<bool> spunte;
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<DestinatariMailForm*>(d);
-    ASSERT_NE(f, nullptr);
-    for (int i = 0; i < f->CheckListDESTINATARI->count(); ++i) spunte << (f->CheckListDESTINATARI->item(i)->checkState() == Qt::Checked);
-    f->CheckListDESTINATARI->item(2)->setCheckState(Qt::Unchecked);
-    f->CheckListDESTINATARI->item(3)->setCheckState(Qt::Checked);
-    f->ButtonOK->click();
-  });
-  ASSERT_TRUE(EseguiDestinatariMail(testo));
-  EXPECT_EQ(spunte, (QList<bool>{false, true, true, false, false, true}));
-  EXPECT_EQ(testo, QStringLiteral("LUCA; TECNICI; TUTTI"));
-  testsupport::quandoAperto([&](QDialog* d) { qobject_cast<DestinatariMailForm*>(d)->ButtonANNULLA->click(); });
-  EXPECT_FALSE(EseguiDestinatariMail(testo));
-  EXPECT_EQ(testo, QStringLiteral("LUCA; TECNICI; TUTTI"));
 }
 
-TEST_P(Posta, ComposizioneNuovoRispostaERegistro) {
-  cartellePer({1, 2});
-  // A new message typed into the form: the recipients go upper case.
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<NuovaMailForm*>(d);
-    ASSERT_NE(f, nullptr);
-    QTest::keyClicks(f->EditDESTINATARI, QStringLiteral("luca; pia"));
-    EXPECT_EQ(f->EditDESTINATARI->text(), QStringLiteral("LUCA; PIA"));
-    QTest::keyClicks(f->EditOGGETTO, QStringLiteral("Riunione"));
-    QTest::keyClicks(f->MemoTESTO, QStringLiteral("Domani alle 10"));
-    f->ButtonBOLD->click();
-    QTest::keyClicks(f->MemoTESTO, QStringLiteral(" in punto"));
-    f->ButtonINVIA->click();
-  });
-  ASSERT_TRUE(EseguiNuovaMail(TipoNuovaMail::Nuovo, cartella(1, TipoPosta::Inviata)));
-  EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE IDUTENTE = 3 AND TIPO = 8")), 1);  // PIA had no folders
-  const qint64 ricevuto = n(QStringLiteral("SELECT IDUNICO FROM POSTA WHERE IDUTENTE = 2 AND TIPO = 8"));
-  ASSERT_GT(ricevuto, 0);
-  // The body is stored as RTF, its bold part with it.
-  const QString corpo = db::scalar(dati(), QStringLiteral("SELECT TESTO FROM POSTA WHERE IDUNICO = ?"), {ricevuto}).toString();
-  EXPECT_TRUE(corpo.startsWith(QStringLiteral("{\\rtf"))) << corpo.toStdString();
-  EXPECT_TRUE(corpo.contains(QStringLiteral("Domani alle 10"))) << corpo.toStdString();
-
-  // A reply proposes the sender and "Re: "; a forward leaves the recipients empty.
-  for (auto [tipo, oggetto, dest, riga] : {std::tuple{TipoNuovaMail::Risposta, "Re: Riunione", "ANNA", "Messaggio precedente"},
-                                           {TipoNuovaMail::Inoltro, "I: Riunione", "", "Messaggio inoltrato"}}) {
-    testsupport::quandoAperto([&, oggetto = oggetto, dest = dest, riga = riga](QDialog* d) {
-      auto* f = qobject_cast<NuovaMailForm*>(d);
-      ASSERT_NE(f, nullptr);
-      EXPECT_EQ(f->EditOGGETTO->text(), QLatin1String(oggetto));
-      EXPECT_EQ(f->EditDESTINATARI->text(), QLatin1String(dest));
-      const QStringList righe = f->MemoTESTO->toPlainText().split(QLatin1Char('\n'));
-      EXPECT_TRUE(righe.value(2).contains(QLatin1String(riga))) << righe.join(QLatin1Char('|')).toStdString();
-      EXPECT_EQ(righe.value(4), QStringLiteral("DA: ANNA"));
-      EXPECT_TRUE(righe.value(5).startsWith(QStringLiteral("Spedito il 5 marzo 2024 alle ore "))) << righe.value(5).toStdString();
-      EXPECT_EQ(righe.value(6), QStringLiteral("A: LUCA; PIA"));
-      EXPECT_EQ(righe.value(7), QStringLiteral("Oggetto: Riunione"));
-      EXPECT_TRUE(f->MemoTESTO->toPlainText().contains(QStringLiteral("Domani alle 10 in punto")));
-      QTextCursor grassetto = f->MemoTESTO->document()->find(QStringLiteral("in punto"));
-      EXPECT_GE(grassetto.charFormat().fontWeight(), QFont::Bold);
-      EXPECT_LT(f->MemoTESTO->document()->find(QStringLiteral("Domani")).charFormat().fontWeight(), QFont::Bold);
-      f->ButtonANNULLA->click();
-    });
-    EXPECT_FALSE(EseguiNuovaMail(tipo, cartella(2, TipoPosta::Inviata), ricevuto));
-  }
-
-  // A register entry with neither subject nor practice: the body starts with the 56 "=".
-  esegui(QStringLiteral("INSERT INTO REGISTRO (IDUNICO, IDSOGGETTO, IDPRATICA, PROTOCOLLO, DESCRIZIONE) VALUES (7, 0, 0, ?, ?)"),
-         {QStringLiteral("IN-2024-000002"), QStringLiteral("Lettera del Comune")});
-  testsupport::quandoAperto([&](QDialog* d) {
-    auto* f = qobject_cast<NuovaMailForm*>(d);
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->EditOGGETTO->text(), QStringLiteral("Registro. Record n. 7. Protocollo IN-2024-000002"));
-    EXPECT_EQ(f->MemoTESTO->toPlainText(), QString(56, QLatin1Char('=')) + QStringLiteral("\nLettera del Comune"));
-    f->ButtonANNULLA->click();
-  });
-  EXPECT_FALSE(EseguiNuovaMail(TipoNuovaMail::VoceRegistro, 0, 7));
-  verificaConteggi();
-}
-
-TEST_P(Posta, PaginaLetturaEdEliminazione) {
+// Messages dropped on a folder of the tree: on their own folder nothing moves; on
+// "Posta letta" the selection moves with its count. (A drag started in the grid needs
+// the desktop's drag-and-drop service, which the tests' screen does not have: the drop's
+// handling is reached here, the rest of the page from the sign-in.)
+TEST_P(Posta, RilascioSullaCartella) {
   cartellePer({1, 2});
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(invia(QStringLiteral("ANNA"), nullptr, 2));
   PostaForm f;
   f.resize(900, 600);
   ASSERT_TRUE(f.carica());
   f.show();
-  ASSERT_EQ(f.TreeCATPOSTA->topLevelItemCount(), 4);
-  EXPECT_EQ(f.TreeCATPOSTA->topLevelItem(0)->text(0), QStringLiteral("Posta in arrivo (3)"));
   ASSERT_EQ(f.GridPOSTA->rowCount(), 3);
-  EXPECT_TRUE(f.GridPOSTA->item(0, 3)->font().bold());
-  // Dwelling on the focused message for two ticks marks it read.
-  f.TickLettura();
-  EXPECT_EQ(daLeggere(cartella(1, TipoPosta::InArrivo)), 3);
-  f.TickLettura();
-  EXPECT_EQ(daLeggere(cartella(1, TipoPosta::InArrivo)), 2);
-  EXPECT_EQ(f.TreeCATPOSTA->topLevelItem(0)->text(0), QStringLiteral("Posta in arrivo (2)"));
-  EXPECT_FALSE(f.GridPOSTA->item(0, 3)->font().bold());
-  QTest::qWait(50);
-  QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
-  f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/posta-pagina.png"));
-  // Dropped on its own folder nothing moves; on "Posta letta" the selection moves with its count.
   const qint64 in = cartella(1, TipoPosta::InArrivo), letta = cartella(1, TipoPosta::Letta);
   f.GridPOSTA->selectRow(1);
   f.SpostaSuCartella(in);
   EXPECT_EQ(f.GridPOSTA->rowCount(), 3);
+  EXPECT_EQ(daLeggere(in), 3);
   f.SpostaSuCartella(letta);
-  EXPECT_EQ(daLeggere(in), 1);
+  EXPECT_EQ(daLeggere(in), 2);
   EXPECT_EQ(daLeggere(letta), 1);
   EXPECT_EQ(f.GridPOSTA->rowCount(), 2);
-  verificaConteggi();
-  ASSERT_TRUE(SpostaMessaggi(dati(), letta, in, {n(QStringLiteral("SELECT IDUNICO FROM POSTA WHERE PADRE = ?"), {letta})}));
-  f.aggiorna();
-  ASSERT_EQ(f.GridPOSTA->rowCount(), 3);
-  // The focused message printed: its header and body read back from the PDF.
-  QTemporaryDir temp;
-  shared::TempPath = temp.path();
-  QStringList aperti;
-  shared::ImpostaApritoreUrl([&](const QUrl& u) {
-    aperti << u.toLocalFile();
-    return true;
-  });
-  const QString pdf = f.StampaMessaggio();
-  shared::ImpostaApritoreUrl({});
-  ASSERT_FALSE(pdf.isEmpty());
-  EXPECT_EQ(aperti, QStringList{pdf});
-  const QString copia = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/posta-stampa.pdf");
-  QFile::remove(copia);
-  QFile::copy(pdf, copia);
-  const QString letto = pdf::testoFile(pdf, pdf::FormaTesto::Semplice);
-  for (const char* atteso : {"Da:", "LUCA", "Oggetto:", "Sopralluogo", "Alle 9", "Pagina 1 di 1"})
-    EXPECT_TRUE(letto.contains(QLatin1String(atteso))) << atteso << " in " << letto.toStdString();
-  // Three selected, two unread, go to the trash; there, deleting asks first.
-  f.GridPOSTA->selectAll();
-  f.GridPOSTA->setFocus();
-  f.Trafficator(7, 0);
-  EXPECT_EQ(daLeggere(cartella(1, TipoPosta::InArrivo)), 0);
-  EXPECT_EQ(daLeggere(f.nIDCestino), 2);
-  ASSERT_TRUE(f.FocusCartella(f.nIDCestino));
-  ASSERT_EQ(f.GridPOSTA->rowCount(), 3);
-  f.GridPOSTA->selectAll();
-  f.GridPOSTA->setFocus();
-  RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-  f.Trafficator(7, 0);
-  EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
-            shared::TestoMessaggio(QStringLiteral("Eliminare il messaggio di posta in modo definitivo?")));
-  EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM POSTA WHERE TIPO IN (7, 8) AND IDUTENTE = 1")), 0);
   verificaConteggi();
 }
 

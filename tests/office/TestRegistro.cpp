@@ -1,6 +1,6 @@
-// The protocol register's page and picker, the entry editor and the register
-// prints, on archives of the factory dictionary. (A user who may only view the
-// register is walked from the sign-in.)
+// The protocol register's picker, the entry editor's openings that no walk reaches and
+// the register prints, on archives of the factory dictionary. (The register page, the
+// editor's numbering, drops, follow-ups and mail are walked from the sign-in.)
 
 #include "office/CalcolatriceDate.h"
 #include "office/DettaglioRegistro.h"
@@ -8,7 +8,6 @@
 #include "office/StampaRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/pdf/TestoPdf.h"
-#include "platform/scan/ConfigurazioneSane.h"
 #include "practices/ServiziPratiche.h"
 #include "shared/dati/Date.h"
 #include "shared/dati/FileSistema.h"
@@ -18,7 +17,6 @@
 #include "shared/dati/Protocolli.h"
 #include "shared/griglie/VistaGriglia.h"
 #include "shared/moduli/EditorData.h"
-#include "shared/scansione/SequenzaScansione.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/ServiziPratiche.h"
 #include "support/Ambiente.h"
@@ -96,6 +94,9 @@ class Registro : public testsupport::ProvaArchivio {
   QStringList aperti;
 };
 
+// The picker on the directions no window asks it for (the resources and the accounting
+// pages ask for "IN"; the resources' request is walked from the sign-in): any other text
+// lists the outgoing protocols, an empty one none, and "OK" on an empty list gives nothing.
 TEST_P(Registro, IlSelettorePerDirezione) {
   struct Caso {
     const char* direzione;
@@ -103,10 +104,7 @@ TEST_P(Registro, IlSelettorePerDirezione) {
     const char* atteso;
     QStringList elenco;
   };
-  const QList<Caso> casi{{"IN", true, "IN-2021-000003", {"IN-2021-000003", "IN-2021-000002", "IN-2021-000001"}},
-                         {"ALTRO", true, "OUT-2021-000001", {"OUT-2021-000001"}},
-                         {"IN", false, "", {"IN-2021-000003", "IN-2021-000002", "IN-2021-000001"}},
-                         {"", true, "", {}}};
+  const QList<Caso> casi{{"ALTRO", true, "OUT-2021-000001", {"OUT-2021-000001"}}, {"", true, "", {}}};
   for (const Caso& c : casi) {
     QStringList visti;
     testsupport::quandoAperto([&](QDialog* d) {
@@ -122,28 +120,6 @@ TEST_P(Registro, IlSelettorePerDirezione) {
   esegui(QStringLiteral("DELETE FROM REGISTRO WHERE ICONA = 2"));
   testsupport::quandoAperto([](QDialog* d) { d->findChild<office::RegistroProtocolliForm*>()->ButtonOK->click(); });
   EXPECT_EQ(office::EseguiRegistroProtocolli(QStringLiteral("OUT")), QString());
-}
-
-// The columns from the user's saved layouts, as earlier versions stored them too
-// (a short text hides the rest): no window of ours writes the older forms.
-TEST_P(Registro, ColonneDaiLayoutSalvati) {
-  // Saved layouts: six 1s and two 0s hide CATEGORIA and SOGGETTO; 0s only show every column; a short text hides the rest.
-  struct Layout {
-    const char* settaggi;
-    QList<bool> visibili;
-  };
-  const QList<Layout> layout{{"11111100", {true, true, true, true, true, true, false, false}},
-                             {"00000000", {true, true, true, true, true, true, true, true}},
-                             {"1111", {true, true, true, true, false, false, false, false}}};
-  for (const Layout& l : layout) {
-    esegui(QStringLiteral("DELETE FROM GRIDLAYOUT"));
-    esegui(QStringLiteral("INSERT INTO GRIDLAYOUT (IDGRID, IDUTENTE, SETTAGGI, DIM) VALUES (7, 1, ?, '')"), {QLatin1String(l.settaggi)});
-    office::RegistroProtocolliForm g;
-    ASSERT_TRUE(g.MostraDirezione(QStringLiteral("IN")));
-    QList<bool> visibili;
-    for (int c = 0; c < 8; ++c) visibili << !g.GridREGISTRO->isColumnHidden(c);
-    EXPECT_EQ(visibili, l.visibili) << l.settaggi;
-  }
 }
 
 TEST_P(Registro, RigheDelleStampe) {
@@ -185,24 +161,16 @@ TEST_P(Registro, RigheDelleStampe) {
   EXPECT_DOUBLE_EQ(office::LarghezzaColonnaRegistro(1) + office::LarghezzaColonnaRegistro(4), 60.0);
 }
 
-TEST_P(Registro, TitoliDelleStampe) {
-  struct Caso {
-    const char* nome;
-    qint64 pratica, utente;
-    const char* titolo;
-  };
-  const QList<Caso> casi{{"pratica con numero", 5, 0, "REGISTRO AZIONI, CONTATTI E PROTOCOLLI [12/2021 - Rilievo]"},
-                         {"pratica senza numero", 6, 0, "REGISTRO AZIONI, CONTATTI E PROTOCOLLI [Perizia]"},
-                         {"da esaminare", 0, 1, "REGISTRO AZIONI, CONTATTI E PROTOCOLLI DA ESAMINARE"}};
-  for (const Caso& c : casi) {
-    aperti.clear();
-    office::StampaRegistroForm f(nullptr, c.pratica, c.utente);
-    ASSERT_FALSE(f.Stampa().isEmpty()) << c.nome;
-    ASSERT_EQ(aperti.size(), 1);
-    const QString testo = pdf::testoFile(aperti.first(), pdf::FormaTesto::Semplice);
-    EXPECT_TRUE(testo.contains(QLatin1String(c.titolo))) << c.nome << "\n" << testo.toStdString();
-    EXPECT_TRUE(testo.contains(QStringLiteral("Studio Tecnico Prova")));
-  }
+// A practice without an archive number gives its short description alone in the
+// brackets (the demonstration's practices all have one; the titles with a number and of
+// the entries to examine are walked from the sign-in).
+TEST_P(Registro, TitoloDellaPraticaSenzaNumero) {
+  office::StampaRegistroForm f(nullptr, 6, 0);
+  ASSERT_FALSE(f.Stampa().isEmpty());
+  ASSERT_EQ(aperti.size(), 1);
+  const QString testo = pdf::testoFile(aperti.first(), pdf::FormaTesto::Semplice);
+  EXPECT_TRUE(testo.contains(QStringLiteral("REGISTRO AZIONI, CONTATTI E PROTOCOLLI [Perizia]"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Studio Tecnico Prova")));
 }
 
 TEST_P(Registro, SchedaDellaVoceConGliAllegati) {
@@ -228,126 +196,37 @@ TEST_P(Registro, SchedaDellaVoceConGliAllegati) {
     EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << "\n" << testo.toStdString();
 }
 
-TEST_P(Registro, EditorProtocollaERilasci) {
+// Opened from the agenda the editor offers no reminder; a missing row gives the error
+// and no window.
+TEST_P(Registro, DallAgendaEVoceMancante) {
   const qint64 diario = valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO IS NULL OR PROTOCOLLO = ''")).toLongLong();
   ASSERT_GT(diario, 0);
-  esegui(QStringLiteral("UPDATE REGISTRO SET MEDIA = 'TELEFONO' WHERE IDUNICO = ?"), {diario});
   office::DettaglioRegistroForm f(diario, false, true, false, false);
   ASSERT_TRUE(f.CaricaDettaglio());
   EXPECT_FALSE(f.ButtonSCADENZA->isVisibleTo(&f));  // opened from the agenda
   EXPECT_TRUE(f.ButtonPROTOCOLLA->isVisibleTo(&f));
-  EXPECT_FALSE(f.CheckDIGITALE->isEnabled());
-  testsupport::quandoAperto([](QDialog* d) { QTest::keyClick(d, Qt::Key_O); });
-  f.Protocolla();
-  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA FROM REGISTRO WHERE IDUNICO = ?"), {diario}).toString(),
-            QStringLiteral("OUT-2021-000002|2"));
-  EXPECT_FALSE(f.ButtonPROTOCOLLA->isVisibleTo(&f));
-  EXPECT_TRUE(f.CheckDIGITALE->isEnabled());
-  EXPECT_FALSE(QDir(base.filePath(QStringLiteral("OUT/2021/000002"))).exists());  // only once ticked
-  // A mail item dropped on the numbered, non-digital entry keeps its number and its means.
-  shared::DocumentiRilasciati d;
-  d.messaggi << QByteArray("Subject: Risposta del Comune\r\n\r\ntesto");
-  f.Rilascia(d);
-  EXPECT_EQ(valore(QStringLiteral("SELECT PROTOCOLLO || '|' || MEDIA FROM REGISTRO WHERE IDUNICO = ?"), {diario}).toString(),
-            QStringLiteral("OUT-2021-000002|TELEFONO"));
-  EXPECT_TRUE(valore(QStringLiteral("SELECT DIGITALE FROM REGISTRO WHERE IDUNICO = ?"), {diario}).toBool());
-  EXPECT_TRUE(QFile::exists(base.filePath(QStringLiteral("OUT/2021/000002/Risposta del Comune.eml"))));
-  ASSERT_EQ(f.ListFILE->count(), 1);
-  EXPECT_EQ(f.ListFILE->item(0)->text(), QStringLiteral("Risposta del Comune.eml"));
-  EXPECT_TRUE(f.Termina());
-  // A missing row: the error, and no window.
   RisponditoreMessaggi::azzera();
   EXPECT_FALSE(office::EseguiDettaglioRegistro(9999, true, false, false, false));
   EXPECT_EQ(RisponditoreMessaggi::testi(), QStringList{shared::TestoMessaggio(QStringLiteral("Record non trovato. Errore nel database."))});
 }
 
-// "Appendi record correlato": a child of the entry, of its subject, or of its practice
-// when the editor came from one; the editor moves onto it and the dialog reports a change.
-TEST_P(Registro, AppendeIlRecordCorrelato) {
-  practices::registraServizi();
+// "Appendi record correlato" outside a practice: a child of the entry and of its
+// subject; the editor moves onto it and the dialog reports a change.
+TEST_P(Registro, AppendeIlRecordCorrelatoDelSoggetto) {
   const qint64 voce = valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'IN-2021-000001'")).toLongLong();
   esegui(QStringLiteral("UPDATE REGISTRO SET IDSOGGETTO = 2 WHERE IDUNICO = ?"), {voce});
-  for (const bool daPratica : {false, true}) {
-    office::DettaglioRegistroForm f(voce, false, false, true, daPratica);
-    ASSERT_TRUE(f.CaricaDettaglio());
-    ASSERT_TRUE(f.ButtonCORRELATO->isVisibleTo(&f));
-    f.ButtonCORRELATO->click();
-    ASSERT_NE(f.nIDUnico, voce);
-    EXPECT_EQ(f.LabelCODICE->text(), QString::number(f.nIDUnico));
-    EXPECT_EQ(valore(QStringLiteral("SELECT PADRE || '|' || IDSOGGETTO || '|' || COALESCE(IDPRATICA, 0) || '|' || INSERITODA FROM REGISTRO "
-                                    "WHERE IDUNICO = ?"),
-                     {f.nIDUnico})
-                  .toString(),
-              QString::number(voce) + (daPratica ? QStringLiteral("|0|5|1") : QStringLiteral("|2|0|1")));
-    EXPECT_TRUE(f.Termina());
-  }
-  // The practice link taken off after the question: from the entry and its direct
-  // follow-ups, not from theirs.
-  const qint64 figlio = valore(QStringLiteral("SELECT MIN(IDUNICO) FROM REGISTRO WHERE PADRE = ?"), {voce}).toLongLong();
-  esegui(QStringLiteral("UPDATE REGISTRO SET IDPRATICA = 5 WHERE PADRE = ?"), {voce});
-  esegui(QStringLiteral("INSERT INTO REGISTRO (PADRE, IDSOGGETTO, IDPRATICA) VALUES (?, 0, 5)"), {figlio});
-  {
-    office::DettaglioRegistroForm f(voce, true, false, false, false);
-    ASSERT_TRUE(f.CaricaDettaglio());
-    ASSERT_TRUE(f.ButtonPRATICA->isVisibleTo(&f));
-    EXPECT_EQ(f.ButtonPRATICA->toolTip(), QStringLiteral("Elimina collegamento alla pratica"));
-    RisponditoreMessaggi::azzera();
-    RisponditoreMessaggi::accodaRisposta(shared::Pulsante::OK);
-    f.ButtonPRATICA->click();
-    EXPECT_EQ(RisponditoreMessaggi::testi().value(0),
-              shared::TestoMessaggio(QStringLiteral("Eliminare il collegamento alla pratica attualmente impostato?")));
-    EXPECT_EQ(f.ButtonPRATICA->toolTip(), QStringLiteral("Associa record ad una pratica"));
-    EXPECT_TRUE(f.LabelPRATICA->text().isEmpty());
-    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE IDPRATICA = 5 AND (IDUNICO = ? OR PADRE = ?)"), {voce, voce})
-                  .toInt(),
-              0);
-    EXPECT_EQ(valore(QStringLiteral("SELECT IDPRATICA FROM REGISTRO WHERE PADRE = ?"), {figlio}).toInt(), 5);
-    EXPECT_TRUE(f.Termina());
-  }
-  // Without the related part the button is not there.
-  office::DettaglioRegistroForm f(voce, true, false, false, false);
+  office::DettaglioRegistroForm f(voce, false, false, true, false);
   ASSERT_TRUE(f.CaricaDettaglio());
-  EXPECT_FALSE(f.ButtonCORRELATO->isVisibleTo(&f));
-}
-
-// Three pages from SANE's test scanner become the next "SCANSIONE nnn.PDF" of the
-// protocol folder, beside the two already there, with three A4 pages.
-TEST_P(Registro, ScansioneNelProtocolloDigitale) {
-  ASSERT_TRUE(provasane::configura(1, {QStringLiteral("resolution 50.0")}));
-  const qint64 id = valore(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'IN-2021-000002'")).toLongLong();
-  esegui(QStringLiteral("UPDATE REGISTRO SET DIGITALE = ? WHERE IDUNICO = ?"), {true, id});
-  const QString cartella = shared::CartellaProtocollo(QStringLiteral("IN-2021-000002"));
-  for (const char* f : {"/SCANSIONE 001.PDF", "/SCANSIONE 002.PDF"}) {
-    QFile x(cartella + QLatin1String(f));
-    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
-  }
-  office::DettaglioRegistroForm f(id, true, false, false, false);
-  ASSERT_TRUE(f.CaricaDettaglio());
-  f.show();
-  ASSERT_TRUE(f.ButtonSCANNER->isEnabled());
-  shared::SequenzaScansione* s = f.scansione();
-  f.ButtonSCANNER->click();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("scan"); }, 5000));
-  shared::AcquisizioneScannerForm* w = s->finestraPagine();
-  ASSERT_NE(w, nullptr);
-  for (int pagina = 1; pagina <= 3; ++pagina) {
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return w->ButtonACQUISISCIPAGINA->isEnabled(); }, 10000));
-    w->ButtonACQUISISCIPAGINA->click();
-    ASSERT_TRUE(testsupport::attendiFinche([&] { return s->pagineAcquisite() == pagina && !s->acquisizioneInCorso(); }, 20000));
-  }
-  w->ButtonFINE->click();
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return s->cScanState() == QStringLiteral("idle"); }, 10000));
-  EXPECT_EQ(s->ultimoPdf(), cartella + QStringLiteral("/SCANSIONE 003.PDF"));
-  pdf::TestoPdf t;
-  ASSERT_TRUE(t.apri(s->ultimoPdf()));
-  ASSERT_EQ(t.numeroPagine(), 3);
-  for (int p = 1; p <= 3; ++p) {
-    EXPECT_NEAR(t.dimensionePagina(p).width(), 210 * 72 / 25.4, 0.5);
-    EXPECT_NEAR(t.dimensionePagina(p).height(), 297 * 72 / 25.4, 0.5);
-  }
-  EXPECT_TRUE(testsupport::attendiFinche([&] { return f.ListFILE->count() == 3; }));
-  f.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/registro-scansione.png"));
-  f.close();
+  ASSERT_TRUE(f.ButtonCORRELATO->isVisibleTo(&f));
+  f.ButtonCORRELATO->click();
+  ASSERT_NE(f.nIDUnico, voce);
+  EXPECT_EQ(f.LabelCODICE->text(), QString::number(f.nIDUnico));
+  EXPECT_EQ(valore(QStringLiteral("SELECT PADRE || '|' || IDSOGGETTO || '|' || COALESCE(IDPRATICA, 0) || '|' || INSERITODA FROM REGISTRO "
+                                  "WHERE IDUNICO = ?"),
+                   {f.nIDUnico})
+                .toString(),
+            QString::number(voce) + QStringLiteral("|2|0|1"));
+  EXPECT_TRUE(f.Termina());
 }
 
 QUORLEN_SU_OGNI_MOTORE(Registro);

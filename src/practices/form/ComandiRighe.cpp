@@ -265,9 +265,9 @@ void eliminaParcella(TPraticaForm& f) {
   ricalcola(f);
 }
 
-// The register entry editor on an entry; on a change the register is read again.
+// The register entry editor on a contact of the practice; on a change the register is read again.
 void apriVoceRegistro(TPraticaForm& f, qint64 voce) {
-  const auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+  const auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistroPratica;
   if (!voce || !dettaglio) return;
   if (dettaglio(voce)) f.aggiornaRegistro();
   f.selezionaVoceRegistro(voce);

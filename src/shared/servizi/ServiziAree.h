@@ -85,6 +85,8 @@ struct ServiziAzioniRecord {
   // A new register entry of the subject (no parent), its key; 0 when none.
   std::function<qint64(qint64 soggetto)> inserisciVoceRegistro;
   std::function<bool(qint64 voce)> dettaglioRegistro;
+  // The same editor on a contact of a practice: its follow-ups are contacts of the practice.
+  std::function<bool(qint64 voce)> dettaglioRegistroPratica;
   std::function<bool(qint64 documento)> dettaglioDocumentoIdentita;
   // The agenda's event entry dialog on a new entry; the stored entry's key, 0 when none.
   std::function<qint64(const NuovaVoceAgenda&)> inserisciEvento;

@@ -99,6 +99,12 @@ void registraRegistro() {
   shared::ServiziAree::azioniRecord().dettaglioRegistroPratica = [](qint64 voce) {
     return EseguiDettaglioRegistro(voce, false, false, true, true);
   };
+  shared::ServiziAree::azioniRecord().dettaglioRegistroProtocolli = [](qint64 voce, bool correlato) {
+    return EseguiDettaglioRegistro(voce, true, false, correlato, false);
+  };
+  shared::ServiziAree::azioniRecord().dettaglioRegistroAgenda = [](qint64 voce) {
+    return EseguiDettaglioRegistro(voce, false, true, true, false);
+  };
   shared::ServiziAree::pagineContabili().registroProtocolli = [](const QString& d) { return EseguiRegistroProtocolli(d); };
   shared::ServiziAree::pratiche().stampaRegistroPratica = [](qint64 pratica) { EseguiStampaRegistro(nullptr, pratica, 0); };
   shared::ServiziAree::ufficio().stampaRegistro = [](qint64 utente) { EseguiStampaRegistro(nullptr, 0, utente); };

@@ -45,6 +45,8 @@ const QList<Voce>& voci() {
       VOCE(azioniRecord, ServiziAzioniRecord, inserisciVoceRegistro),
       VOCE(azioniRecord, ServiziAzioniRecord, dettaglioRegistro),
       VOCE(azioniRecord, ServiziAzioniRecord, dettaglioRegistroPratica),
+      VOCE(azioniRecord, ServiziAzioniRecord, dettaglioRegistroProtocolli),
+      VOCE(azioniRecord, ServiziAzioniRecord, dettaglioRegistroAgenda),
       VOCE(azioniRecord, ServiziAzioniRecord, dettaglioDocumentoIdentita),
       VOCE(azioniRecord, ServiziAzioniRecord, inserisciEvento),
       VOCE(azioniRecord, ServiziAzioniRecord, inputMultiploOre),

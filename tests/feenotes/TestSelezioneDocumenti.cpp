@@ -64,16 +64,20 @@ TEST_P(SelezioneDocumenti, ServiziDelleFattureRicevute) {
   });
   EXPECT_EQ(s.chiediSezionale(), 3);
 
-  // The protocol entry opens in whatever shows register entries; none: nothing happens.
+  // The protocol entry opens as the protocol register opens it, without the related
+  // record's button; no editor there: nothing happens.
   EXPECT_FALSE(s.dettaglioRegistro(7));
   qint64 aperta = 0;
-  shared::ServiziAree::azioniRecord().dettaglioRegistro = [&](qint64 v) {
+  bool correlato = true;
+  shared::ServiziAree::azioniRecord().dettaglioRegistroProtocolli = [&](qint64 v, bool c) {
     aperta = v;
+    correlato = c;
     return true;
   };
   EXPECT_TRUE(s.dettaglioRegistro(7));
   EXPECT_EQ(aperta, 7);
-  shared::ServiziAree::azioniRecord().dettaglioRegistro = {};
+  EXPECT_FALSE(correlato);
+  shared::ServiziAree::azioniRecord().dettaglioRegistroProtocolli = {};
   shared::ServiziAree::fattureRicevute() = {};
   shared::ServiziAree::parcelle() = {};
 }

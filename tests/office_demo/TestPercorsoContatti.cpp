@@ -11,6 +11,7 @@
 
 #include "digitazione/AccessoConDiritti.h"
 
+#include "agenda/editor/EditorEvento.h"
 #include "agenda/editor/InserisciEvento.h"
 #include "agenda/pagina/PaginaAgenda.h"
 #include "office/DettaglioRegistro.h"
@@ -115,7 +116,7 @@ TEST_P(PercorsoContatti, SeguitoEInvioDiUnContatto) {
 // The editor's reminder: the agenda's own entry dialog ("Esame attività"), confirmed,
 // assigns the contact to MARCO and takes it off the ones to examine; the button then
 // offers to take the reminder out; the event, linked to the contact, is in the
-// agenda's list.
+// agenda's list, and opens the contact again as the agenda does.
 TEST_P(PercorsoContatti, ScadenzaDelContattoInAgenda) {
   QAbstractItemView* t = contatti();
   ASSERT_NE(t, nullptr) << messaggi();
@@ -156,6 +157,43 @@ TEST_P(PercorsoContatti, ScadenzaDelContattoInAgenda) {
     righe << elenco.value(QStringLiteral("MESSAGE")).toString().section(QStringLiteral("\r\n"), 0, 0);
   EXPECT_TRUE(righe.contains(QStringLiteral("Esame attività"))) << righe.join(QLatin1Char('|')).toStdString();
   u.fotografa(QStringLiteral("contatti-agenda-") + motore());
+
+  // The event opened from the list: a double click on its related activity opens the
+  // contact as the agenda opens it, with no reminder button (the user is in the agenda)
+  // and with its follow-up's button.
+  bool dettaglio = false, scadenza = true, correlato = false;
+  u.quandoAppare(
+      [&] {
+        auto* evento = dynamic_cast<agenda::EditorEventoForm*>(u.finestra());
+        ASSERT_NE(evento, nullptr) << u.titolo().toStdString();
+        u.quandoAppare(
+            [&] {
+              auto* editor = dynamic_cast<office::DettaglioRegistroForm*>(u.finestra());
+              ASSERT_NE(editor, nullptr) << u.titolo().toStdString();
+              dettaglio = true;
+              scadenza = editor->ButtonSCADENZA->isVisible();
+              correlato = editor->ButtonCORRELATO->isVisible();
+              u.fotografa(QStringLiteral("contatti-dall-evento-") + motore());
+              u.clicca(editor->ButtonCHIUDI);
+            },
+            QStringLiteral("Dettaglio registro"));
+        ASSERT_TRUE(u.doppioClic(evento->cxMemoATTIVITA->viewport(), QPoint(10, 10)));
+        ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+        u.clicca(QStringLiteral("Annulla"));
+      },
+      QStringLiteral("Evento"));
+  QAbstractItemView* lista = u.griglia(QStringLiteral("DESCRIZIONE"));
+  ASSERT_NE(lista, nullptr);
+  QModelIndex riga;
+  for (int r = 0; r < lista->model()->rowCount() && !riga.isValid(); ++r)
+    for (int c = 0; c < lista->model()->columnCount() && !riga.isValid(); ++c)
+      if (lista->model()->index(r, c).data().toString().startsWith(QStringLiteral("Esame attività"))) riga = lista->model()->index(r, c);
+  ASSERT_TRUE(riga.isValid());
+  ASSERT_TRUE(u.doppioClicCella(lista, riga));
+  ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+  EXPECT_TRUE(dettaglio);
+  EXPECT_FALSE(scadenza);
+  EXPECT_TRUE(correlato);
 }
 
 // The reminder is private when the agenda shows the signed-in user's own agenda and he

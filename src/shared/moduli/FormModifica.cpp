@@ -30,10 +30,13 @@ LegameCampo* FormModifica::lega(QWidget* editor, const QString& campo, bool obbl
 }
 
 void FormModifica::seguiModifiche(QWidget* editor) {
+  // A memo the user cannot edit changes only as the form shows something anew (a linked
+  // record's caption read again): that is no change of his.
   if (auto* e = qobject_cast<QLineEdit*>(editor)) connect(e, &QLineEdit::textChanged, this, &FormModifica::segnaModificata);
   else if (auto* p = qobject_cast<QPlainTextEdit*>(editor))
-    connect(p, &QPlainTextEdit::textChanged, this, &FormModifica::segnaModificata);
-  else if (auto* t = qobject_cast<QTextEdit*>(editor)) connect(t, &QTextEdit::textChanged, this, &FormModifica::segnaModificata);
+    connect(p, &QPlainTextEdit::textChanged, this, [this, p] { if (!p->isReadOnly()) segnaModificata(); });
+  else if (auto* t = qobject_cast<QTextEdit*>(editor))
+    connect(t, &QTextEdit::textChanged, this, [this, t] { if (!t->isReadOnly()) segnaModificata(); });
   else if (auto* c = qobject_cast<QComboBox*>(editor)) {
     connect(c, &QComboBox::currentIndexChanged, this, &FormModifica::segnaModificata);
     connect(c, &QComboBox::editTextChanged, this, &FormModifica::segnaModificata);

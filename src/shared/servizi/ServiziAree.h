@@ -84,9 +84,16 @@ struct ServiziAzioniRecord {
   std::function<bool(int tipoPagina)> apriPagina;
   // A new register entry of the subject (no parent), its key; 0 when none.
   std::function<qint64(qint64 soggetto)> inserisciVoceRegistro;
+  // The register entry's editor as the main window's diary opens it.
   std::function<bool(qint64 voce)> dettaglioRegistro;
   // The same editor on a contact of a practice: its follow-ups are contacts of the practice.
   std::function<bool(qint64 voce)> dettaglioRegistroPratica;
+  // The same editor as the protocol register opens it (the accounting windows, the
+  // purchase invoices); `correlato` adds "Appendi record correlato" (the full-text search).
+  std::function<bool(qint64 voce, bool correlato)> dettaglioRegistroProtocolli;
+  // The same editor from an agenda event's linked activity: no reminder in the agenda,
+  // where the user already is.
+  std::function<bool(qint64 voce)> dettaglioRegistroAgenda;
   std::function<bool(qint64 documento)> dettaglioDocumentoIdentita;
   // The agenda's event entry dialog on a new entry; the stored entry's key, 0 when none.
   std::function<qint64(const NuovaVoceAgenda&)> inserisciEvento;

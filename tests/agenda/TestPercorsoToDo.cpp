@@ -60,8 +60,8 @@ class PercorsoToDo : public prova::PercorsoAgenda {
 // "Richiedere la visura" URGENTE (4), "Archiviare le tavole" BASSA (1), "Pagare il bollo"
 // MEDIA (2), made in that order; the last marked done leaves the list, so the open ones
 // show in the manual order (the order made), without the "!" column. By priority (the
-// dictionary's ascending order) the column shows and the low entry, "Archiviare", comes
-// first; a second click keeps the order chosen.
+// dictionary's descending order, as the to-do print lists them) the column shows and
+// the urgent entry comes first; a second click keeps the order chosen.
 TEST_P(PercorsoToDo, IntervalloOrdiniEFatto) {
   ASSERT_TRUE(nuova(QStringLiteral("URGENTE"), QStringLiteral("Richiedere la visura")));
   ASSERT_TRUE(nuova(QStringLiteral("BASSA"), QStringLiteral("Archiviare le tavole")));
@@ -75,7 +75,7 @@ TEST_P(PercorsoToDo, IntervalloOrdiniEFatto) {
   ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Ordinamento per priorità")));
   EXPECT_TRUE(pannello()->perPriorita());
   EXPECT_FALSE(pannello()->GridTODOLIST->isColumnHidden(1));
-  EXPECT_EQ(righe(), QStringLiteral("Archiviare le tavole | Richiedere la visura"));
+  EXPECT_EQ(righe(), QStringLiteral("Richiedere la visura | Archiviare le tavole"));
   ASSERT_TRUE(voceMenu(QStringLiteral("Richiedere la visura"), QStringLiteral("Ordinamento per priorità")));
   EXPECT_TRUE(pannello()->MenuItemINDEXPRIORITA->isChecked());
   EXPECT_FALSE(pannello()->MenuItemINDEXMAIN->isChecked());

@@ -341,8 +341,9 @@ TEST_P(PercorsoAzioniRecord, DocumentoSoloPerClientiEFornitori) {
 
 // Three to-do items made from the agenda's to-do pop-up, "A" and "B" of priority ALTA
 // and "C" of priority MEDIA; a new item's order is its own number. Ordered by priority,
-// "B" moved up takes the place of "A"; moved up again, the first of its priority, it
-// stays; "C", alone in its priority, does not pass into the one above.
+// highest first and, within a priority, the later order first (as the to-do print):
+// B, A, C. "A" moved up takes the place of "B"; moved up again, the first of its
+// priority, it stays; "C", alone in its priority, does not pass into the one above.
 TEST_P(PercorsoAzioniRecord, ToDoSiSpostaTraQuelliDellaStessaPriorita) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Agenda"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
   QAbstractItemView* g = nullptr;
@@ -379,9 +380,9 @@ TEST_P(PercorsoAzioniRecord, ToDoSiSpostaTraQuelliDellaStessaPriorita) {
   ASSERT_EQ((QList<int>{ordine("A"), ordine("B"), ordine("C")}), (QList<int>{a, b, c}));
 
   ASSERT_TRUE(voce(QStringLiteral("A"), "Ordinamento per priorità"));
-  ASSERT_TRUE(voce(QStringLiteral("B"), "Sposta su"));
+  ASSERT_TRUE(voce(QStringLiteral("A"), "Sposta su"));
   EXPECT_EQ((QList<int>{ordine("A"), ordine("B"), ordine("C")}), (QList<int>{b, a, c}));
-  ASSERT_TRUE(voce(QStringLiteral("B"), "Sposta su"));
+  ASSERT_TRUE(voce(QStringLiteral("A"), "Sposta su"));
   ASSERT_TRUE(voce(QStringLiteral("C"), "Sposta su"));
   EXPECT_EQ((QList<int>{ordine("A"), ordine("B"), ordine("C")}), (QList<int>{b, a, c}));
   u.fotografa(QStringLiteral("todo-ordinati"));

@@ -570,7 +570,8 @@ bool ParcellaForm::Inizializza() {
 void ParcellaForm::AggiornaIntestazioneCliente() {
   if (modoSchema()) return;
   const qint64 numero = TableFATTURE.value(QStringLiteral("NUMDOCUMENTO")).toLongLong();
-  DBTextEditNUMDOCUMENTO->setText(numero > 0 ? shared::LocaleItaliano().toString(numero) : QString());
+  // A document number, as the register shows it: no thousands' separator.
+  DBTextEditNUMDOCUMENTO->setText(numero > 0 ? QString::number(numero) : QString());
   const IntestazioneCliente i = feenotes::AggiornaIntestazioneCliente(
       *TableFATTURE.session(), &TableSOGGETTITEMP, TableFATTURE.value(QStringLiteral("CODICECLIENTE")).toLongLong());
   ButtonEditCOGNOME->setText(i.testo);

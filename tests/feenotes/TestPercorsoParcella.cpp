@@ -167,7 +167,8 @@ TEST_P(PercorsoParcella, OggettoDaArchivio) {
 }
 
 // Note 2 (number 2 of 23/10/2018) opened from the register: its number corrected by a
-// double click, where "abc" and 0 change nothing and 7 is written; a date typed in
+// double click, where "abc" and 0 change nothing and 1234 is written, shown as typed (a
+// number, not an amount: no thousands' point); a date typed in
 // another year moves it there when the editor closes. Printed in the VAT register only
 // "Stampa" is left: no new line, no delete, no typing in the lines or the header.
 TEST_P(PercorsoParcella, NumeroAnnoESolaLettura) {
@@ -184,7 +185,7 @@ TEST_P(PercorsoParcella, NumeroAnnoESolaLettura) {
   ASSERT_NE(f, nullptr);
   documento = f->nIDParcella;
   ASSERT_EQ(documento, 2);
-  for (const char* testo : {"abc", "0", "7"}) {
+  for (const char* testo : {"abc", "0", "1234"}) {
     SCOPED_TRACE(testo);
     u.rispondi(QStringLiteral("OK"), QStringLiteral("E' stata richiesta la modifica del numero di una parcella stampata"));
     u.quandoAppare(
@@ -193,12 +194,12 @@ TEST_P(PercorsoParcella, NumeroAnnoESolaLettura) {
           u.clicca(QStringLiteral("OK"));
         },
         QStringLiteral("Modifica numero parcella"));
-    if (QByteArray(testo) != "7") u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare un numero intero maggiore di zero"));
+    if (QByteArray(testo) != "1234") u.rispondi(QStringLiteral("OK"), QStringLiteral("Indicare un numero intero maggiore di zero"));
     ASSERT_TRUE(u.doppioClic(f->DBTextEditNUMDOCUMENTO));
     ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   }
-  EXPECT_EQ(leggi(QStringLiteral("SELECT NUMDOCUMENTO FROM FATTURE WHERE IDUNICO = 2")).toInt(), 7);
-  EXPECT_EQ(f->DBTextEditNUMDOCUMENTO->text(), QStringLiteral("7"));
+  EXPECT_EQ(leggi(QStringLiteral("SELECT NUMDOCUMENTO FROM FATTURE WHERE IDUNICO = 2")).toInt(), 1234);
+  EXPECT_EQ(f->DBTextEditNUMDOCUMENTO->text(), QStringLiteral("1234"));
 
   ASSERT_TRUE(u.compila(QStringLiteral("Data:"), QStringLiteral("03/01/2019")));
   ASSERT_TRUE(u.clicca(QStringLiteral("Torna al registro parcelle emesse")));

@@ -76,6 +76,7 @@ namespace {
 [[maybe_unused]] const bool schermoDiProva = SchermoDiProva();
 
 constexpr int kAttesaModaleMs = 4000;  // a modal window nobody answers, while an action waits on it
+constexpr int kAttesaFermaMs = 20000;  // the same while no action runs (the test's own wait under it)
 
 QRect areaSchermo() {
   QScreen* s = QGuiApplication::primaryScreen();
@@ -976,13 +977,26 @@ void Utente::sorveglia() {
     QTimer::singleShot(0, [a, guardia] { if (guardia) a.azione(guardia); });
     return;
   }
-  if (azioni_ == 0) return;  // the test acts on it itself, once its action returns
-  if (inattesa_ != m) {
-    inattesa_ = m;
-    inattesaDa_ = QDateTime::currentMSecsSinceEpoch();
-    return;
+  const qint64 ora = QDateTime::currentMSecsSinceEpoch();
+  if (azioni_ == 0) {
+    // The test acts on it itself, once its action returns. But a box that a timer of
+    // the program opened while the test only waited holds the test's own call under its
+    // loop: nothing would ever act, so past a long while it is refused as unexpected.
+    inattesa_ = nullptr;
+    if (ferma_ != m) {
+      ferma_ = m;
+      fermaDa_ = ora;
+    }
+    if (ora - fermaDa_ < kAttesaFermaMs) return;
+  } else {
+    ferma_ = nullptr;
+    if (inattesa_ != m) {
+      inattesa_ = m;
+      inattesaDa_ = ora;
+      return;
+    }
+    if (ora - inattesaDa_ < kAttesaModaleMs) return;
   }
-  if (QDateTime::currentMSecsSinceEpoch() - inattesaDa_ < kAttesaModaleMs) return;
   gestite_ << QPointer<QWidget>(m);
   ++comparse_;
   QString testo = m->windowTitle();

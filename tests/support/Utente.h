@@ -189,6 +189,8 @@ class Utente {
   QPointer<QWidget> inattesa_;
   QList<QPointer<QWidget>> attive_;  // the windows active in turn, the latest last
   qint64 inattesaDa_ = 0;
+  QPointer<QWidget> ferma_;  // a modal window open while no action runs, since `fermaDa_`
+  qint64 fermaDa_ = 0;
   QTimer sentinella_;
   QStringList messaggi_;
   int foto_ = 0;

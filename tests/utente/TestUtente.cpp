@@ -303,6 +303,18 @@ TEST_F(Driver, UnaFinestraInattesaNonBloccaLaProva) {
   EXPECT_NONFATAL_FAILURE(u.clicca(QStringLiteral("Elimina")), "nessuno attendeva: Attenzione: Eliminare?");
 }
 
+// A box the program's timer opens while the test only waits holds that wait under its
+// own loop, where no action of the test can come: after a longer while it is refused
+// and closed too, and the wait ends instead of hanging.
+TEST_F(Driver, UnaFinestraApertaDuranteLAttesaNonLaFerma) {
+  Utente u;
+  QTimer::singleShot(0, f.get(), [this] {
+    QMessageBox::warning(f.get(), QStringLiteral("Attenzione"), QStringLiteral("Data non valida"));
+  });
+  EXPECT_NONFATAL_FAILURE(testsupport::attendiFinche([] { return false; }, 200), "nessuno attendeva: Attenzione: Data non valida");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // A window a modal dialog opens over itself (not modal, its child) is on top, and
 // its buttons take a person's clicks.
 TEST_F(Driver, LaFinestraApertaDalDialogoModaleGliStaSopra) {

@@ -94,19 +94,7 @@ class PercorsoAgenda : public DallAccesso {
   }
   // In the event editor `f`, the categories table behind its category button: a new row
   // appended ("NUOVA ...", in white) and picked with a double click.
-  void nuovaCategoria(agenda::EditorEventoForm* f) {
-    u.quandoAppare(
-        [=, this] {
-          auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("cxGridCATEGORIE"));
-          if (!g) return;
-          u.menuPulsante(QStringLiteral("▼"), {QStringLiteral("Appendi")});
-          const QList<QTableWidgetItem*> nuova = g->findItems(QStringLiteral("NUOVA ..."), Qt::MatchExactly);
-          if (!nuova.isEmpty()) u.doppioClicCella(g, g->model()->index(nuova.first()->row(), 0));
-        },
-        QStringLiteral("Tabella categorie"));
-    u.clicca(f->SpeedButtonCATEGORIE);
-    u.attendiRisposte();
-  }
+  void nuovaCategoria(agenda::EditorEventoForm* f) { nuovaCategoria(f->SpeedButtonCATEGORIE); }
   // An incoming protocol made in "Registro dei protocolli" ("Appendi", then "IN"):
   // `azione` acts in its detail, then "Chiudi" there.
   bool nuovoProtocolloIn(std::function<void(office::DettaglioRegistroForm*)> azione) {
@@ -156,6 +144,30 @@ class PercorsoAgenda : public DallAccesso {
       return false;
     return prova::Disconnetti(u, f) && prova::AccediCome(u, f, QStringLiteral("MARCO"), QStringLiteral("DEMO"), false) &&
            apriAgenda();
+  }
+  // The categories table behind a dialog's category button `pulsante`: a new row appended
+  // ("NUOVA ...", in white), renamed `nome` by typing when one is given, and picked with
+  // a double click.
+  void nuovaCategoria(QAbstractButton* pulsante, const QString& nome = {}) {
+    u.quandoAppare(
+        [=, this] {
+          auto* g = u.finestra()->findChild<QTableWidget*>(QStringLiteral("cxGridCATEGORIE"));
+          if (!g) return;
+          u.menuPulsante(QStringLiteral("▼"), {QStringLiteral("Appendi")});
+          const auto riga = [g](const QString& testo) {
+            const QList<QTableWidgetItem*> t = g->findItems(testo, Qt::MatchExactly);
+            return t.isEmpty() ? QModelIndex() : g->model()->index(t.first()->row(), 0);
+          };
+          QModelIndex i = riga(QStringLiteral("NUOVA ..."));
+          if (i.isValid() && !nome.isEmpty()) {
+            u.scriviCella(g, i, nome, testsupport::Utente::Avvio::F2, Qt::Key_Tab);
+            i = riga(nome.toUpper());
+          }
+          if (i.isValid()) u.doppioClicCella(g, i);
+        },
+        QStringLiteral("Tabella categorie"));
+    u.clicca(pulsante);
+    u.attendiRisposte();
   }
   agenda::PaginaAgenda* pagina = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "agenda/storage/SchedulerDBStorage.h"
 #include "platform/db/Definizioni.h"
 #include "shared/dati/Date.h"
-#include "shared/moduli/EditorData.h"
 #include "shared/moduli/EditorOra.h"
 #include "shared/servizi/ServiziAree.h"
 #include "shared/servizi/VociAgenda.h"
@@ -173,9 +172,7 @@ TEST_P(Editori, InserimentoDaOgniChiamante) {
        "Scadenza residuo parcella 12 del 01/03/2025", "", false},
       {"registro", shared::VoceRegistro(7, QStringLiteral("Rossi Mario"), QStringLiteral("IN-15"), adesso),
        "Esame attività (Rossi Mario): IN-15", "", false},
-      {"risorsa", shared::VoceRisorsa(shared::LinkGaranziaRisorsa, 3, {}, QStringLiteral("plotter"), QDate(2025, 6, 30)),
-       "Garanzia attrezzatura", "", false},
-  };
+  };  // a resource's deadline is walked from its page
   for (const Caso& c : casi) {
     InserisciEventoForm f(ParametriDaVoce(c.voce));
     f.show();
@@ -188,7 +185,6 @@ TEST_P(Editori, InserimentoDaOgniChiamante) {
     EXPECT_FALSE(f.CheckBoxDONE->isVisibleTo(&f)) << c.nome;
     EXPECT_EQ(f.ComboBoxUTENTI->currentText(), QStringLiteral("MARIO")) << c.nome;
   }
-  EXPECT_EQ(ParametriDaVoce(casi[3].voce).cDescrizione, QStringLiteral("Scadenza garanzia relativa a plotter"));
   // The step's deadline saved: an all-day event of the start day, the step due then.
   InserisciEventoForm f(ParametriDaVoce(casi[0].voce));
   EXPECT_EQ(f.ButtonEditCODICE->text(), QStringLiteral("ITER.%1").arg(fase));
@@ -210,31 +206,6 @@ TEST_P(Editori, InserimentoDaOgniChiamante) {
   EXPECT_TRUE(ParametriDaVoce(casi[1].voce).lPrivato);
   shared::NuovaVoceAgenda soggetti;
   EXPECT_FALSE(ParametriDaVoce(soggetti).lPrivato);
-}
-
-TEST_P(Editori, InserimentoAgendaConDateMancantiOSenzaOrario) {
-  ParametriInserisciEvento p;
-  p.cOggetto = QStringLiteral("Rilievo");
-  p.cCategoria = QStringLiteral("CANTIERE");
-  p.lAvviso = true;
-  InserisciEventoForm f(p);
-  const qint64 prima = valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toLongLong();
-  EXPECT_FALSE(f.conferma());  // no start date: nothing saved, no message
-  f.DateEditINIZIO->setText(QStringLiteral("14/03/2025"));
-  f.TimeEditINIZIO->setTime(QTime(9, 0));
-  EXPECT_FALSE(f.conferma());  // a timed event without its end date
-  EXPECT_TRUE(RisponditoreMessaggi::testi().isEmpty());
-  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")).toLongLong(), prima);
-  f.CheckBoxSENZAORARIO->setChecked(true);
-  EXPECT_FALSE(f.DateEditFINE->isEnabled());
-  ASSERT_TRUE(f.conferma());
-  const qint64 id = valore(QStringLiteral("SELECT MAX(ID) FROM SCHEDULER")).toLongLong();
-  EXPECT_EQ(campo("START", id).toDateTime(), t(14));
-  EXPECT_EQ(campo("FINISH", id).toDateTime(), t(15));
-  EXPECT_EQ(campo("REMINDERDATE", id).toDateTime(), t(14, 9));
-  EXPECT_EQ(campo("CATEGORIA", id).toString(), QStringLiteral("CANTIERE"));
-  EXPECT_EQ(campo("LABELCOLOR", id).toInt(), 255);
-  EXPECT_TRUE(campo("DONE", id).isNull());  // not written
 }
 
 // The to-do entry of a caller linked to a step (one made from the to-do list, the

@@ -6,7 +6,8 @@
 // occurrences from the pop-up); a change and a new event the archive refuses; the
 // categories table
 // behind its category button; the expenses booked from its "Prestazioni" and kept in
-// step with the practice's steps; the entry editor opened for a register entry's deadline.
+// step with the practice's steps; the entry editor opened for a register entry's deadline
+// (also with its dates emptied and its hours set) and for a resource's.
 #include "PercorsoAgenda.h"
 #include "digitazione/AccessoConDiritti.h"
 
@@ -15,7 +16,9 @@
 #include "agenda/editor/EditorRicorrenza.h"
 #include "agenda/editor/InserisciEvento.h"
 #include "agenda/storage/RecurrenceInfo.h"
+#include "office/GestioneRisorse.h"
 #include "shared/dati/Permessi.h"
+#include "shared/moduli/EditorData.h"
 #include "shared/moduli/EditorOra.h"
 
 #include <QCheckBox>
@@ -33,6 +36,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -680,6 +684,105 @@ TEST_P(PercorsoEditori, InserimentoDalRegistro) {
   EXPECT_EQ(leggi(QStringLiteral("SELECT ASSEGNATOA FROM REGISTRO WHERE IDUNICO = ?"), {voce}), QStringLiteral("1"));
   EXPECT_EQ(leggi(QStringLiteral("SELECT CASE WHEN DAESAMINARE THEN 1 ELSE 0 END FROM REGISTRO WHERE IDUNICO = ?"), {voce}),
             QStringLiteral("0"));
+}
+
+// The register entry's deadline again, its dates emptied: "Evento senza orario
+// stabilito" unticked, the start and end dates cleared, the reminder ticked and a new
+// category "cantiere" made and picked from the category button (kept as CANTIERE). OK saves nothing and shows no message; with the start typed
+// (14/12/2018 at 9:00) and no end, OK still saves nothing; ticked again, the end date
+// is disabled and OK saves an all-day event of the 14th: start 14/12 at 0:00, finish
+// the next day at 0:00, reminder at 9:00 of the 14th, the category's name and colour,
+// its reminder on, "done" not written.
+TEST_P(PercorsoEditori, InserimentoConDateMancantiOSenzaOrario) {
+  const QString prima = leggi(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER"));
+  const QString kSenzaOrario = QStringLiteral("Evento senza orario stabilito");
+  const qsizetype risposte = u.messaggi().size();  // those of the sign-in
+  bool visto = false;
+  ASSERT_TRUE(nuovoProtocolloIn([&, this](office::DettaglioRegistroForm* d) {
+    quandoAppareEditor<Inserimento>(QStringLiteral("Inserimento evento"), [&, this](Inserimento* f) {
+      visto = true;
+      u.clicca(kSenzaOrario);
+      EXPECT_TRUE(f->DateEditFINE->isEnabled());
+      u.compila(f->DateEditINIZIO, QString());
+      u.compila(f->DateEditFINE, QString());
+      // The demonstration has no categories: one made behind the category button.
+      nuovaCategoria(f->ButtonCATEGORIE, QStringLiteral("cantiere"));
+      EXPECT_EQ(f->ComboBoxCATEGORIA->currentText(), QStringLiteral("CANTIERE"));
+      EXPECT_FALSE(f->CheckBoxAVVISO->isChecked());
+      u.clicca(QStringLiteral("Mostra avviso nell'imminenza della scadenza"));
+      u.clicca(QStringLiteral("OK"));  // no start date
+      EXPECT_EQ(u.finestra(), f);
+      u.compila(f->DateEditINIZIO, QStringLiteral("14/12/2018"));
+      u.compila(f->TimeEditINIZIO, QStringLiteral("09:00"));
+      u.fotografa(QStringLiteral("inserimento-senza-fine"));
+      u.clicca(QStringLiteral("OK"));  // a timed event without its end date
+      EXPECT_EQ(u.finestra(), f);
+      EXPECT_EQ(u.messaggi().size(), risposte) << u.messaggi().join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM SCHEDULER")), prima);
+      u.clicca(kSenzaOrario);
+      EXPECT_FALSE(f->DateEditFINE->isEnabled());
+      u.clicca(QStringLiteral("OK"));
+    });
+    u.clicca(d->ButtonSCADENZA);
+    u.attendiRisposte();
+  })) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(visto);
+  const QString voce = leggi(QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'IN-2018-000001'"));
+  ASSERT_FALSE(voce.isEmpty());
+  const auto evento = [&, this](const char* c) {
+    return leggi(QStringLiteral("SELECT %1 FROM SCHEDULER WHERE TIPOLINK = 4 AND IDLINK = ?").arg(QLatin1String(c)), {voce});
+  };
+  const auto istante = [](QString s) { return QDateTime::fromString(s.left(19).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate); };
+  EXPECT_EQ(istante(evento("START")), prova::alle(2018, 12, 14, 0));
+  EXPECT_EQ(istante(evento("FINISH")), prova::alle(2018, 12, 15, 0));
+  EXPECT_EQ(istante(evento("REMINDERDATE")), prova::alle(2018, 12, 14, 9));
+  EXPECT_EQ(evento("OPTIONS & 5"), QStringLiteral("5"));  // all day (1) with its reminder (4)
+  EXPECT_EQ(evento("CATEGORIA"), QStringLiteral("CANTIERE"));
+  EXPECT_EQ(evento("LABELCOLOR"), QStringLiteral("16777215"));  // a new category's white
+  EXPECT_EQ(evento("CASE WHEN DONE IS NULL THEN 1 ELSE 0 END"), QStringLiteral("1"));
+}
+
+// A resource's warranty deadline from "Gestione delle risorse": a "plotter" appended
+// under the first root with its warranty due 30/06/2019, the button beside the date.
+// "Inserimento evento" opens on "Garanzia attrezzatura", no place, its description
+// naming the resource, no practice nor related activity (the link not editable), all
+// day, not done, for MARCO.
+TEST_P(PercorsoEditori, InserimentoDaUnaRisorsa) {
+  shell::MainForm& m = programma->main();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Gestione delle risorse"), m.NavBarMAIN));
+  office::GestioneRisorseForm* p = nullptr;
+  ASSERT_TRUE(testsupport::attendiFinche([&] {
+    p = m.foglioOspitato() ? m.foglioOspitato()->findChild<office::GestioneRisorseForm*>() : nullptr;
+    return p && p->isVisible() && p->TreeListRISORSE->topLevelItemCount() > 0;
+  }));
+  ASSERT_TRUE(u.cliccaCella(p->TreeListRISORSE, p->TreeListRISORSE->model()->index(0, 0)));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Appendi"), m.ToolBarMAIN));
+  for (const auto& [nome, testo] : {std::pair{"cxDBNOME_1", "plotter"}, std::pair{"cxDBDATASCADENZAGARANZIA_1", "30/06/2019"}}) {
+    QWidget* w = p->findChild<QWidget*>(QLatin1String(nome));
+    ASSERT_NE(w, nullptr) << nome;
+    ASSERT_TRUE(u.compila(w, QLatin1String(testo))) << nome;
+  }
+  auto* garanzia = p->findChild<QToolButton*>(QStringLiteral("ButtonSCADENZA1_1"));
+  ASSERT_NE(garanzia, nullptr);
+  bool visto = false;
+  quandoAppareEditor<Inserimento>(QStringLiteral("Inserimento evento"), [&, this](Inserimento* f) {
+    visto = true;
+    u.fotografa(QStringLiteral("inserimento-da-risorsa"));
+    EXPECT_EQ(f->EditOGGETTO->text(), QStringLiteral("Garanzia attrezzatura"));
+    EXPECT_EQ(f->EditLUOGO->text(), QString());
+    EXPECT_EQ(f->MemoDESCRIZIONE->toPlainText(), QStringLiteral("Scadenza garanzia relativa a plotter"));
+    EXPECT_EQ(f->DateEditINIZIO->text(), QStringLiteral("30/06/2019"));
+    EXPECT_FALSE(f->GroupBoxATTIVITA->isVisible());
+    EXPECT_FALSE(f->ButtonEditPRATICA->isVisible());
+    EXPECT_FALSE(f->ButtonEditPRATICA->isEnabled());
+    EXPECT_TRUE(f->CheckBoxSENZAORARIO->isChecked());
+    EXPECT_FALSE(f->CheckBoxDONE->isVisible());
+    EXPECT_EQ(f->ComboBoxUTENTI->currentText(), QStringLiteral("MARCO"));
+    u.clicca(QStringLiteral("Annulla"));
+  });
+  ASSERT_TRUE(u.clicca(garanzia));
+  ASSERT_TRUE(u.attendiRisposte()) << u.messaggi().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(visto);
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoEditori);

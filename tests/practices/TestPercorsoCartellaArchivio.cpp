@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
@@ -82,6 +83,10 @@ TEST_P(PercorsoCartellaArchivio, NuovoNumeroRinominaLaCartella) {
   ASSERT_TRUE(pagina(QStringLiteral("Iter della pratica")));
   ASSERT_TRUE(pagina(QStringLiteral("Documenti")));
   EXPECT_EQ(pratica("PATHDOCUMENTI"), nuova);
+  // The page's header names the practice by its new number.
+  auto* titolo = qobject_cast<QLabel*>(u.senzaTesto(QStringLiteral("TitoloPanelRovivPRATICHE")));
+  ASSERT_NE(titolo, nullptr);
+  EXPECT_TRUE(titolo->text().contains(QStringLiteral("[0005/2018]"))) << titolo->text().toStdString();
   u.fotografa(QStringLiteral("cartella-rinominata-") + motore());
 }
 

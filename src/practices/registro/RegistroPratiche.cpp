@@ -279,6 +279,7 @@ bool TRegistroPraticheForm::comandoSpese(int p) const {
 // The page is destroyed when the user goes to another page or signs out: the layout
 // he made of the list is kept then too, not only when the program closes.
 TRegistroPraticheForm::~TRegistroPraticheForm() {
+  disconnect(titoloEditor_);
   const db::Session* dati = TablePRATICHE.session();
   if (inizializzato_ && dati && dati->isOpen()) SalvaLayoutRegistro();
 }
@@ -504,6 +505,10 @@ bool TRegistroPraticheForm::ApriPraticaNelRegistro() {
   contenitoreEditor_ = scorrimento;
   PanelCONTAINER->addWidget(contenitoreEditor_);
   editor = new TPraticaForm(contenuto);
+  // The header names the practice as it is posted: a new archive number shows at once.
+  titoloEditor_ = connect(&editor->TablePRATICHE, &db::Table::afterPost, this, [this] {
+    if (!elencoVisibile()) AggiornaTitoloBar();
+  });
   editor->impostaPratica(id);
   PanelCONTAINER->setCurrentWidget(contenitoreEditor_);
   if (!editor->inizializzata()) editor->Inizializza();
@@ -517,6 +522,7 @@ void TRegistroPraticheForm::LabelTORNAClick() {
   // What the user typed is written first; a refused value keeps him in the practice.
   if (contenitoreEditor_ && !shared::ScriviLegamiInUscita(contenitoreEditor_)) return;
   if (contenitoreEditor_) {
+    disconnect(titoloEditor_);
     PanelCONTAINER->removeWidget(contenitoreEditor_);
     delete contenitoreEditor_;
     contenitoreEditor_ = nullptr;

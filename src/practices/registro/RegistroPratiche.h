@@ -141,6 +141,9 @@ class TRegistroPraticheForm : public shared::Pagina {
   QHash<qint64, QString> sottostati_;
   bool sottostatiLetti_ = false;
   QWidget* contenitoreEditor_ = nullptr;
+  // The editor's posts renaming the header; cut before the editor or the page goes,
+  // since the editor still posts as it is destroyed.
+  QMetaObject::Connection titoloEditor_;
 };
 
 // The picker: the chosen practice's IDUNICO, 0 when cancelled. For the multi-practice

@@ -93,17 +93,10 @@ void registraServizi() {
 // that lists or opens register entries.
 void registraRegistro() {
   registraPaginaRegistroProtocolli();
-  shared::ServiziAree::azioniRecord().dettaglioRegistro = [](qint64 voce) {
-    return EseguiDettaglioRegistro(voce, false, false, true, false);
-  };
-  shared::ServiziAree::azioniRecord().dettaglioRegistroPratica = [](qint64 voce) {
-    return EseguiDettaglioRegistro(voce, false, false, true, true);
-  };
-  shared::ServiziAree::azioniRecord().dettaglioRegistroProtocolli = [](qint64 voce, bool correlato) {
-    return EseguiDettaglioRegistro(voce, true, false, correlato, false);
-  };
-  shared::ServiziAree::azioniRecord().dettaglioRegistroAgenda = [](qint64 voce) {
-    return EseguiDettaglioRegistro(voce, false, true, true, false);
+  shared::ServiziAree::azioniRecord().dettaglioRegistro = [](qint64 voce, shared::ChiamanteRegistro da) {
+    using C = shared::ChiamanteRegistro;
+    const bool protocolli = da == C::Protocolli || da == C::Ricerca;
+    return EseguiDettaglioRegistro(voce, protocolli, da == C::Agenda, da != C::Protocolli, da == C::Pratica);
   };
   shared::ServiziAree::pagineContabili().registroProtocolli = [](const QString& d) { return EseguiRegistroProtocolli(d); };
   shared::ServiziAree::pratiche().stampaRegistroPratica = [](qint64 pratica) { EseguiStampaRegistro(nullptr, pratica, 0); };

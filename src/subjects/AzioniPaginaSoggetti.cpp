@@ -80,7 +80,7 @@ bool appendi(DatiMainForm& m, const ContestoSoggetti& c) {
       if (!UtenteAbilitato(FunzioneRegistroAzioni, LivelloModifica) || !s.inserisciVoceRegistro || soggetto <= 0)
         return false;
       const qint64 voce = s.inserisciVoceRegistro(soggetto);
-      if (voce > 0 && s.dettaglioRegistro) s.dettaglioRegistro(voce);
+      if (voce > 0 && s.dettaglioRegistro) s.dettaglioRegistro(voce, ChiamanteRegistro::Diario);
       return voce > 0;
     }
     case SchedaSoggetto::Ruoli:
@@ -116,7 +116,7 @@ bool visualizzaEditor(DatiMainForm& m, const ContestoSoggetti& c) {
     case SchedaSoggetto::Registro:
       // A double-click opens only a leaf; the command opens any entry.
       if (c.voceRegistro <= 0 || (!c.daAzione && c.voceConFigli) || !s.dettaglioRegistro) return false;
-      return s.dettaglioRegistro(c.voceRegistro);
+      return s.dettaglioRegistro(c.voceRegistro, ChiamanteRegistro::Diario);
     case SchedaSoggetto::Documenti: {
       if (!haRiga(m.TableFATTURE)) return false;
       const QString tipo = m.TableFATTURE.value(QStringLiteral("TIPODOCUMENTO")).toString();

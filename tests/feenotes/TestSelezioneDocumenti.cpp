@@ -68,16 +68,16 @@ TEST_P(SelezioneDocumenti, ServiziDelleFattureRicevute) {
   // record's button; no editor there: nothing happens.
   EXPECT_FALSE(s.dettaglioRegistro(7));
   qint64 aperta = 0;
-  bool correlato = true;
-  shared::ServiziAree::azioniRecord().dettaglioRegistroProtocolli = [&](qint64 v, bool c) {
+  shared::ChiamanteRegistro da = shared::ChiamanteRegistro::Diario;
+  shared::ServiziAree::azioniRecord().dettaglioRegistro = [&](qint64 v, shared::ChiamanteRegistro c) {
     aperta = v;
-    correlato = c;
+    da = c;
     return true;
   };
   EXPECT_TRUE(s.dettaglioRegistro(7));
   EXPECT_EQ(aperta, 7);
-  EXPECT_FALSE(correlato);
-  shared::ServiziAree::azioniRecord().dettaglioRegistroProtocolli = {};
+  EXPECT_EQ(da, shared::ChiamanteRegistro::Protocolli);
+  shared::ServiziAree::azioniRecord().dettaglioRegistro = {};
   shared::ServiziAree::fattureRicevute() = {};
   shared::ServiziAree::parcelle() = {};
 }

@@ -633,7 +633,7 @@ void PaginaContabile::creaProtocollo() {
     if (!e.isEmpty()) shared::MessaggioErrore(QStringLiteral("Non è stato possibile creare il protocollo"), e);
     return;
   }
-  if (const auto& d = shared::ServiziAree::azioniRecord().dettaglioRegistroProtocolli) d(p.id, false);
+  if (const auto& d = shared::ServiziAree::azioniRecord().dettaglioRegistro) d(p.id, shared::ChiamanteRegistro::Protocolli);
   ricaricaRegistro(false);
   tornaA(TableFATTUREPASSIVE, GridIVAACQUISTI, doc);
 }
@@ -652,7 +652,7 @@ void PaginaContabile::associaProtocollo() {
   if (id <= 0) return;
   QString e;
   if (!AssociaProtocollo(dati(), doc, scelto, &e)) shared::MessaggioErrore(QStringLiteral("Impossibile associare il protocollo"), e);
-  if (const auto& d = shared::ServiziAree::azioniRecord().dettaglioRegistroProtocolli) d(id, false);
+  if (const auto& d = shared::ServiziAree::azioniRecord().dettaglioRegistro) d(id, shared::ChiamanteRegistro::Protocolli);
   ricaricaRegistro(false);
   tornaA(TableFATTUREPASSIVE, GridIVAACQUISTI, doc);
 }
@@ -665,7 +665,7 @@ void PaginaContabile::visualizzaProtocollo() {
   const qint64 id =
       db::scalar(dati(), QStringLiteral("SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = ?"), {attuale}).toLongLong();
   if (id <= 0) return;
-  if (const auto& d = shared::ServiziAree::azioniRecord().dettaglioRegistroProtocolli) d(id, false);
+  if (const auto& d = shared::ServiziAree::azioniRecord().dettaglioRegistro) d(id, shared::ChiamanteRegistro::Protocolli);
   ricaricaRegistro(false);
   tornaA(TableFATTUREPASSIVE, GridIVAACQUISTI, doc);
 }

@@ -532,7 +532,7 @@ void EditorEventoForm::apriAttivita() {
   }
   const shared::ServiziAzioniRecord& servizi = shared::ServiziAree::azioniRecord();
   if (legame.tipo == TipoLinkRegistro) {
-    if (servizi.dettaglioRegistroAgenda && servizi.dettaglioRegistroAgenda(legame.link)) aggiornaAttivita();
+    if (servizi.dettaglioRegistro && servizi.dettaglioRegistro(legame.link, shared::ChiamanteRegistro::Agenda)) aggiornaAttivita();
   } else if (legame.tipo == TipoLinkIter && legame.pratica > 0) {
     if (servizi.apriPagina) servizi.apriPagina(int(-legame.pratica));
     reject();

@@ -318,7 +318,7 @@ void InserisciEventoForm::clicAttivita() {
   if (p_.nTipoChiamante != 0 || legame.link <= 0) return;
   const shared::ServiziAzioniRecord& servizi = shared::ServiziAree::azioniRecord();
   if (legame.tipo == TipoLinkRegistro) {
-    if (servizi.dettaglioRegistroAgenda && servizi.dettaglioRegistroAgenda(legame.link)) mostraCodice();
+    if (servizi.dettaglioRegistro && servizi.dettaglioRegistro(legame.link, shared::ChiamanteRegistro::Agenda)) mostraCodice();
   } else if (legame.tipo == TipoLinkIter && legame.pratica > 0) {
     if (servizi.apriPagina) servizi.apriPagina(int(-legame.pratica));
     reject();

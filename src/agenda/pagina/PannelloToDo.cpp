@@ -323,7 +323,7 @@ void PannelloToDo::visualizzaEditor() {
     // The entry's detail is the protocol register's dialog: nothing opens until that area registers it.
     const auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistro;
     if (!registro_ || registro_->isEmpty() || !dettaglio) return;
-    if (dettaglio(registro_->value(QStringLiteral("IDUNICO")).toLongLong())) {
+    if (dettaglio(registro_->value(QStringLiteral("IDUNICO")).toLongLong(), shared::ChiamanteRegistro::Diario)) {
       apriDaEsaminare();
       GridTODOLIST->impostaModello(modelloRegistro_);
       // Nothing left to examine: back to the to-do list.

@@ -335,8 +335,8 @@ void RegistraGestioneParcelle() {
   ricevute.chiediSezionale = EseguiChiediSezionale;
   ricevute.selectFatture = [] { return EseguiSelectFatture(QString()); };
   ricevute.dettaglioRegistro = [](qint64 voce) {
-    const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistroProtocolli;
-    return voce > 0 && apri && apri(voce, false);
+    const auto& apri = shared::ServiziAree::azioniRecord().dettaglioRegistro;
+    return voce > 0 && apri && apri(voce, shared::ChiamanteRegistro::Protocolli);
   };
   ingressi().wizardParcella = [](qint64 documento) {
     db::Session* s = sessione();

@@ -267,9 +267,9 @@ void eliminaParcella(TPraticaForm& f) {
 
 // The register entry editor on a contact of the practice; on a change the register is read again.
 void apriVoceRegistro(TPraticaForm& f, qint64 voce) {
-  const auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistroPratica;
+  const auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistro;
   if (!voce || !dettaglio) return;
-  if (dettaglio(voce)) f.aggiornaRegistro();
+  if (dettaglio(voce, shared::ChiamanteRegistro::Pratica)) f.aggiornaRegistro();
   f.selezionaVoceRegistro(voce);
 }
 

@@ -485,7 +485,7 @@ void RilasciaSuRegistroPratica(TPraticaForm& f, const RilascioRegistro& r) {
   f.aggiornaRegistro();
   f.selezionaVoceRegistro(voce);
   if (const auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistro) {
-    dettaglio(voce);
+    dettaglio(voce, shared::ChiamanteRegistro::Diario);
     f.aggiornaRegistro();
     f.selezionaVoceRegistro(voce);
   }

@@ -66,6 +66,16 @@ struct NuovaVoceAgenda {
   QDate scadenza;
 };
 
+// Who opens a register entry's editor, which decides what it offers:
+// - Diario: the main window's diary, the to-do pane, files dropped on a practice;
+// - Pratica: a practice's contacts (their follow-ups are contacts of the practice);
+// - Protocolli: as the protocol register opens it (the accounting windows, the
+//   purchase invoices), without "Appendi record correlato";
+// - Ricerca: the full-text search, as the protocol register but with that button;
+// - Agenda: an agenda event's linked activity, without the reminder in the agenda
+//   the user is already in.
+enum class ChiamanteRegistro { Diario, Pratica, Protocolli, Ricerca, Agenda };
+
 // Editors and dialogs of later areas that the record actions of the subjects page
 // open. An entry left empty means its area is not there yet: the branch that needs
 // it is disabled.
@@ -84,16 +94,8 @@ struct ServiziAzioniRecord {
   std::function<bool(int tipoPagina)> apriPagina;
   // A new register entry of the subject (no parent), its key; 0 when none.
   std::function<qint64(qint64 soggetto)> inserisciVoceRegistro;
-  // The register entry's editor as the main window's diary opens it.
-  std::function<bool(qint64 voce)> dettaglioRegistro;
-  // The same editor on a contact of a practice: its follow-ups are contacts of the practice.
-  std::function<bool(qint64 voce)> dettaglioRegistroPratica;
-  // The same editor as the protocol register opens it (the accounting windows, the
-  // purchase invoices); `correlato` adds "Appendi record correlato" (the full-text search).
-  std::function<bool(qint64 voce, bool correlato)> dettaglioRegistroProtocolli;
-  // The same editor from an agenda event's linked activity: no reminder in the agenda,
-  // where the user already is.
-  std::function<bool(qint64 voce)> dettaglioRegistroAgenda;
+  // The register entry's editor, opened as its caller opens it; true when the entry changed.
+  std::function<bool(qint64 voce, ChiamanteRegistro da)> dettaglioRegistro;
   std::function<bool(qint64 documento)> dettaglioDocumentoIdentita;
   // The agenda's event entry dialog on a new entry; the stored entry's key, 0 when none.
   std::function<qint64(const NuovaVoceAgenda&)> inserisciEvento;

@@ -114,7 +114,7 @@ void PaginaRicerca::apriCollegamento(const Collegamento& c) {
                                                "Rivolgersi all'utente amministratore dell'archivio"));
         return;
       }
-      if (azioni.dettaglioRegistroProtocolli) azioni.dettaglioRegistroProtocolli(c.id, true);
+      if (azioni.dettaglioRegistro) azioni.dettaglioRegistro(c.id, shared::ChiamanteRegistro::Ricerca);
       return;
     case TipoLink::Soggetto: {
       if (!azioni.apriPagina || !azioni.apriPagina(shared::PaginaMain::ElencoSoggetti)) return;

@@ -338,12 +338,24 @@ class DialettoPg final : public Dialect {
   QString tablesSql() const override {
     return QStringLiteral("SELECT upper(tablename) FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1");
   }
+  // The columns as information_schema.columns lists them (the same names, types,
+  // lengths and identity, only those the user may use), read from the catalogue
+  // itself: the view costs a few milliseconds a table to plan and run, and the
+  // program describes every table it opens.
   QString columnsSql(bool memory) const override {
-    const QString schema = memory ? QStringLiteral("(SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())")
-                                  : QStringLiteral("current_schema()");
-    return QStringLiteral("SELECT column_name, data_type, character_maximum_length, is_identity "
-                          "FROM information_schema.columns WHERE table_schema = %1 AND "
-                          "table_name = lower(?) ORDER BY ordinal_position")
+    const QString schema = memory ? QStringLiteral("pg_my_temp_schema()") : QStringLiteral("current_schema()::regnamespace");
+    return QStringLiteral(
+               "SELECT a.attname::text, "
+               "CASE WHEN t.typelem <> 0 AND t.typlen = -1 THEN 'ARRAY' "
+               "WHEN tn.nspname = 'pg_catalog' THEN format_type(a.atttypid, NULL) ELSE 'USER-DEFINED' END, "
+               "CASE WHEN a.atttypid IN ('bpchar'::regtype, 'varchar'::regtype) AND a.atttypmod <> -1 "
+               "THEN a.atttypmod - 4 END, "
+               "CASE WHEN a.attidentity IN ('a', 'd') THEN 'YES' ELSE 'NO' END "
+               "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+               "JOIN pg_catalog.pg_type t ON t.oid = a.atttypid JOIN pg_catalog.pg_namespace tn ON tn.oid = t.typnamespace "
+               "WHERE c.relnamespace = %1 AND c.relname = lower(?) AND c.relkind IN ('r', 'v', 'f', 'p') "
+               "AND a.attnum > 0 AND NOT a.attisdropped AND (pg_has_role(c.relowner, 'USAGE') OR "
+               "has_column_privilege(c.oid, a.attnum, 'SELECT, INSERT, UPDATE, REFERENCES')) ORDER BY a.attnum")
         .arg(schema);
   }
   QVariantList columnsParams(const QString& t, bool) const override { return {t}; }

@@ -6,6 +6,9 @@
 // write are checked against figures worked out by hand; the archive's own movements
 // are the base the new ones add to.
 #include "PercorsoEditoriPassivi.h"
+#include "AccessoConDiritti.h"
+#include "RegistroIVADefinitivo.h"
+#include "shared/dati/Permessi.h"
 
 #include "accounting/editori/RiepilogoMovimentiForm.h"
 
@@ -205,7 +208,7 @@ TEST_P(PercorsoEditoriPassivi, ReverseChargeRifiutatoOAnnullatoNonSalvaNulla) {
 }
 
 // A document printed on the definitive register can only be paid: 490,55 of its
-// 1.490,55, leaving 1.000,00.
+// 1.490,55, leaving 1.000,00. The register is printed from "Stampe" as final.
 TEST_P(PercorsoEditoriPassivi, DocumentoNelRegistroSoloPagabile) {
   ASSERT_NE(registroAcquisti(), nullptr);
   qint64 id = 0;
@@ -216,7 +219,9 @@ TEST_P(PercorsoEditoriPassivi, DocumentoNelRegistroSoloPagabile) {
   }));
   ASSERT_GT(id, 0);
   const double cassa = saldoConto("01.01.01", true);
-  ASSERT_TRUE(dati().execute(QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO = ?"), {true, id}));
+  ASSERT_TRUE(prova::StampaRegistroIVADefinitiva(u, QStringLiteral("Stampa registro I.V.A. fatture di acquisto ...")))
+      << u.messaggi().join(QLatin1Char('|')).toStdString();
+  ASSERT_NE(campo(id, "STAMPATAREGISTRO"), 0);
   ASSERT_TRUE(u.clicca(QStringLiteral("Registro I.V.A. acquisti")));
   ASSERT_NO_FATAL_FAILURE(apriDalRegistro(QStringLiteral("1.200,50"), [&](DettaglioFatturaPassivaForm* g) {
     EXPECT_TRUE(g->windowTitle().endsWith(QStringLiteral(" [NON MODIFICABILE]")));
@@ -242,17 +247,17 @@ TEST_P(PercorsoEditoriPassivi, DocumentoNelRegistroSoloPagabile) {
   bilanciati();
 }
 
-// Without the right to register documents (the tenth function at level 0) "Registra" says so.
+// Registering asks for the rights of fee notes and of the accounts, both to change. A
+// user made in "Gestione utenti" who may only look at fee notes (function 9) writes a
+// purchase in the register, and "Registra" says so.
 TEST_P(PercorsoEditoriPassivi, SenzaDirittiNonSalva) {
+  ASSERT_TRUE(prova::AccediConDiritti(u, programma->main(), QStringLiteral("LUCA"), shared::FunzioneGestioneParcelle, true,
+                                      false, false))
+      << u.messaggi().join(QLatin1Char('|')).toStdString();
   ASSERT_NE(registroAcquisti(), nullptr);
   const int prima = documenti();
   ASSERT_NO_FATAL_FAILURE(nuovoAcquisto([&](DettaglioFatturaPassivaForm* f) {
     ASSERT_NO_FATAL_FAILURE(fatturaTipo(f));
-    QString e;
-    ASSERT_TRUE(primogiorno::EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = 'MARCO'"),
-                                              {QStringLiteral("7777777770777777")}, &e))
-        << e.toStdString();
-    ASSERT_TRUE(shared::MainForm()->TableUTENTECORRENTE.refresh());
     const qsizetype visti = u.messaggi().size();
     u.rispondi(QStringLiteral("OK"));
     ASSERT_NO_FATAL_FAILURE(registra(f, Pagamento::NessunDialogo));

@@ -269,6 +269,9 @@ TEST_P(PercorsoRepertorio, PaginaPerTipoDallaNavigazione) {
       << titolo->text().toStdString();
 }
 
+// The repertory's right (function 16) is not in this product's users' window (its row
+// is hidden there and a new user gets it whole), so only an archive whose rights came
+// from elsewhere holds a user without it: written into the archive.
 TEST_P(PercorsoRepertorio, SenzaDirittoNessunGruppo) {
   QString e;
   // Function 16 at level 0.
@@ -286,7 +289,8 @@ TEST_P(PercorsoRepertorio, SenzaDirittoNessunGruppo) {
 }
 
 // With the repertory's right only to look (level 1), a filing's detail opens but
-// neither its scanner nor its changes are offered, though a scanner is there.
+// neither its scanner nor its changes are offered, though a scanner is there. The
+// right, as above, only an archive from elsewhere holds.
 TEST_P(PercorsoRepertorio, ScansioneSoloConIlDiritto) {
   QString e;
   ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),

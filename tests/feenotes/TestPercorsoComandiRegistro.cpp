@@ -3,6 +3,7 @@
 // VAT registers; the list prints and the export from the menu bar and the pop-up; the
 // print models and the journal view from the pop-up; the sector-study codes.
 #include "PercorsoParcelle.h"
+#include "digitazione/RegistroIVADefinitivo.h"
 
 #include "feenotes/ElencoFatture.h"
 #include "feenotes/Ingressi.h"
@@ -130,20 +131,19 @@ TEST_P(PercorsoComandiRegistro, PreventivoTrasformatoEDuplicato) {
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(documenti("Parcella emessa"), 4);
 
-  // Delete after the VAT-register print is refused with the message. The flag is the
-  // final VAT-register print's, another area's work; both new notes carry it, so either
-  // row of the day shows the refusal.
-  QString e;
-  ASSERT_TRUE(primogiorno::EseguiSuArchivio(GetParam(), archivio,
-                                            QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO >= ?"),
-                                            {true, p}, &e))
-      << e.toStdString();
+  // Delete after the VAT-register print is refused with the message. The register of
+  // the issued notes printed as final from the accounts' "Stampe" marks the demonstration's numbered
+  // notes 1 and 2 of series 1 (the new ones are not numbered, so not listed there);
+  // note 1 (424,32) is refused.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(prova::StampaRegistroIVADefinitiva(u, QStringLiteral("Stampa registro I.V.A. parcelle emesse ...")))
+      << messaggi();
   ASSERT_NE(registro(QStringLiteral("Preventivi")), nullptr);
   g = registro(QStringLiteral("Fatture e parcelle"));
   ASSERT_NE(g, nullptr);
-  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, kOggi).isValid(); }));
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return riga(g, QStringLiteral("424,32"), QStringLiteral("Importo")).isValid(); }));
   u.rispondi(QStringLiteral("OK"), QStringLiteral("stampata nei registri IVA"));
-  ASSERT_TRUE(u.menuContestuale(g, riga(g, kOggi), {QStringLiteral("Elimina")}));
+  ASSERT_TRUE(u.menuContestuale(g, riga(g, QStringLiteral("424,32"), QStringLiteral("Importo")), {QStringLiteral("Elimina")}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(documenti("Parcella emessa"), 4);
 }

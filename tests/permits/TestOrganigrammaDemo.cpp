@@ -5,6 +5,8 @@
 // row straight after typing its model, told what it could not write; the end of works
 // in Roma, where Lazio's forms know no applicant field, naming whom it could not place.
 #include "Programma.h"
+#include "digitazione/AccessoConDiritti.h"
+#include "shared/dati/Permessi.h"
 
 #include "permits/RoutineModelli.h"
 #include "permits/TitoliModelli.h"
@@ -72,11 +74,16 @@ class OrganigrammaDemo : public ::testing::TestWithParam<db::Engine> {
     return v.toString();
   }
   // Login, "Registro pratiche", 0003/2018 opened by a double click on its row.
-  void apriPratica() {
+  // `tagli`: the rights of a second user, made in "Gestione utenti" by the
+  // administrator, who then signs in in his place.
+  void apriPratica(const std::vector<prova::Diritti>* tagli = nullptr) {
     programma = Avvia();
     shell::MainForm& f = programma->main();
     ASSERT_TRUE(testsupport::attendiFinche([&] { return !f.TimerINIZIO->isActive(); }));
     ASSERT_TRUE(Accedi(u, f, QStringLiteral("DEMO"))) << messaggi();
+    if (tagli) {
+      ASSERT_TRUE(prova::AccediConDiritti(u, f, QStringLiteral("LUCA"), *tagli)) << messaggi();
+    }
     ASSERT_TRUE(u.clicca(QStringLiteral("Registro pratiche")));
     QAbstractItemView* registro = u.griglia(QStringLiteral("Codice archivio"));
     ASSERT_NE(registro, nullptr);
@@ -554,12 +561,9 @@ TEST_P(OrganigrammaDemo, ModelloMancanteOProtettoDaPassword) {
 // At level 3 of the practices' right the user names a professional but cannot take one
 // off the chart.
 TEST_P(OrganigrammaDemo, AlLivelloTreNonSiRimuove) {
-  // The administrator's set-up of the demonstration user: practices at level 3.
-  QString e;
-  ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = ?"),
-                               {QStringLiteral("7777777377777777"), QStringLiteral("MARCO")}, &e))
-      << e.toStdString();
-  ASSERT_NO_FATAL_FAILURE(apriPratica());
+  // A user made in "Gestione utenti" with the practices at level 3 (view and change).
+  const std::vector<prova::Diritti> tagli{{shared::FunzioneGestionePratiche, true, true, false}};
+  ASSERT_NO_FATAL_FAILURE(apriPratica(&tagli));
   const QString ruolo = QStringLiteral("Coord. sicurezza esecuzione");
   ASSERT_TRUE(pulsanteRuolo(ruolo, QStringLiteral("Nuovo soggetto"), [&] {
     nuovoProfessionista(QStringLiteral("Verdi"), QStringLiteral("Carla"), QStringLiteral("VRDCRL80C43A345K"));

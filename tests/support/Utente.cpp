@@ -528,15 +528,27 @@ static QPoint puntoCella(QAbstractItemView* g, const QModelIndex& i) {
   return vista.isValid() ? vista.center() : r.center();
 }
 
+// The cell scrolled into the view, as a person brings it there with the scroll bar;
+// false (refused) when the view draws it nowhere: its row or column hidden.
+bool Utente::cellaInVista(QAbstractItemView* g, const QModelIndex& i) {
+  g->scrollTo(i);
+  if ((g->visualRect(i) & g->viewport()->rect()).isEmpty())
+    return rifiuta(QStringLiteral("la cella «%1» (riga %2) non si vede in %3")
+                       .arg(g->model()->headerData(i.column(), Qt::Horizontal).toString())
+                       .arg(i.row() + 1)
+                       .arg(descrivi(g)));
+  return true;
+}
+
 bool Utente::cliccaCella(QAbstractItemView* g, const QModelIndex& i) {
   if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella da cliccare"));
-  g->scrollTo(i);
+  if (!cellaInVista(g, i)) return false;
   return clicca(g->viewport(), puntoCella(g, i));
 }
 
 bool Utente::doppioClicCella(QAbstractItemView* g, const QModelIndex& i) {
   if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella da cliccare"));
-  g->scrollTo(i);
+  if (!cellaInVista(g, i)) return false;
   return doppioClic(g->viewport(), puntoCella(g, i));
 }
 
@@ -546,7 +558,7 @@ bool Utente::spuntaCella(QAbstractItemView* g, const QModelIndex& i) {
     return rifiuta(QStringLiteral("la cella «%1» (riga %2) non ha una casella di spunta")
                        .arg(g->model()->headerData(i.column(), Qt::Horizontal).toString())
                        .arg(i.row() + 1));
-  g->scrollTo(i);
+  if (!cellaInVista(g, i)) return false;
   // Where the view's delegate draws the box: the style's place for it in the cell.
   QStyleOptionViewItem o;
   o.initFrom(g->viewport());
@@ -1098,7 +1110,7 @@ QString Utente::fotografa(const QString& nome, const QString& cartella) {
 
 bool Utente::cliccaCellaTenendo(QAbstractItemView* g, const QModelIndex& i, Qt::KeyboardModifiers tasti) {
   if (!g || !i.isValid()) return rifiuta(QStringLiteral("nessuna cella da cliccare"));
-  g->scrollTo(i);
+  if (!cellaInVista(g, i)) return false;
   QWidget* w = g->viewport();
   const QPoint punto = puntoCella(g, i);
   if (!puoAgire(w, punto)) return false;

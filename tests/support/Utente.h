@@ -169,6 +169,7 @@ class Utente {
     QString descrizione;
   };
   bool rifiuta(const QString& motivo);
+  bool cellaInVista(QAbstractItemView* g, const QModelIndex& i);
   bool puoAgire(QWidget* w, QPoint punto);
   // `aperto` runs once, when the first pop-up shows (before any entry is chosen).
   bool aprendoMenu(std::function<void()> apri, const QStringList& voci, const QString& dove,

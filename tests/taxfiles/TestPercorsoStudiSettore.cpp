@@ -6,6 +6,8 @@
 // demonstration's own notes carry no codes: the figures only say so. The code rows
 // are the test's own, written into the installation's system tables.
 #include "PercorsoDemo.h"
+#include "digitazione/AccessoConDiritti.h"
+#include "shared/dati/Permessi.h"
 
 #include "feenotes/RegistroFatture.h"
 #include "feenotes/gestione/StudiSettore.h"
@@ -433,14 +435,6 @@ TEST_P(PercorsoStudiSettore, AssegnamentoMultiploSulleRigheSpuntate) {
         .toString();
   };
   ASSERT_EQ(codici(linee[1]), QStringLiteral("INGD41/INGA02"));
-  const auto permessi = [&](const char* p) {
-    QString e;
-    ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE SOGGETTI SET PERMESSI = ? WHERE LOGIN = 'MARCO'"),
-                                 {QLatin1String(p)}, &e))
-        << e.toStdString();
-    ASSERT_TRUE(f.dati().TableUTENTECORRENTE.refresh());
-  };
-
   bool multi = false;
   bool salvato = false;
   u.quandoAppare([&] {
@@ -476,15 +470,6 @@ TEST_P(PercorsoStudiSettore, AssegnamentoMultiploSulleRigheSpuntate) {
     ASSERT_TRUE(EseguiSuArchivio(GetParam(), archivio, QStringLiteral("UPDATE DETTAGLI SET SS_ATTIVITA = ? WHERE IDUNICO = ?"),
                                  {QStringLiteral("INGA01"), linee[0]}, &e))
         << e.toStdString();
-    // Without the right to edit fee notes nothing is written, and the window stays.
-    ASSERT_NO_FATAL_FAILURE(permessi("1111111111111111"));
-    u.rispondi(QStringLiteral("OK"), QStringLiteral("L'utente corrente non è abilitato alla modifica delle parcelle."));
-    ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
-    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
-    EXPECT_FALSE(m->lResult);
-    EXPECT_TRUE(m->isVisible());
-    EXPECT_EQ(codici(linee[0]), QStringLiteral("./INGA01"));
-    ASSERT_NO_FATAL_FAILURE(permessi("7777777777777777"));
     foto("assegnamento-spuntate");
     ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
     salvato = m->lResult;
@@ -500,6 +485,37 @@ TEST_P(PercorsoStudiSettore, AssegnamentoMultiploSulleRigheSpuntate) {
   EXPECT_EQ(codici(linee[1]), QStringLiteral("INGD41/INGA02"));  // unticked: as it was
   EXPECT_EQ(codici(linee[2]), QStringLiteral("./."));
   for (std::size_t r = 3; r < linee.size(); ++r) EXPECT_EQ(codici(linee[r]), QStringLiteral("INGD41/.")) << r;
+
+  // A user made in "Gestione utenti" who may only look at fee notes (function 9): the
+  // same window on the same note, a line ticked with another area, and "Salva" is
+  // refused; nothing is written, and the window stays.
+  ASSERT_TRUE(prova::AccediConDiritti(u, f, QStringLiteral("LUCA"), shared::FunzioneGestioneParcelle, true, false, false))
+      << messaggi();
+  ASSERT_NO_FATAL_FAILURE(registroIsa(f, &pannello, &elenco));
+  ASSERT_TRUE(u.cliccaCella(elenco, elenco->model()->index(0, 2)));
+  ASSERT_EQ(pannello->documento(), documento);
+  righe = pannello->GridDETTAGLI;
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return righe->rowCount() == int(linee.size()); }));
+  bool rifiutato = false;
+  u.quandoAppare([&] {
+    auto* m = dynamic_cast<taxfiles::StudiSettoreMultiForm*>(u.finestra());
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(u.cliccaCella(m->GridDETTAGLI, m->GridDETTAGLI->model()->index(2, 0)));
+    scegli(m->ComboBoxPROFESSIONISTI, 3);
+    ASSERT_TRUE(u.clicca(m->CheckBox[0]));
+    ASSERT_TRUE(u.scegli(m->LookupComboBox[0], QStringLiteral("Edilizia")));
+    ASSERT_TRUE(m->ButtonSALVA->isEnabled());
+    u.rispondi(QStringLiteral("OK"), QStringLiteral("L'utente corrente non è abilitato alla modifica delle parcelle."));
+    ASSERT_TRUE(u.clicca(QStringLiteral("Salva")));
+    ASSERT_TRUE(u.attendiRisposte()) << messaggi();
+    EXPECT_FALSE(m->lResult);
+    rifiutato = m->isVisible();
+    ASSERT_TRUE(u.clicca(QStringLiteral("Annulla")));
+  });
+  ASSERT_TRUE(u.menuContestuale(righe, righe->model()->index(0, 0), {QStringLiteral("Assegnamento multiplo")}));
+  ASSERT_TRUE(u.attendiRisposte(30000)) << messaggi();
+  EXPECT_TRUE(rifiutato);
+  EXPECT_EQ(codici(linee[2]), QStringLiteral("./."));
 }
 
 QUORLEN_SU_OGNI_MOTORE(PercorsoStudiSettore);

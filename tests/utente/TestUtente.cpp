@@ -283,6 +283,13 @@ TEST_F(Driver, OgniRifiutoDiceIlPerche) {
          u.scriviCella(g, u.cella(g, QStringLiteral("Totale"), QStringLiteral("Riga 1")), QStringLiteral("5"));
        },
        "la cella «Totale» (riga 1) non apre un editor"},
+      // A row the program hides (a right this product does not sell) is no place to click.
+      {"cella di una riga nascosta", [&] { f->griglia->setRowHidden(1, true); },
+       [&] {
+         QAbstractItemView* g = u.griglia(QStringLiteral("Descrizione"));
+         u.cliccaCella(g, g->model()->index(1, 0));
+       },
+       "la cella «Descrizione» (riga 2) non si vede in"},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);

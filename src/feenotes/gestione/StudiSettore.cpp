@@ -226,7 +226,9 @@ void PannelloStudiSettore::azzeraCodice(const QString& campo) {
 }
 
 void PannelloStudiSettore::assegnamentoMultiplo() {
-  if (!abilitato() || !ingressi().studiSettoreMulti) return;
+  // Whoever sees the register opens it: the window's "Salva" asks for the right to
+  // change fee notes, and says so.
+  if (documento_ <= 0 || !dati() || !ingressi().studiSettoreMulti) return;
   if (ingressi().studiSettoreMulti(documento_)) caricaRighe();
 }
 

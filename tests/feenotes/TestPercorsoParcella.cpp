@@ -2,6 +2,7 @@
 // appended from the register, its lines made and typed in the grid, its commands from
 // the lines' pop-up, its subject taken from the archive of subjects.
 #include "PercorsoParcelle.h"
+#include "digitazione/RegistroIVADefinitivo.h"
 
 #include "feenotes/Parcella.h"
 #include "feenotes/gestione/AzioniFatturaPA.h"
@@ -206,12 +207,17 @@ TEST_P(PercorsoParcella, NumeroAnnoESolaLettura) {
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT ANNO FROM FATTURE WHERE IDUNICO = 2")).toInt(), 2019);
 
-  // The flag is the final VAT-register print's, another area's work.
-  QString e;
-  ASSERT_TRUE(primogiorno::EseguiSuArchivio(GetParam(), archivio,
-                                            QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO = 2"), {true},
-                                            &e))
-      << e.toStdString();
+  // The issued notes' VAT register of 2019 printed as final from the accounts' "Stampe",
+  // the year chosen in the register's list first.
+  ASSERT_TRUE(u.scegli(QStringLiteral("Selezione annualità:"), QStringLiteral("2019")));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(prova::StampaRegistroIVADefinitiva(u, QStringLiteral("Stampa registro I.V.A. parcelle emesse ...")))
+      << messaggi();
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE IDUNICO = 2 AND STAMPATAREGISTRO = ?"), {true}),
+            QStringLiteral("1"));
+  ASSERT_TRUE(u.clicca(QStringLiteral("Fatture e parcelle")));
+  r = u.griglia(QStringLiteral("Importo"));
+  ASSERT_NE(r, nullptr);
   ASSERT_TRUE(u.scegli(QStringLiteral("Selezione annualità:"), QStringLiteral("2019")));
   ASSERT_TRUE(testsupport::attendiFinche([&] { return u.cella(r, QStringLiteral("Importo"), QStringLiteral("704,55")).isValid(); }));
   f = apri();

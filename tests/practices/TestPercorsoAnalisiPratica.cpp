@@ -2,6 +2,7 @@
 // the total of a task's bookings under the iter, with and without the right to see
 // the services, and a new credit note from the fee notes of the analysis page, its
 // kind asked, its customer and withholding taken from the practice's first party.
+#include "digitazione/RegistroIVADefinitivo.h"
 #include "PercorsoPratica.h"
 
 #include "digitazione/AccessoConDiritti.h"
@@ -55,11 +56,11 @@ TEST_P(PercorsoAnalisiPratica, NotaDiCreditoDallAnalisiEconomica) {
   ASSERT_TRUE(u.cliccaCella(soggetti, u.cella(soggetti, QStringLiteral("Cognome (o ragione sociale)"), QStringLiteral("Fabbri"))));
   ASSERT_TRUE(u.clicca(QStringLiteral("Dati contabili")));
   ASSERT_TRUE(u.clicca(QStringLiteral("Soggetto tenuto ad effettuare la ritenuta d'acconto")));
-  // The flag is the final VAT-register print's, the accounting's work.
-  QString e;
-  ASSERT_TRUE(primogiorno::EseguiSuArchivio(GetParam(), archivio,
-                                            QStringLiteral("UPDATE FATTURE SET STAMPATAREGISTRO = ? WHERE IDUNICO = 1"), {true}, &e))
-      << e.toStdString();
+  // The issued notes' VAT register printed as final from the accounts' "Stampe": notes
+  // 1 and 2 of the demonstration are on it.
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(prova::StampaRegistroIVADefinitiva(u, QStringLiteral("Stampa registro I.V.A. parcelle emesse ...")))
+      << messaggi();
   practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
   ASSERT_NE(f, nullptr) << messaggi();
   ASSERT_TRUE(leggi(QStringLiteral("SELECT SOGGETTORA FROM SOGGETTI WHERE CODICE = 69")).toBool());

@@ -7,6 +7,7 @@
 // from the card's tabs, its roles and identity documents appended and deleted, a
 // document refused to who is neither client nor supplier, the to-do order.
 #include "subjects_prints/PercorsoSoggetti.h"
+#include "digitazione/RegistroIVADefinitivo.h"
 
 #include "shared/griglie/VistaGriglia.h"
 #include "shell/MainForm.h"
@@ -326,6 +327,26 @@ TEST_P(PercorsoAzioniRecord, ParcellaStampataEliminataConRigheEIva) {
   EXPECT_EQ(conta(QStringLiteral("DETTAGLI")), 6);
   EXPECT_EQ(conta(QStringLiteral("RIEPILOGOIVA")), 3);
   EXPECT_EQ(fatture->model()->rowCount(), 0);
+}
+
+// Once the issued notes' VAT register is printed as final (the accounts' "Stampe"),
+// Fabbri Elisabetta's note 1 is on it: deleting it from "Fatture e preventivi" is
+// refused with the message, and the note keeps its eight lines and two VAT rows.
+TEST_P(PercorsoAzioniRecord, ParcellaNeiRegistriIVARifiutata) {
+  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(prova::StampaRegistroIVADefinitiva(u, QStringLiteral("Stampa registro I.V.A. parcelle emesse ...")))
+      << messaggi();
+  ASSERT_TRUE(u.clicca(QStringLiteral("Anagrafica clienti"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  ASSERT_TRUE(scegli(QStringLiteral("Fabbri")));
+  ASSERT_TRUE(tab("Fatture e preventivi"));
+  QAbstractItemView* fatture = scheda()->GridFATTURE;
+  ASSERT_TRUE(u.cliccaCella(fatture, u.cella(fatture, QStringLiteral("Num. progr."), QStringLiteral("1"))));
+  u.rispondi(QStringLiteral("OK"), QStringLiteral("La parcella selezionata risulta già essere stampata nei registri IVA."));
+  ASSERT_TRUE(comando("Elimina")) << messaggi();
+  EXPECT_EQ(conta(QStringLiteral("FATTURE WHERE IDUNICO = 1")), 1);
+  EXPECT_EQ(conta(QStringLiteral("DETTAGLI WHERE PARCELLA = 1")), 8);
+  EXPECT_EQ(conta(QStringLiteral("RIEPILOGOIVA WHERE CODPARCELLA = 1")), 2);
+  EXPECT_EQ(fatture->model()->rowCount(), 1);
 }
 
 // Bertoni Marco, the studio's user, is neither a client nor a supplier: on his

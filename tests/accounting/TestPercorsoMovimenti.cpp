@@ -140,7 +140,7 @@ TEST_P(PercorsoMovimenti, MovimentoStampatoDuplicatoENonModificabile) {
   ASSERT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTI WHERE ANNO = 2018 AND STAMPATO = ?"), {true}).toInt(), 8);
   // The first row: ENERGIA TIRRENA's purchase of 02/10/2018, entry 3.
   QAbstractItemView* giornale = pagina->GridCRONOLOGICO;
-  const QModelIndex primo = giornale->model()->index(0, 3);
+  QModelIndex primo = giornale->model()->index(0, 3);
   ASSERT_NO_FATAL_FAILURE(nelMovimento([&] { return u.doppioClicCella(giornale, primo); }, [&](DettaglioMovimentoForm* f) {
     EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" [NON MODIFICABILE]"))) << f->windowTitle().toStdString();
     EXPECT_FALSE(f->ButtonOK->isEnabled());
@@ -149,6 +149,9 @@ TEST_P(PercorsoMovimenti, MovimentoStampatoDuplicatoENonModificabile) {
     u.fotografa(QStringLiteral("movimento-non-modificabile-") + motore());
     ASSERT_TRUE(u.clicca(QStringLiteral("Annulla")));
   }));
+  // The journal is read again when the entry closes: its first row once it is back.
+  ASSERT_TRUE(testsupport::attendiFinche([&] { return giornale->model()->index(0, 1).data().toString() == QStringLiteral("1"); }));
+  primo = giornale->model()->index(0, 3);
   ASSERT_TRUE(u.cliccaCella(giornale, primo));
   ASSERT_NO_FATAL_FAILURE(nelMovimento([&] { return u.menuContestuale(giornale, primo, {QStringLiteral("Duplica")}); },
                                        [&](DettaglioMovimentoForm* f) {

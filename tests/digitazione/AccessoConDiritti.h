@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -55,6 +56,15 @@ inline bool AccediConDiritti(testsupport::Utente& u, shell::MainForm& f, const Q
   u.quandoAppare(
       [&, login] {
         QWidget* d = u.finestra();
+        // A step refused leaves the window to Esc, as a person would, so the test goes on.
+        struct Chiusura {
+          testsupport::Utente& u;
+          QPointer<QWidget> d;
+          bool& fatto;
+          ~Chiusura() {
+            if (!fatto && d && d->isVisible()) u.premi(Qt::Key_Escape);
+          }
+        } chiusura{u, d, fatto};
         auto* elenco = d->findChild<QListWidget*>(QStringLiteral("GridUTENTI"));
         auto* diritti = d->findChild<QTableWidget*>(QStringLiteral("GridPERMESSI"));
         if (!elenco || !diritti) {

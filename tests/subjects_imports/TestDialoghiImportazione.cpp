@@ -195,8 +195,9 @@ TEST_P(Dialoghi, AppuntiALarghezzaFissaConservanoLeDimensioni) {
 }
 
 TEST_P(Dialoghi, SenzaDirittoNienteDialogo) {
-  // Signed in again as a user who may only look at the subjects.
-  ASSERT_TRUE(riaccediConPermessi(QStringLiteral("1111111111111111"))) << messaggi();
+  // Signed in again as a user who may only look at everything (the repertory's right,
+  // whose row the users' window hides in this product, stays whole).
+  ASSERT_TRUE(riaccediConPermessi(QStringLiteral("1111111111111117"))) << messaggi();
   const auto detti = u.messaggi().size();
   u.rispondi(QStringLiteral("OK"));
   ASSERT_TRUE(importa({QStringLiteral("Da blocco degli appunti ...")})) << messaggi();

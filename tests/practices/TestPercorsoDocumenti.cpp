@@ -111,7 +111,8 @@ TEST_P(PercorsoDocumenti, RilasciScansioneEdEliminazioni) {
 // A report and two mail messages dragged onto the contacts register: the direction
 // asked first (the box closed with Esc: nothing written), then "OUT": one protocolled
 // entry of the practice, the first outgoing number of 2018 (the demonstration has
-// none), its files in the protocol's folder, the entry's detail shown.
+// none), its files in the protocol's folder, the entry's detail shown. A follow-up
+// added there with "Appendi record correlato" is a contact of the practice too.
 TEST_P(PercorsoDocumenti, RilascioSulRegistroContattiProtocollato) {
   const QString relazione = radice.path() + QStringLiteral("/Relazione.pdf");
   scriviFile(relazione);
@@ -137,12 +138,16 @@ TEST_P(PercorsoDocumenti, RilascioSulRegistroContattiProtocollato) {
   u.quandoAppare(
       [this, &dettaglio] {
         dettaglio = true;
+        u.clicca(QStringLiteral("Appendi record correlato"));
         u.clicca(QStringLiteral("Chiudi"));
       },
       QStringLiteral("Dettaglio registro"));
   ASSERT_TRUE(u.lasciaFile(contatti, {relazione, primo, secondo}));
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_TRUE(dettaglio);
+  EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM REGISTRO WHERE IDPRATICA = 2 AND PADRE = "
+                                 "(SELECT IDUNICO FROM REGISTRO WHERE PROTOCOLLO = 'OUT-2018-000001')")).toInt(),
+            1);
   EXPECT_EQ(leggi(QStringLiteral("SELECT PROTOCOLLO || '|' || ICONA || '|' || MEDIA || '|' || IDPRATICA || '|' || "
                                  "CASE WHEN DIGITALE THEN 1 ELSE 0 END FROM REGISTRO WHERE PROTOCOLLO <> ''")),
             QStringLiteral("OUT-2018-000001|2|E-MAIL|2|1"));

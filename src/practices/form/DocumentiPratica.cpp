@@ -485,7 +485,7 @@ void RilasciaSuRegistroPratica(TPraticaForm& f, const RilascioRegistro& r) {
   f.aggiornaRegistro();
   f.selezionaVoceRegistro(voce);
   if (const auto& dettaglio = shared::ServiziAree::azioniRecord().dettaglioRegistro) {
-    dettaglio(voce, shared::ChiamanteRegistro::Diario);
+    dettaglio(voce, shared::ChiamanteRegistro::Pratica);
     f.aggiornaRegistro();
     f.selezionaVoceRegistro(voce);
   }

@@ -67,8 +67,9 @@ struct NuovaVoceAgenda {
 };
 
 // Who opens a register entry's editor, which decides what it offers:
-// - Diario: the main window's diary, the to-do pane, files dropped on a practice;
-// - Pratica: a practice's contacts (their follow-ups are contacts of the practice);
+// - Diario: the main window's diary, the to-do pane;
+// - Pratica: a practice's contacts, and the entry of files dropped on them (their
+//   follow-ups are contacts of the practice);
 // - Protocolli: as the protocol register opens it (the accounting windows, the
 //   purchase invoices), without "Appendi record correlato";
 // - Ricerca: the full-text search, as the protocol register but with that button;

@@ -1,7 +1,8 @@
 #pragma once
-// The final print of a VAT register, as a studio makes it on the bound book: "Stampe"
-// › the register's entry, the whole accounting year, "Stampa definitiva" ticked, the
-// warning confirmed. The registered documents it lists are marked printed there.
+// The final print of a VAT register, as a studio makes it on the bound book: the
+// navigation's "Contabilità ordinaria", whose "Stampe" holds the registers, the
+// register's entry, the accounting year the program is on, "Stampa definitiva" ticked,
+// the warning confirmed. The registered documents it lists are marked printed there.
 #include "shared/dati/FileSistema.h"
 #include "support/Utente.h"
 
@@ -25,7 +26,8 @@ inline bool StampaRegistroIVADefinitiva(testsupport::Utente& u, const QString& v
         u.clicca(QStringLiteral("Stampa"));
       },
       QStringLiteral("Stampa registro I.V.A."));
-  const bool fatto = u.menu({QStringLiteral("Stampe"), voce}) && u.attendiRisposte();
+  const bool fatto = u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))) &&
+                     u.menu({QStringLiteral("Stampe"), voce}) && u.attendiRisposte();
   shared::ImpostaApritoreUrl({});
   return fatto && aperti.size() == 1;
 }

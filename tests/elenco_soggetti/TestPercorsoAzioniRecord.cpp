@@ -333,7 +333,6 @@ TEST_P(PercorsoAzioniRecord, ParcellaStampataEliminataConRigheEIva) {
 // Fabbri Elisabetta's note 1 is on it: deleting it from "Fatture e preventivi" is
 // refused with the message, and the note keeps its eight lines and two VAT rows.
 TEST_P(PercorsoAzioniRecord, ParcellaNeiRegistriIVARifiutata) {
-  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
   ASSERT_TRUE(prova::StampaRegistroIVADefinitiva(u, QStringLiteral("Stampa registro I.V.A. parcelle emesse ...")))
       << messaggi();
   ASSERT_TRUE(u.clicca(QStringLiteral("Anagrafica clienti"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));

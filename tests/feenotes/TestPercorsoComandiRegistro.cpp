@@ -131,11 +131,10 @@ TEST_P(PercorsoComandiRegistro, PreventivoTrasformatoEDuplicato) {
   ASSERT_TRUE(u.attendiRisposte()) << messaggi();
   EXPECT_EQ(documenti("Parcella emessa"), 4);
 
-  // Delete after the VAT-register print is refused with the message. The register of
-  // the issued notes printed as final from the accounts' "Stampe" marks the demonstration's numbered
-  // notes 1 and 2 of series 1 (the new ones are not numbered, so not listed there);
-  // note 1 (424,32) is refused.
-  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
+  // Delete after the VAT-register print is refused with the message. The issued notes'
+  // register printed as final marks the demonstration's numbered notes 1 and 2 of
+  // series 1 (the new ones are not numbered, so not listed there); note 1 (424,32) is
+  // refused.
   ASSERT_TRUE(prova::StampaRegistroIVADefinitiva(u, QStringLiteral("Stampa registro I.V.A. parcelle emesse ...")))
       << messaggi();
   ASSERT_NE(registro(QStringLiteral("Preventivi")), nullptr);

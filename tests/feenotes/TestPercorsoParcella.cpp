@@ -210,7 +210,6 @@ TEST_P(PercorsoParcella, NumeroAnnoESolaLettura) {
   // The issued notes' VAT register of 2019 printed as final from the accounts' "Stampe",
   // the year chosen in the register's list first.
   ASSERT_TRUE(u.scegli(QStringLiteral("Selezione annualità:"), QStringLiteral("2019")));
-  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
   ASSERT_TRUE(prova::StampaRegistroIVADefinitiva(u, QStringLiteral("Stampa registro I.V.A. parcelle emesse ...")))
       << messaggi();
   EXPECT_EQ(leggi(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE IDUNICO = 2 AND STAMPATAREGISTRO = ?"), {true}),

@@ -58,7 +58,6 @@ TEST_P(PercorsoAnalisiPratica, NotaDiCreditoDallAnalisiEconomica) {
   ASSERT_TRUE(u.clicca(QStringLiteral("Soggetto tenuto ad effettuare la ritenuta d'acconto")));
   // The issued notes' VAT register printed as final from the accounts' "Stampe": notes
   // 1 and 2 of the demonstration are on it.
-  ASSERT_TRUE(u.clicca(QStringLiteral("Contabilità ordinaria"), u.senzaTesto(QStringLiteral("NavBarMAIN"))));
   ASSERT_TRUE(prova::StampaRegistroIVADefinitiva(u, QStringLiteral("Stampa registro I.V.A. parcelle emesse ...")))
       << messaggi();
   practices::TPraticaForm* f = apriPratica(QStringLiteral("0002/2018"));
